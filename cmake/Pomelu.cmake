@@ -1,0 +1,31 @@
+# pomelu_module(NAME DEPS...): NAME is platform_<folder> or game_<folder>;: one static library from the .cpp files of the calling folder.
+# Includes are written from the repository root: #include "platform/core/GameObject.h".
+function(pomelu_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  # Other modules are named without the prefix: DEPS platform_core game_pets fmt::fmt
+  list(TRANSFORM M_DEPS REPLACE "^(platform_|game_)" "pomelu_\\1")
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(srcs)
+    add_library(pomelu_${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(pomelu_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(pomelu_${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(pomelu_${name} INTERFACE)
+    target_include_directories(pomelu_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(pomelu_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# pomelu_test(NAME DEPS...): one GoogleTest program from the .cpp files of the calling folder.
+function(pomelu_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  list(TRANSFORM T_DEPS REPLACE "^(platform_|game_)" "pomelu_\\1")
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${T_DEPS} pomelu_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;POMELU_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
+               LABELS ${name})
+endfunction()

@@ -1,0 +1,171 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace pomelu {
+
+namespace {
+thread_local Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      clock_(std::make_unique<SystemWallClock>()),
+      random_(std::make_unique<Random>(options_.seed)) {
+    previous_ = g_current;
+    g_current = this;
+    scenes_ = std::make_unique<SceneManager>(this);
+}
+
+Engine::~Engine() {
+    Engine* saved = g_current;
+    g_current = this;  // components' destroy hooks may ask for the engine
+    scenes_->DestroyAll();
+    coroutines_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
+    services_.clear();
+    serviceOrder_.clear();
+    scenes_.reset();
+    g_current = saved == this ? previous_ : saved;
+}
+
+Engine* Engine::Current() { return g_current; }
+Engine& Engine::Get() { return *g_current; }
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void(float)> fn) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;  // removed after the pass, so a hook may remove itself
+}
+
+void Engine::RunHooks(FramePhase phase, float dt) {
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        auto fn = hooks_[i].fn;  // copy: the hook list may grow while it runs
+        fn(dt);
+    }
+    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+template <class F> void Engine::ForEachComponent(F&& f) {
+    std::vector<Component*> list;
+    for (auto* scene : scenes_->LoadedScenes())
+        for (auto& obj : scene->objects_)
+            for (auto& c : obj->components_) list.push_back(c.get());
+    for (auto* c : list)
+        if (c->awoken_ && c->isActiveAndEnabled()) f(c);
+}
+
+void Engine::RunStarts() {
+    // Components created by a Start hook also start this frame.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto handle = pendingStart_[i];
+        if (handle->destroyed || !handle->object) continue;
+        auto* c = static_cast<Component*>(handle->object);
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::UpdateComponents(float dt, bool late) {
+    ForEachComponent([&](Component* c) {
+        if (!c->started_) return;
+        if (late) c->LateUpdate(dt);
+        else c->Update(dt);
+    });
+}
+
+CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine co) {
+    if (!co.Valid()) return {};
+    CoroutineHandle handle(co.State());
+    if (owner && (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->IsDestroying())) {
+        log_.Warning("[Coroutine] 对象未激活，无法启动协程: " + (owner->gameObject() ? owner->name() : std::string()));
+        return {};
+    }
+    coroutines_.push_back({owner ? owner->Handle() : nullptr, std::move(co)});
+    Coroutine* running = &coroutines_.back().co;
+    // Runs at once up to its first wait.
+    std::shared_ptr<CoroutineState> state = running->State();
+    try {
+        running->Step(WaitPhase::Update);
+    } catch (const std::exception& e) {
+        log_.Error(std::string("[Coroutine] 协程出错: ") + e.what());
+        state->stopped = true;
+    }
+    return handle;
+}
+
+void Engine::StopCoroutinesOf(Component* owner) {
+    for (auto& r : coroutines_)
+        if (r.owner && r.owner->object == owner) r.co.State()->stopped = true;
+}
+
+void Engine::StepCoroutines(WaitPhase phase) {
+    size_t n = coroutines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Index access: a step may start new sequences (appended after n).
+        auto& r = coroutines_[i];
+        auto state = r.co.State();
+        if (state->done || state->stopped) continue;
+        if (r.owner) {
+            auto* owner = r.owner->destroyed ? nullptr : static_cast<Component*>(r.owner->object);
+            if (!owner || owner->IsDestroying() || !owner->gameObject()->activeInHierarchy()) {
+                state->stopped = true;
+                continue;
+            }
+        }
+        Coroutine co = std::move(coroutines_[i].co);  // keep it stable while it runs
+        try {
+            co.Step(phase);
+        } catch (const std::exception& e) {
+            log_.Error(std::string("[Coroutine] 协程出错: ") + e.what());
+            state->stopped = true;
+        }
+        coroutines_[i].co = std::move(co);
+    }
+}
+
+void Engine::Step(float dt) {
+    time_.BeginFrame(dt);
+    RunHooks(FramePhase::BeginFrame, dt);
+    RunStarts();
+    float gdt = time_.deltaTime();
+    UpdateComponents(gdt, false);
+    StepCoroutines(WaitPhase::Update);
+    RunHooks(FramePhase::Update, gdt);
+    RunStarts();
+    UpdateComponents(gdt, true);
+    RunHooks(FramePhase::LateUpdate, gdt);
+    RunHooks(FramePhase::Render, gdt);
+    StepCoroutines(WaitPhase::EndOfFrame);
+    RunHooks(FramePhase::EndOfFrame, gdt);
+    for (auto* scene : scenes_->LoadedScenes()) scene->FlushDestroyed();
+    std::erase_if(coroutines_, [](const Running& r) { return r.co.Done() || r.co.State()->stopped; });
+    scenes_->ApplyPendingLoad();
+}
+
+void Engine::SetPaused(bool paused) {
+    paused_ = paused;
+    ForEachComponent([&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::SetFocused(bool focused) {
+    focused_ = focused;
+    ForEachComponent([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::Quit() {
+    if (quitting_) return;
+    quitRequested_ = true;
+    ForEachComponent([&](Component* c) { c->OnApplicationQuit(); });
+    quitting_ = true;
+}
+
+}  // namespace pomelu

@@ -1,0 +1,64 @@
+#pragma once
+// Identity and liveness shared by game objects and components, and the weak handle Ref<T>.
+#include <cstdint>
+#include <memory>
+
+namespace pomelu {
+
+class Object;
+
+// Outlives its object; Ref<T> reads through it.
+struct ObjectHandle {
+    Object* object = nullptr;
+    bool destroyed = false;
+};
+
+class Object {
+public:
+    Object() : handle_(std::make_shared<ObjectHandle>()) { handle_->object = this; }
+    virtual ~Object() { handle_->destroyed = true; handle_->object = nullptr; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::shared_ptr<ObjectHandle>& Handle() const { return handle_; }
+    // True once Destroy was asked for (the object still lives until the end of the frame).
+    bool IsDestroying() const { return destroying_; }
+
+protected:
+    friend class Scene;
+    friend class GameObject;
+    bool destroying_ = false;
+
+private:
+    std::shared_ptr<ObjectHandle> handle_;
+};
+
+// A non-owning reference to a game object or component. Reads as none once the object is gone,
+// or has been asked to go (Destroy is deferred, but a reference to it is already empty).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Reset(p); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) { handle_ = o.handle_; ptr_ = o.ptr_; }
+
+    T* get() const { return handle_ && !handle_->destroyed && handle_->object && !handle_->object->IsDestroying() ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void Reset(T* p = nullptr) {
+        ptr_ = p;
+        handle_ = p ? static_cast<const Object*>(p)->Handle() : nullptr;
+    }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    template <class U> friend class Ref;
+    std::shared_ptr<ObjectHandle> handle_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace pomelu

@@ -1,0 +1,116 @@
+#pragma once
+// A scene: the game objects loaded together, and the manager that swaps scenes by name.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace pomelu {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return *engine_; }
+
+    // A new active object at the root (or under `parent`).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks the object and its children; they go at the end of the frame (or after `delay` seconds).
+    void Destroy(GameObject* obj);
+    void DestroyComponent(Component* c);
+
+    // Live objects (not being destroyed), in creation order.
+    std::vector<GameObject*> Objects() const;
+    std::vector<GameObject*> RootObjects() const;
+    GameObject* Find(std::string_view name) const;            // first object with that name
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class Engine;
+    friend class SceneManager;
+    friend class GameObject;
+    void MoveObjectTo(GameObject* obj, Scene& target);  // with its children
+    void FlushDestroyed();                              // end of frame
+    void DestroyAllNow();
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool hasPendingDestroy_ = false;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(Engine* engine);
+    ~SceneManager();
+
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return *persistent_; }  // objects marked DontDestroyOnLoad
+    // Replaces the active scene after the current frame.
+    void LoadScene(const std::string& name);
+    bool HasPendingLoad() const { return !pending_.empty(); }
+    // Builds the objects of a scene by name: a registered builder, else the scene loader
+    // (authored JSON). Returns false and logs when the scene is unknown.
+    void RegisterScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+    void SetSceneLoader(std::function<bool(Scene&, const std::string&)> loader) { loader_ = std::move(loader); }
+    // Called after a scene was loaded and its objects were created.
+    void AddSceneLoadedListener(std::function<void(Scene&)> fn) { loadedListeners_.push_back(std::move(fn)); }
+
+    // Both scenes, persistent first.
+    std::vector<Scene*> LoadedScenes() { return {persistent_.get(), active_.get()}; }
+    template <class T> T* FindObjectOfType(bool includeInactive = false) {
+        for (auto* s : LoadedScenes())
+            if (auto* t = s->FindObjectOfType<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (auto* s : LoadedScenes())
+            for (auto* t : s->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    GameObject* FindWithTag(std::string_view tag);
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    GameObject* Find(std::string_view name);
+
+    // Engine-internal: applies a pending load at the end of a frame.
+    void ApplyPendingLoad();
+    void DestroyAll();
+
+private:
+    Engine* engine_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::string pending_;
+    std::map<std::string, Builder> builders_;
+    std::function<bool(Scene&, const std::string&)> loader_;
+    std::vector<std::function<void(Scene&)>> loadedListeners_;
+};
+
+}  // namespace pomelu

@@ -1,0 +1,35 @@
+#pragma once
+// Local wall clock. Game code asks the engine's clock, never the system directly, so tests can set "now".
+#include "platform/time/DateTime.h"
+
+namespace pomelu {
+
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual DateTime Now() const = 0;
+};
+
+// The machine's local time, shifted by a fixed offset (the --clock-offset flag).
+class SystemWallClock final : public WallClock {
+public:
+    explicit SystemWallClock(double offsetSeconds = 0) : offsetSeconds_(offsetSeconds) {}
+    DateTime Now() const override;
+    void AddOffset(double seconds) { offsetSeconds_ += seconds; }
+    double Offset() const { return offsetSeconds_; }
+private:
+    double offsetSeconds_;
+};
+
+// A clock that only moves when told to.
+class ManualWallClock final : public WallClock {
+public:
+    explicit ManualWallClock(DateTime start = *DateTime::FromParts(2026, 1, 1, 12, 0, 0)) : now_(start) {}
+    DateTime Now() const override { return now_; }
+    void Set(DateTime t) { now_ = t; }
+    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+private:
+    DateTime now_;
+};
+
+}  // namespace pomelu
