@@ -1,0 +1,112 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/HeadlessBackend.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace pomelu {
+
+RenderService::RenderService(Engine& engine) : engine_(engine), backend_(std::make_unique<HeadlessBackend>()) {
+    hookId_ = engine_.AddFrameHook(FramePhase::Render, [this](float) {
+        if (autoRender_) Render();
+    });
+}
+
+RenderService::~RenderService() { engine_.RemoveFrameHook(hookId_); }
+
+int RenderService::SortingLayerRank(const std::string& layer) const {
+    auto at = [&](const std::string& name) {
+        auto it = std::find(layers_.begin(), layers_.end(), name);
+        return it == layers_.end() ? -1 : static_cast<int>(it - layers_.begin());
+    };
+    int i = at(layer);
+    if (i >= 0) return 2 * i;
+    int def = at("Default");
+    return 2 * std::max(def, 0) + 1;  // unknown layers sit just above "Default"
+}
+
+void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+}
+
+int RenderService::AddOverlay(RenderOverlay overlay) {
+    int id = nextOverlayId_++;
+    overlays_.emplace_back(id, std::move(overlay));
+    return id;
+}
+
+void RenderService::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+DrawList RenderService::BuildDrawList() {
+    DrawList list;
+    list.pixelWidth = backend_->width();
+    list.pixelHeight = backend_->height();
+    if (Camera* cam = Camera::Main(engine_)) {
+        list.hasCamera = true;
+        list.viewCenter = cam->transform().position().xy();
+        list.orthographicSize = cam->orthographicSize();
+        list.background = cam->backgroundColor();
+    }
+
+    struct Keyed {
+        int rank, order;
+        float y;
+        DrawItem item;
+    };
+    std::vector<Keyed> keyed;
+    for (auto* r : engine_.scenes().FindObjectsOfType<SpriteRenderer>()) {
+        const auto& sprite = r->sprite();
+        if (!r->enabled() || !sprite || sprite->width == 0 || sprite->height == 0) continue;
+        const Transform& t = r->transform();
+        Vec3 pos = t.position(), scale = t.lossyScale();
+        Vec2 size = sprite->WorldSize();
+        float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
+        bool flipX = r->flipX() != (scale.x < 0), flipY = r->flipY() != (scale.y < 0);
+        float px = flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
+        float py = flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
+
+        DrawItem item;
+        item.sprite = sprite;
+        item.worldRect = {pos.x - px * w, pos.y - py * h, w, h};
+        item.pivot = pos.xy();
+        item.rotation = t.rotation();
+        item.color = r->color();
+        item.color.a *= CanvasGroup::EffectiveAlpha(*r->gameObject());
+        item.material = r->material();
+        item.flipX = flipX;
+        item.flipY = flipY;
+        item.sortingLayer = r->sortingLayerName();
+        item.sortingOrder = r->sortingOrder();
+        item.renderer = r;
+        keyed.push_back({SortingLayerRank(item.sortingLayer), item.sortingOrder, pos.y, std::move(item)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.order != b.order) return a.order < b.order;
+        return a.y > b.y;  // further up the screen is further back
+    });
+    list.items.reserve(keyed.size());
+    for (auto& k : keyed) list.items.push_back(std::move(k.item));
+    return list;
+}
+
+void RenderService::Render() {
+    if (Camera* cam = Camera::Main(engine_)) cam->SetViewportSize(backend_->width(), backend_->height());
+    DrawList list = BuildDrawList();
+    std::vector<RenderOverlay> overlays;
+    overlays.reserve(overlays_.size());
+    for (auto& [id, fn] : overlays_) overlays.push_back(fn);
+    backend_->Present(list, overlays);
+}
+
+bool RenderService::SaveScreenshot(const std::string& path) { return backend_->SaveScreenshot(path); }
+
+}  // namespace pomelu

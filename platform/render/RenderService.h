@@ -1,0 +1,55 @@
+#pragma once
+// Engine service that draws the world once per frame (Render phase): gathers the active, enabled sprite
+// renderers that have a sprite, sorts them (sorting layer, then sortingOrder, then higher y behind) and
+// hands the draw list to the backend, then the overlays. Starts with a HeadlessBackend.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderBackend.h"
+
+namespace pomelu {
+
+class Engine;
+
+class RenderService {
+public:
+    explicit RenderService(Engine& engine);
+    ~RenderService();
+    RenderService(const RenderService&) = delete;
+    RenderService& operator=(const RenderService&) = delete;
+
+    // Sorting layers back to front; a layer not in the list sorts right after "Default".
+    void SetSortingLayers(std::vector<std::string> layers) { layers_ = std::move(layers); }
+    const std::vector<std::string>& sortingLayers() const { return layers_; }
+    // Sort rank of a layer (larger is drawn later).
+    int SortingLayerRank(const std::string& layer) const;
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+
+    // Overlays drawn after the world; returns an id for RemoveOverlay.
+    int AddOverlay(RenderOverlay overlay);
+    void RemoveOverlay(int id);
+
+    // The sorted draw list of the current scene state, seen by Camera::Main.
+    DrawList BuildDrawList();
+    // Sizes the main camera to the backend, builds the list and presents it (done every frame).
+    void Render();
+    // Writes the last presented frame as PNG; false when the backend cannot.
+    bool SaveScreenshot(const std::string& path);
+    // Turns the per-frame drawing off (the frame hook still runs, doing nothing).
+    void SetAutoRender(bool on) { autoRender_ = on; }
+
+private:
+    Engine& engine_;
+    std::vector<std::string> layers_{"Background", "Default", "Floor", "Furniture", "Pet", "Effects", "Foreground"};
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::pair<int, RenderOverlay>> overlays_;
+    int nextOverlayId_ = 1;
+    int hookId_ = 0;
+    bool autoRender_ = true;
+};
+
+}  // namespace pomelu
