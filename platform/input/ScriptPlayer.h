@@ -1,0 +1,79 @@
+#pragma once
+// Plays scripted input (the --script file): one JSON object per line, timed by the game clock.
+//   {"at": 1.5, "tap": {"ui": "BottomPanel/HouseButton"}}   tap on a UI element's centre
+//   {"at": 2,   "tap": {"world": [1.0, -2.0]}}              tap on a world point
+//   {"at": 2.5, "tap": {"screen": [540, 960]}}              tap on a window pixel ([x, y] alone also works)
+//   {"at": 3,   "drag": {"from": [x, y], "to": {"world": [x, y]}, "seconds": 0.5}}
+//   {"at": 4, "key": "F1"}   {"at": 5, "text": "小白"}   {"at": 7, "wheel": -1}
+//   {"at": 6, "background": 30}   pause and unfocus, advance the wall clock 30 s, resume
+//   {"at": 9, "quit": true}
+// Blank lines and lines starting with '#' are skipped. A bad line is reported with its number and
+// skipped; the rest still runs. Points are resolved when their line runs, through callbacks the app
+// sets, so this module knows nothing of cameras or UI.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace pomelu {
+
+class Engine;
+class Input;
+
+class ScriptPlayer {
+public:
+    // A point as written in the script: a window pixel, a world point or a UI element path.
+    struct Point {
+        enum class Space { Screen, World, Ui } space = Space::Screen;
+        Vec2 value;
+        std::string path;
+    };
+    struct Action {
+        enum class Kind { Tap, Drag, Key, Text, Wheel, Background, Quit } kind;
+        double at = 0;
+        int line = 0;
+        Point from, to;
+        double seconds = 0;  // drag length; background time
+        float amount = 0;    // wheel
+        std::string text;    // key name or text
+    };
+
+    explicit ScriptPlayer(Engine& engine);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // Reads a script file; false (and an error in the log) when it cannot be read.
+    bool LoadFile(const std::string& path);
+    // Parses script text; bad lines are warned about and skipped. Adds to what is loaded.
+    void LoadText(std::string_view text);
+    // Starts feeding the engine's Input at each frame start.
+    void Start();
+    // The actions still waiting, in the order they run.
+    const std::vector<Action>& pending() const { return actions_; }
+    // Nothing left to run (drags included).
+    bool Finished() const { return actions_.empty() && !drag_; }
+
+    std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;
+    std::function<std::optional<Vec2>(const std::string& path)> uiToScreen;
+    std::function<void(double seconds)> advanceWallClock;
+
+private:
+    struct Drag { Vec2 from, to; double start, seconds; };
+
+    std::optional<Action> ParseLine(std::string_view line, int number);
+    void Tick();
+    void Run(const Action& a);
+    std::optional<Vec2> Resolve(const Point& p, int line);
+
+    Engine& engine_;
+    Input* input_ = nullptr;
+    int sourceId_ = 0;
+    std::vector<Action> actions_;  // sorted by time, stable
+    std::optional<Drag> drag_;
+};
+
+}  // namespace pomelu

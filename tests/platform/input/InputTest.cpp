@@ -1,0 +1,182 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "tests/support/TestWorld.h"
+
+namespace pomelu {
+namespace {
+
+// Records what Update saw of the primary pointer on each frame.
+struct PointerProbe : Component {
+    struct Frame { bool down, held, up; Vec2 pos, delta; };
+    std::vector<Frame> frames;
+    void Update(float) override {
+        auto& in = engine().Service<Input>();
+        frames.push_back({in.GetPointerDown(), in.GetPointerHeld(), in.GetPointerUp(), in.pointerPosition(),
+                          in.pointerDelta()});
+    }
+};
+
+struct InputTest : ::testing::Test {
+    test::TestWorld w;
+    Input& in = w.engine().Service<Input>();
+    PointerProbe* probe = w.Create("Probe")->AddComponent<PointerProbe>();
+};
+
+TEST_F(InputTest, TapQueuedBeforeAFrameIsSeenByThatFramesUpdateThenReleasedOnTheNext) {
+    in.Tap(100, 200);
+    w.Step(0.016f, 3);
+    ASSERT_EQ(probe->frames.size(), 3u);
+    EXPECT_TRUE(probe->frames[0].down && probe->frames[0].held && !probe->frames[0].up);
+    EXPECT_TRUE(!probe->frames[1].down && !probe->frames[1].held && probe->frames[1].up);
+    EXPECT_TRUE(!probe->frames[2].down && !probe->frames[2].held && !probe->frames[2].up);
+    EXPECT_EQ(probe->frames[0].pos, Vec2(100, 200));
+    EXPECT_EQ(probe->frames[1].pos, Vec2(100, 200));
+}
+
+TEST_F(InputTest, MovesAddUpToTheFrameDeltaAndTheDeltaResetsNextFrame) {
+    in.PointerDown(10, 10);
+    w.Step();
+    in.PointerMove(15, 10);
+    in.PointerMove(20, 30);
+    w.Step();
+    w.Step();
+    in.PointerUp(25, 30);
+    w.Step();
+    EXPECT_EQ(probe->frames[0].delta, Vec2(0, 0));  // the press itself is no movement
+    EXPECT_EQ(probe->frames[1].delta, Vec2(10, 20));
+    EXPECT_TRUE(probe->frames[1].held && !probe->frames[1].down);
+    EXPECT_EQ(probe->frames[2].delta, Vec2(0, 0));
+    EXPECT_TRUE(probe->frames[3].up);
+    EXPECT_EQ(probe->frames[3].pos, Vec2(25, 30));
+}
+
+TEST_F(InputTest, ClickThenPressInOneBatchSpreadsOverFramesInOrder) {
+    in.Tap(1, 1);
+    in.PointerDown(50, 50);
+    in.Key("F2");
+    w.Step();
+    EXPECT_TRUE(in.GetKeyDown("F2"));  // other devices are not held back by the pointer
+    w.Step(0.016f, 2);
+    EXPECT_TRUE(probe->frames[0].down);
+    EXPECT_TRUE(probe->frames[1].up && !probe->frames[1].down);
+    EXPECT_TRUE(probe->frames[2].down);
+    EXPECT_EQ(probe->frames[2].pos, Vec2(50, 50));
+}
+
+TEST_F(InputTest, TouchPhasesAndPrimaryPointerFollowTheFirstTouch) {
+    in.PointerDown(5, 5);  // the mouse is ignored while a touch is known
+    in.TouchBegin(7, 100, 100);
+    w.Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(in.GetPointerDown());
+    EXPECT_EQ(in.pointerPosition(), Vec2(100, 100));
+
+    in.TouchBegin(8, 300, 300);
+    w.Step();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_FALSE(in.GetPointerDown());
+
+    in.TouchMove(7, 110, 90);
+    in.TouchEnd(8, 300, 300, /*canceled=*/true);
+    w.Step();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(10, -10));
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Canceled);
+
+    in.TouchEnd(7, 110, 90);
+    w.Step();
+    ASSERT_EQ(in.touchCount(), 1);  // the canceled one is gone, the ended one is listed this frame
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(in.GetPointerUp());
+
+    w.Step();
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_EQ(in.pointerPosition(), Vec2(5, 5));  // back to the mouse
+    EXPECT_TRUE(in.GetPointerHeld());
+}
+
+TEST_F(InputTest, QuickTouchBeganAndEndedBetweenFramesIsNotLost) {
+    in.TouchBegin(1, 40, 40);
+    in.TouchEnd(1, 40, 40);
+    w.Step();
+    EXPECT_TRUE(in.GetPointerDown());
+    w.Step();
+    EXPECT_TRUE(in.GetPointerUp());
+}
+
+TEST_F(InputTest, KeysTextAndCompositionLastAsLongAsTheyShould) {
+    in.Key("Escape");
+    in.Text("小");
+    in.Composition("bai", 3);
+    w.Step();
+    EXPECT_TRUE(in.GetKeyDown("escape"));  // names compare without case
+    EXPECT_FALSE(in.GetKeyDown("F1"));
+    EXPECT_EQ(in.textTyped(), "小");
+    EXPECT_EQ(in.compositionText(), "bai");
+    EXPECT_EQ(in.compositionCursor(), 3);
+
+    w.Step();  // keys and text are per frame, the composition stays
+    EXPECT_FALSE(in.GetKeyDown("Escape"));
+    EXPECT_EQ(in.textTyped(), "");
+    EXPECT_EQ(in.compositionText(), "bai");
+
+    in.Text("白");  // committing ends the composition
+    in.Wheel(-1);
+    in.Wheel(-0.5f);
+    w.Step();
+    EXPECT_EQ(in.textTyped(), "白");
+    EXPECT_EQ(in.compositionText(), "");
+    EXPECT_FLOAT_EQ(in.wheelDelta(), -1.5f);
+}
+
+TEST_F(InputTest, SdlEventsAreTranslated) {
+    in.SetWindowSize(1000, 2000);
+    auto feed = [&](auto fill) {
+        SDL_Event e{};
+        fill(e);
+        in.FeedSdlEvent(e);
+    };
+    feed([](SDL_Event& e) { e.type = SDL_MOUSEBUTTONDOWN; e.button.button = SDL_BUTTON_LEFT; e.button.x = 30; e.button.y = 40; });
+    feed([](SDL_Event& e) { e.type = SDL_MOUSEBUTTONDOWN; e.button.button = SDL_BUTTON_RIGHT; e.button.x = 1; e.button.y = 1; });
+    feed([](SDL_Event& e) { e.type = SDL_MOUSEWHEEL; e.wheel.y = 2; e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; });
+    feed([](SDL_Event& e) { e.type = SDL_KEYDOWN; e.key.keysym.sym = SDLK_F1; });
+    feed([](SDL_Event& e) { e.type = SDL_KEYDOWN; e.key.keysym.sym = SDLK_BACKSPACE; e.key.repeat = 1; });
+    feed([](SDL_Event& e) { e.type = SDL_TEXTINPUT; std::strcpy(e.text.text, "好"); });
+    feed([](SDL_Event& e) { e.type = SDL_TEXTEDITING; std::strcpy(e.edit.text, "ni"); e.edit.start = 2; });
+    w.Step();
+    EXPECT_TRUE(in.GetMouseDown());
+    EXPECT_EQ(in.mousePosition(), Vec2(30, 40));
+    EXPECT_FLOAT_EQ(in.wheelDelta(), -2);
+    EXPECT_TRUE(in.GetKeyDown("F1"));
+    EXPECT_FALSE(in.GetKeyDown("Backspace"));  // a repeat is not a new press...
+    ASSERT_EQ(in.keyPresses().size(), 2u);     // ...but editors still get it
+    EXPECT_TRUE(in.keyPresses()[1].repeat);
+    EXPECT_EQ(in.textTyped(), "好");
+    EXPECT_EQ(in.compositionText(), "ni");
+
+    // SDL's mouse copy of a touch is dropped; the finger itself arrives scaled to the window.
+    feed([](SDL_Event& e) { e.type = SDL_MOUSEBUTTONUP; e.button.button = SDL_BUTTON_LEFT; e.button.which = SDL_TOUCH_MOUSEID; });
+    feed([](SDL_Event& e) { e.type = SDL_FINGERDOWN; e.tfinger.fingerId = 3; e.tfinger.x = 0.5f; e.tfinger.y = 0.25f; });
+    w.Step();
+    EXPECT_TRUE(in.GetMouseHeld());
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).fingerId, 3);
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(500, 500));
+
+    // Losing focus lets go of everything held.
+    feed([](SDL_Event& e) { e.type = SDL_WINDOWEVENT; e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; });
+    w.Step();
+    EXPECT_TRUE(in.GetMouseUp());
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+}  // namespace
+}  // namespace pomelu
