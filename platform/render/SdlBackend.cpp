@@ -1,15 +1,168 @@
 #include "platform/render/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <cmath>
+
+#include "platform/core/Engine.h"
 
 namespace pomelu {
 
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+void LogError(const std::string& text) {
+    if (Engine* e = Engine::Current()) e->log().Error(text);
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) {
+        LogError(std::string("[Render] 无法创建纹理: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);  // pixel art stays crisp
+    return tex;
+}
+
+bool IsOutlineOn(const Material* m) {
+    return m && m->shader() && m->shader()->name() == Shader::PIXEL_OUTLINE && m->GetFloat("_IsSelected") >= 0.5f &&
+           std::lround(m->GetFloat("_OutlineSize")) > 0;
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
-SdlBackend::~SdlBackend() {}
-int SdlBackend::width() const { return 0; }
-int SdlBackend::height() const { return 0; }
-void SdlBackend::Present(const DrawList&, const std::vector<RenderOverlay>&) {}
-void SdlBackend::Draw(const DrawList&, const std::vector<RenderOverlay>&) {}
-bool SdlBackend::SaveScreenshot(const std::string&) { return false; }
+
+SdlBackend::~SdlBackend() {
+    for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : outlines_) SDL_DestroyTexture(t.texture);
+}
+
+int SdlBackend::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlBackend::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+    auto& entry = textures_[sprite.get()];
+    if (entry.texture && entry.sprite.lock() == sprite) return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);  // the address was reused by another sprite
+    entry.sprite = sprite;
+    entry.texture = MakeTexture(renderer_, sprite->width, sprite->height, sprite->pixels.data());
+    return entry.texture;
+}
+
+SDL_Texture* SdlBackend::OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff) {
+    OutlineKey key{sprite.get(), size, static_cast<int>(std::lround(cutoff * 1000))};
+    auto& entry = outlines_[key];
+    if (entry.texture && entry.sprite.lock() == sprite) return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    OutlineMask mask = ComputeOutlineMask(*sprite, static_cast<float>(size), cutoff);
+    std::vector<uint8_t> rgba(mask.cells.size() * 4, 0);
+    for (size_t i = 0; i < mask.cells.size(); ++i)
+        if (mask.cells[i]) rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = 255;
+    entry.sprite = sprite;
+    entry.texture = MakeTexture(renderer_, mask.width, mask.height, rgba.data());
+    return entry.texture;
+}
+
+void SdlBackend::DropStale() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.sprite.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = outlines_.begin(); it != outlines_.end();) {
+        if (it->second.sprite.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = outlines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
+    const Sprite& s = *item.sprite;
+    const float ppu = list.pixelHeight / (2 * list.orthographicSize);
+    const float halfW = list.pixelWidth * 0.5f, halfH = list.pixelHeight * 0.5f;
+    const Rect& r = item.worldRect;
+    SDL_FRect dst{(r.x - list.viewCenter.x) * ppu + halfW, halfH - (r.y + r.h - list.viewCenter.y) * ppu, r.w * ppu,
+                  r.h * ppu};
+    SDL_FPoint center{(item.pivot.x - r.x) * ppu, (r.y + r.h - item.pivot.y) * ppu};
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    const double angle = -item.rotation;  // SDL turns clockwise
+
+    if (IsOutlineOn(item.material.get())) {
+        const Material& m = *item.material;
+        int size = static_cast<int>(std::lround(m.GetFloat("_OutlineSize")));
+        if (SDL_Texture* tex = OutlineFor(item.sprite, size, m.GetFloat("_AlphaCutoff"))) {
+            float px = dst.w / s.width, py = dst.h / s.height;  // screen size of one sprite pixel
+            SDL_FRect odst{dst.x - size * px, dst.y - size * py, dst.w + 2 * size * px, dst.h + 2 * size * py};
+            SDL_FPoint ocenter{center.x + size * px, center.y + size * py};
+            Color c = m.GetColor("_OutlineColor");
+            SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+            SDL_SetTextureAlphaMod(tex, Byte(c.a * item.color.a));
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &odst, angle, &ocenter, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+    if (SDL_Texture* tex = TextureFor(item.sprite)) {
+        SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+        SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SdlBackend::Draw(const DrawList& list, const std::vector<RenderOverlay>& overlays) {
+    const Color bg = list.background;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    if (list.hasCamera && list.pixelHeight > 0)
+        for (const DrawItem& item : list.items)
+            if (item.sprite && item.sprite->width > 0 && item.sprite->height > 0) DrawItemAt(list, item);
+    const int w = width(), h = height();
+    for (const auto& overlay : overlays)
+        if (overlay) overlay(renderer_, w, h);
+}
+
+void SdlBackend::Present(const DrawList& list, const std::vector<RenderOverlay>& overlays) {
+    DropStale();
+    Draw(list, overlays);
+    SDL_RenderPresent(renderer_);
+    last_ = list;
+    lastOverlays_ = overlays;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    // Reading back after a present is not reliable on every renderer: draw the last frame again first.
+    Draw(last_, lastOverlays_);
+    const int w = width(), h = height();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        LogError(std::string("[Render] 截图失败: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) LogError("[Render] 截图失败: " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
 
 }  // namespace pomelu
