@@ -1,0 +1,93 @@
+#pragma once
+// One background thread for file work, as an engine service (engine.Service<Worker>()). Jobs run one
+// at a time in the order queued, so operations on one file never overlap or reorder; their results
+// reach the main thread through the dispatcher. Jobs must not touch the engine or game objects.
+//
+// Deterministic mode (on by default when headless): before each frame's drain the main thread waits
+// for every job queued so far, so an asynchronous write is on disk by the next frame and a seeded
+// headless run delivers results at the same frames every time. Results are always handed to the
+// dispatcher at the start of a drain, in job order, so their place in the queue never depends on timing.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "platform/async/Task.h"
+
+namespace pomelu {
+
+class Engine;
+class Dispatcher;
+
+class Worker {
+public:
+    // A job runs on the worker thread and returns what to run on the main thread afterwards (may be empty).
+    using Job = std::function<std::function<void()>()>;
+
+    explicit Worker(Engine& engine);
+    // Finishes every queued job, then joins. Results not yet delivered are dropped.
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Queues a job (any thread). An exception escaping it is logged on the main thread.
+    void Enqueue(Job job);
+
+    bool deterministic() const { return deterministic_; }
+    void SetDeterministic(bool on) { deterministic_ = on; }
+
+    // Main thread: waits until every job queued so far has run, then hands their results to the dispatcher.
+    void WaitIdle();
+    // Jobs queued and not finished yet.
+    size_t Pending() const;
+    std::thread::id threadId() const { return thread_.get_id(); }
+
+private:
+    void Loop();
+    void BeforeDrain();
+    void HandOver();
+
+    Engine& engine_;
+    Dispatcher& dispatcher_;
+    bool deterministic_;
+    int drainStep_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;      // a job arrived, or stop
+    std::condition_variable finished_;  // a job finished
+    std::deque<Job> jobs_;
+    std::vector<std::function<void()>> results_;  // finished, waiting for the next drain
+    uint64_t queued_ = 0, done_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Runs job on the engine's worker thread; the task completes on the main thread with its value, or
+// faulted with the exception's message.
+template <class T>
+Task<T> RunOnWorker(Engine& engine, std::function<T()> job) {
+    TaskCompletionSource<T> source(engine);
+    Task<T> task = source.task();
+    engine.Service<Worker>().Enqueue([source, job = std::move(job)]() mutable -> std::function<void()> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                job();
+                return [source]() mutable { source.SetResult(); };
+            } else {
+                auto box = std::make_shared<T>(job());
+                return [source, box]() mutable { source.SetResult(std::move(*box)); };
+            }
+        } catch (const std::exception& e) {
+            return [source, message = std::string(e.what())]() mutable { source.SetError(message); };
+        } catch (...) {
+            return [source]() mutable { source.SetError("unknown error"); };
+        }
+    });
+    return task;
+}
+
+}  // namespace pomelu
