@@ -1,0 +1,109 @@
+#pragma once
+// Plays an animator controller on a game object: parameters set by game code, one current state per
+// layer, transitions evaluated once per frame in LateUpdate (after game code has set parameters).
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/StateMachineBehaviour.h"
+#include "platform/core/Component.h"
+
+namespace pomelu {
+
+class Animator : public Component {
+public:
+    POMELU_COMPONENT(Animator)
+    Animator();
+    ~Animator() override;
+
+    // Setting: resource path of the controller ("Pet/Anim/Cat"), loaded when first needed.
+    void Fields(FieldVisitor& v) override;
+    void SetControllerPath(std::string path);
+    const std::string& controllerPath() const { return controllerPath_; }
+    // Uses this controller: parameters back to their defaults, the default state of each layer current
+    // (its enter hooks run at the next evaluation).
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller();
+
+    // Parameters. Setting an undeclared parameter (or one of another type) logs a warning once per name
+    // and does nothing; reading one returns the type's default. Values read back exactly as set.
+    bool HasParameter(std::string_view name, AnimatorParameterType type);
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name);
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name);
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name);
+    void SetTrigger(std::string_view name);    // stays set until a taken transition uses it, or reset
+    void ResetTrigger(std::string_view name);
+    bool GetTrigger(std::string_view name);
+
+    // Switches to a state now (exit hooks of the old one, enter hooks of the new one); from inside a
+    // hook the switch happens right after that hook. An unknown name logs a warning.
+    void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+
+    int LayerCount() const { return static_cast<int>(layers_.size()); }
+    const std::string& CurrentStateName(int layer = 0) const;  // "" without a controller
+    bool IsInState(std::string_view stateName, int layer = 0) const { return CurrentStateName(layer) == stateName; }
+    float NormalizedTime(int layer = 0) const;
+    StateInfo CurrentStateInfo(int layer = 0) const;
+    // Sprite name of the current frame of the base layer's clip ("" when there is none).
+    const std::string& CurrentFrame() const;
+    int CurrentFrameIndex() const;  // -1 when there is no frame
+
+    // The behaviour instances of a state or sub-state machine of this animator.
+    std::vector<StateMachineBehaviour*> Behaviours(std::string_view stateOrMachine, int layer = 0) const;
+    // The first behaviour of type T on any state or sub-state machine.
+    template <class T> T* GetBehaviour() const {
+        for (auto& l : layers_) {
+            for (auto& list : l.stateBehaviours)
+                for (auto& b : list) if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            for (auto& list : l.machineBehaviours)
+                for (auto& b : list) if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // One evaluation of dt seconds: enter hooks still owed, time, transitions, update hooks.
+    void Evaluate(float dt);
+    void LateUpdate(float dt) override { Evaluate(dt); }
+
+private:
+    using BehaviourList = std::vector<std::unique_ptr<StateMachineBehaviour>>;
+    struct ParamValue { float f = 0; int i = 0; bool b = false; };
+    struct LayerState {
+        int state = -1;
+        float time = 0;        // normalized
+        bool entered = false;  // enter hooks have run
+        std::vector<BehaviourList> stateBehaviours;    // per state
+        std::vector<BehaviourList> machineBehaviours;  // per sub-state machine
+        bool hasPendingPlay = false;
+        int pendingPlay = -1;
+        float pendingPlayTime = 0;
+    };
+
+    void EnsureController();
+    const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, ParamValue** value);
+    void WarnOnce(std::string_view name);
+    bool ConditionHolds(const AnimatorCondition& c) const;
+    bool TransitionReady(const AnimatorTransitionDef& t, float prevTime, float time) const;
+    void SwitchState(int layer, int target, float normalizedTime);
+    void EnterCurrent(int layer);
+    void RunPendingPlay(int layer);
+    std::vector<int> MachineChain(int layer, int state) const;  // outermost first
+
+    std::string controllerPath_;
+    std::string loadedPath_;
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<ParamValue> values_;  // one per controller parameter
+    std::map<std::string, int, std::less<>> index_;
+    std::set<std::string, std::less<>> warned_;
+    std::vector<LayerState> layers_;
+    int hookDepth_ = 0;  // > 0 while behaviour hooks run
+};
+
+}  // namespace pomelu

@@ -1,0 +1,1 @@
+#include "platform/tween/Ease.h"
