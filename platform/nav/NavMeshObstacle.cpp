@@ -1,0 +1,35 @@
+#include "platform/nav/NavMeshObstacle.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshService.h"
+
+namespace pomelu {
+
+std::vector<Vec2> NavMeshObstacle::WorldCorners() const {
+    if (!gameObject()) return {};
+    const Transform& t = gameObject()->transform();
+    Vec2 c = center_.xy(), h{std::abs(size_.x) * 0.5f, std::abs(size_.y) * 0.5f};
+    std::vector<Vec2> out;
+    for (Vec2 p : {Vec2{c.x - h.x, c.y - h.y}, Vec2{c.x + h.x, c.y - h.y}, Vec2{c.x + h.x, c.y + h.y}, Vec2{c.x - h.x, c.y + h.y}})
+        out.push_back(t.TransformPoint(Vec3(p)).xy());
+    return out;
+}
+
+void NavMeshObstacle::Fields(FieldVisitor& v) {
+    v("size", size_);
+    v("center", center_);
+    v("carving", carve_);
+    v("carvingMoveThreshold", carvingMoveThreshold_);
+    v("carvingTimeToStationary", carvingTimeToStationary_);
+    v("carveOnlyStationary", carveOnlyStationary_);
+}
+
+void NavMeshObstacle::OnEnable() { engine().Service<NavMeshService>().AddObstacle(this); }
+
+void NavMeshObstacle::OnDisable() {
+    if (auto* s = engine().FindService<NavMeshService>()) s->RemoveObstacle(this);
+}
+
+}  // namespace pomelu
