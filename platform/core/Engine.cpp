@@ -89,22 +89,27 @@ CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine co) {
         log_.Warning("[Coroutine] 对象未激活，无法启动协程: " + (owner->gameObject() ? owner->name() : std::string()));
         return {};
     }
-    coroutines_.push_back({owner ? owner->Handle() : nullptr, std::move(co)});
-    Coroutine* running = &coroutines_.back().co;
-    // Runs at once up to its first wait.
-    std::shared_ptr<CoroutineState> state = running->State();
+    std::shared_ptr<CoroutineState> state = co.State();
+    coroutines_.push_back({owner ? owner->Handle() : nullptr, Coroutine(), state});
+    size_t index = coroutines_.size() - 1;
+    // Runs at once up to its first wait, outside the list: it may start more sequences (which can
+    // grow the list) or stop its owner's sequences.
     try {
-        running->Step(WaitPhase::Update);
+        co.Step(WaitPhase::Update);
     } catch (const std::exception& e) {
         log_.Error(std::string("[Coroutine] 协程出错: ") + e.what());
         state->stopped = true;
+    } catch (...) {
+        log_.Error("[Coroutine] 协程出错: unknown error");
+        state->stopped = true;
     }
+    coroutines_[index].co = std::move(co);
     return handle;
 }
 
 void Engine::StopCoroutinesOf(Component* owner) {
     for (auto& r : coroutines_)
-        if (r.owner && r.owner->object == owner) r.co.State()->stopped = true;
+        if (r.owner && r.owner->object == owner) r.state->stopped = true;
 }
 
 void Engine::StepCoroutines(WaitPhase phase) {
@@ -112,7 +117,7 @@ void Engine::StepCoroutines(WaitPhase phase) {
     for (size_t i = 0; i < n; ++i) {
         // Index access: a step may start new sequences (appended after n).
         auto& r = coroutines_[i];
-        auto state = r.co.State();
+        auto state = r.state;
         if (state->done || state->stopped) continue;
         if (r.owner) {
             auto* owner = r.owner->destroyed ? nullptr : static_cast<Component*>(r.owner->object);
@@ -126,6 +131,9 @@ void Engine::StepCoroutines(WaitPhase phase) {
             co.Step(phase);
         } catch (const std::exception& e) {
             log_.Error(std::string("[Coroutine] 协程出错: ") + e.what());
+            state->stopped = true;
+        } catch (...) {
+            log_.Error("[Coroutine] 协程出错: unknown error");
             state->stopped = true;
         }
         coroutines_[i].co = std::move(co);
@@ -147,7 +155,7 @@ void Engine::Step(float dt) {
     StepCoroutines(WaitPhase::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame, gdt);
     for (auto* scene : scenes_->LoadedScenes()) scene->FlushDestroyed();
-    std::erase_if(coroutines_, [](const Running& r) { return r.co.Done() || r.co.State()->stopped; });
+    std::erase_if(coroutines_, [](const Running& r) { return r.co.Done() || r.state->stopped; });
     scenes_->ApplyPendingLoad();
 }
 

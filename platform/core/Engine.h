@@ -103,7 +103,8 @@ public:
 
 private:
     struct Hook { int id; FramePhase phase; std::function<void(float)> fn; };
-    struct Running { std::shared_ptr<ObjectHandle> owner; Coroutine co; };
+    // `state` is kept beside `co` so a sequence can be stopped while it is moved out to run.
+    struct Running { std::shared_ptr<ObjectHandle> owner; Coroutine co; std::shared_ptr<CoroutineState> state; };
 
     void RunStarts();
     void UpdateComponents(float dt, bool late);
