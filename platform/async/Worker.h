@@ -90,4 +90,12 @@ Task<T> RunOnWorker(Engine& engine, std::function<T()> job) {
     return task;
 }
 
+// The same, with the result type taken from the callable: RunOnWorker(engine, [] { return Load(); }).
+template <class F>
+    requires std::is_invocable_v<F&>
+auto RunOnWorker(Engine& engine, F job) -> Task<std::invoke_result_t<F&>> {
+    using T = std::invoke_result_t<F&>;
+    return RunOnWorker<T>(engine, std::function<T()>(std::move(job)));
+}
+
 }  // namespace pomelu

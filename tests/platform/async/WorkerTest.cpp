@@ -60,7 +60,7 @@ TEST(Worker, RunsJobsOneAtATimeInQueueOrderAndDeliversResultsInThatOrder) {
 TEST(Worker, DeterministicModeFinishesAWriteBeforeTheNextFrame) {
     TestWorld w;
     auto path = w.dataDir() / "save.json";
-    Task<void> write = RunOnWorker<void>(w.engine(), [path] {
+    Task<void> write = RunOnWorker(w.engine(), [path] {
         SlowDown();
         std::ofstream(path) << "{\"coins\": 3}";
     });
@@ -68,7 +68,7 @@ TEST(Worker, DeterministicModeFinishesAWriteBeforeTheNextFrame) {
     struct Writer : Component {
         explicit Writer(std::filesystem::path p) : path(std::move(p)) {}
         void Update(float) override {
-            if (frames++ == 0) task = RunOnWorker<bool>(engine(), [p = path] {
+            if (frames++ == 0) task = RunOnWorker(engine(), [p = path] {
                 SlowDown();
                 std::ofstream(p.string() + ".bak") << "x";
                 return true;
@@ -141,6 +141,23 @@ TEST(Worker, ShutdownFinishesQueuedJobs) {
     }
     EXPECT_EQ(ran.load(), 5);
     EXPECT_FALSE(delivered);  // the game is gone: nothing runs on its main thread any more
+}
+
+Coroutine LoadThenUse(Engine& engine, std::vector<std::string>& out) {
+    auto main = std::this_thread::get_id();
+    std::string text = co_await RunOnWorker(engine, [] { SlowDown(); return std::string("loaded"); });
+    out.push_back(text + "@" + std::to_string(engine.frameCount()) + (std::this_thread::get_id() == main ? " main" : ""));
+}
+
+TEST(Worker, ACoroutineAwaitsAJobAndResumesOnTheMainThreadNextFrame) {
+    std::vector<std::string> out;
+    TestWorld w;
+    auto* host = w.Create("Host")->AddComponent<Component>();
+    w.Step();
+    host->StartCoroutine(LoadThenUse(w.engine(), out));
+    EXPECT_TRUE(out.empty());
+    w.Step();
+    EXPECT_EQ(out, (std::vector<std::string>{"loaded@2 main"}));
 }
 
 // A seeded headless run that mixes worker jobs of uneven length with main-thread posts.
