@@ -1,0 +1,19 @@
+#include "app/lib/GameContent.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace pomelu::app {
+
+void RegisterGameContent(Engine& engine) {
+    auto& registry = engine.Service<ComponentRegistry>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<CanvasGroup>();
+    registry.Register<Camera>();
+    // Game subsystems register their components and scenes here.
+}
+
+}  // namespace pomelu::app

@@ -1,0 +1,139 @@
+#include "app/lib/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <functional>
+#include <map>
+
+namespace pomelu::app {
+
+namespace {
+
+std::optional<double> ToNumber(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<uint64_t> ToUnsigned(const std::string& s) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return std::nullopt;
+    return static_cast<uint64_t>(v);
+}
+
+}  // namespace
+
+const char* PlatformName(PlatformKind p) {
+    switch (p) {
+        case PlatformKind::Desktop: return "desktop";
+        case PlatformKind::AndroidSim: return "android-sim";
+        case PlatformKind::IosSim: return "ios-sim";
+    }
+    return "desktop";
+}
+
+std::string UsageText() {
+    return "Usage: pomelu [options]\n"
+           "  --data-dir DIR          persistent data folder (default: $XDG_DATA_HOME/Pomelu or ~/.local/share/Pomelu)\n"
+           "  --scene NAME            first scene (default: Start)\n"
+           "  --headless              no window and no audio device\n"
+           "  --run-seconds S         run S seconds of game time, then quit normally\n"
+           "  --dt SECONDS            fixed frame time when headless (default: 1/60)\n"
+           "  --seed N                seed of the random source (default: 1)\n"
+           "  --clock-offset SECONDS  shift the local wall clock\n"
+           "  --script FILE           scripted input, one JSON object per line\n"
+           "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
+           "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
+           "  --help                  show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    using Setter = std::function<std::string(const std::string&)>;  // returns an error or ""
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) { field = v; return v.empty() ? std::string("needs a value") : ""; });
+    };
+    const std::map<std::string, Setter> valued = {
+        {"--data-dir", text(o.dataDir)},
+        {"--scene", text(o.scene)},
+        {"--script", text(o.scriptPath)},
+        {"--screenshot", text(o.screenshotPath)},
+        {"--run-seconds", [&](const std::string& v) {
+             auto n = ToNumber(v);
+             if (!n || *n < 0) return std::string("expects a number of seconds >= 0");
+             o.runSeconds = *n;
+             return std::string();
+         }},
+        {"--dt", [&](const std::string& v) {
+             auto n = ToNumber(v);
+             if (!n || *n <= 0 || *n > 1) return std::string("expects seconds in (0, 1]");
+             o.dt = *n;
+             return std::string();
+         }},
+        {"--seed", [&](const std::string& v) {
+             auto n = ToUnsigned(v);
+             if (!n) return std::string("expects a non-negative integer");
+             o.seed = *n;
+             return std::string();
+         }},
+        {"--clock-offset", [&](const std::string& v) {
+             auto n = ToNumber(v);
+             if (!n) return std::string("expects a number of seconds");
+             o.clockOffset = *n;
+             return std::string();
+         }},
+        {"--platform", [&](const std::string& v) {
+             if (v == "desktop") o.platform = PlatformKind::Desktop;
+             else if (v == "android-sim") o.platform = PlatformKind::AndroidSim;
+             else if (v == "ios-sim") o.platform = PlatformKind::IosSim;
+             else return std::string("expects desktop, android-sim or ios-sim");
+             return std::string();
+         }},
+    };
+
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        if (flag == "--help" || flag == "-h") {
+            r.showHelp = true;
+            continue;
+        }
+        if (flag == "--headless") {
+            if (inlineValue) return r.error = "option '--headless' takes no value", r;
+            o.headless = true;
+            continue;
+        }
+        auto it = valued.find(flag);
+        if (it == valued.end()) {
+            r.error = flag.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", flag)
+                                              : fmt::format("unexpected argument '{}'", flag);
+            return r;
+        }
+        std::string value;
+        if (inlineValue) value = *inlineValue;
+        else if (i + 1 < args.size()) value = args[++i];
+        else return r.error = fmt::format("option '{}' needs a value", flag), r;
+        if (std::string why = it->second(value); !why.empty()) {
+            r.error = fmt::format("option '{}' {} (got '{}')", flag, why, value);
+            return r;
+        }
+    }
+    return r;
+}
+
+ParseResult ParseOptions(int argc, char** argv) { return ParseOptions(std::vector<std::string>(argv, argv + argc)); }
+
+}  // namespace pomelu::app

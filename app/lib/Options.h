@@ -1,0 +1,37 @@
+#pragma once
+// The pomelu command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pomelu::app {
+
+enum class PlatformKind { Desktop, AndroidSim, IosSim };
+
+struct AppOptions {
+    std::string dataDir;                 // empty: the per-user folder
+    std::string scene = "Start";
+    bool headless = false;
+    std::optional<double> runSeconds;    // quit after this much game time
+    double dt = 1.0 / 60.0;              // fixed frame time when headless
+    uint64_t seed = 1;
+    double clockOffset = 0;              // seconds added to the local wall clock
+    std::string scriptPath;              // scripted input, one JSON object per line
+    std::string screenshotPath;          // PNG of the last frame, written on quit
+    PlatformKind platform = PlatformKind::Desktop;
+};
+
+struct ParseResult {
+    AppOptions options;
+    bool showHelp = false;
+    std::string error;  // non-empty: the flags were wrong
+};
+
+// Reads argv (argv[0] is the program). Accepts "--flag value" and "--flag=value".
+ParseResult ParseOptions(const std::vector<std::string>& args);
+ParseResult ParseOptions(int argc, char** argv);
+std::string UsageText();
+const char* PlatformName(PlatformKind p);
+
+}  // namespace pomelu::app

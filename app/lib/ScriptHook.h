@@ -1,0 +1,14 @@
+#pragma once
+// Scripted input for a run (--script FILE).
+#include <string>
+
+namespace pomelu {
+class Engine;
+}
+
+namespace pomelu::app {
+
+// Starts playing the script file against the engine's input. Returns false (and logs) when it cannot.
+bool InstallScriptInput(Engine& engine, const std::string& path);
+
+}  // namespace pomelu::app

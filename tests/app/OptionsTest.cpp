@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/lib/Options.h"
+
+namespace pomelu::app {
+namespace {
+
+ParseResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "pomelu");
+    return ParseOptions(args);
+}
+
+TEST(AppOptionsTest, DefaultsWithoutFlags) {
+    ParseResult r = Parse({});
+    EXPECT_EQ(r.error, "");
+    EXPECT_FALSE(r.showHelp);
+    EXPECT_EQ(r.options.scene, "Start");
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.runSeconds);
+    EXPECT_DOUBLE_EQ(r.options.dt, 1.0 / 60.0);
+    EXPECT_EQ(r.options.seed, 1u);
+    EXPECT_EQ(r.options.platform, PlatformKind::Desktop);
+    EXPECT_EQ(r.options.dataDir, "");
+}
+
+TEST(AppOptionsTest, ReadsEveryFlagInBothSpellings) {
+    ParseResult r = Parse({"--data-dir", "/tmp/d", "--scene=Gameplay", "--headless", "--run-seconds", "2.5",
+                           "--dt=0.02", "--seed", "42", "--clock-offset", "-3600", "--script", "s.jsonl",
+                           "--screenshot=out.png", "--platform", "android-sim"});
+    ASSERT_EQ(r.error, "");
+    const AppOptions& o = r.options;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "Gameplay");
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(*o.runSeconds, 2.5);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_DOUBLE_EQ(o.clockOffset, -3600);
+    EXPECT_EQ(o.scriptPath, "s.jsonl");
+    EXPECT_EQ(o.screenshotPath, "out.png");
+    EXPECT_EQ(o.platform, PlatformKind::AndroidSim);
+    EXPECT_EQ(Parse({"--platform", "ios-sim"}).options.platform, PlatformKind::IosSim);
+    EXPECT_TRUE(Parse({"--help"}).showHelp);
+}
+
+TEST(AppOptionsTest, RejectsBadFlagsAndValuesWithAMessage) {
+    struct Case { std::vector<std::string> args; const char* message; };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--scene"}, "'--scene' needs a value"},
+        {{"--scene="}, "'--scene' needs a value"},
+        {{"--run-seconds", "soon"}, "'--run-seconds'"},
+        {{"--run-seconds", "-1"}, "'--run-seconds'"},
+        {{"--dt", "0"}, "'--dt'"},
+        {{"--dt", "5"}, "'--dt'"},
+        {{"--dt", "nan"}, "'--dt'"},
+        {{"--seed", "-4"}, "'--seed'"},
+        {{"--seed", "12x"}, "'--seed'"},
+        {{"--clock-offset", "1e999"}, "'--clock-offset'"},
+        {{"--platform", "windows"}, "desktop, android-sim or ios-sim"},
+        {{"--headless=yes"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = Parse(c.args);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " -> '" << r.error << "'";
+    }
+}
+
+}  // namespace
+}  // namespace pomelu::app

@@ -1,0 +1,96 @@
+// Runs the built pomelu program the way a player or a check script would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "tests/support/TestWorld.h"
+
+namespace pomelu::test {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+RunResult RunPomelu(const std::string& args, const std::filesystem::path& work) {
+    auto errPath = work / "stderr.txt";
+    std::string cmd = std::string("'") + POMELU_BINARY + "' " + args + " 2>'" + errPath.string() + "' >/dev/null";
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadFile(errPath);
+    return r;
+}
+
+TEST(Program, HeadlessRunExitsCleanlyAndWritesTheLog) {
+    TestWorld w;  // only for its temporary folder
+    auto data = w.dataDir() / "data";
+    RunResult r = RunPomelu("--headless --run-seconds 1 --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("[I] [App] Pomelu 启动"), std::string::npos) << r.err;
+    std::string log = ReadFile(data / "pomelu.log");
+    EXPECT_NE(log.find("[I] [App] Pomelu 启动"), std::string::npos) << log;
+    EXPECT_NE(log.find("Pomelu 退出 (60 帧"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[E]"), std::string::npos) << log;
+}
+
+TEST(Program, BadFlagsExitWithTwoAndSayWhy) {
+    TestWorld w;
+    for (const char* args : {"--no-such-flag", "--dt abc", "--platform pc", "--run-seconds"}) {
+        RunResult r = RunPomelu(args, w.dataDir());
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("pomelu: "), std::string::npos) << args << ": " << r.err;
+    }
+    EXPECT_EQ(RunPomelu("--help", w.dataDir()).exitCode, 0);
+}
+
+TEST(Program, HeadlessScreenshotShowsThePlaceholderRoom) {
+    TestWorld w;
+    auto shot = w.dataDir() / "shot.png";
+    RunResult r = RunPomelu("--headless --run-seconds 0.2 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
+                          shot.string() + "'",
+                      w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* png = IMG_Load(shot.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 450);
+    EXPECT_EQ(rgba->h, 800);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(at(225, 100), 0xE8D6BEu);  // wall
+    EXPECT_EQ(at(225, 700), 0xC49668u);  // floor
+    int petPixels = 0;                   // the cat's orange fur
+    for (int y = 400; y < 800; ++y)
+        for (int x = 0; x < 450; ++x) petPixels += at(x, y) == 0xF0A040u;
+    EXPECT_GT(petPixels, 500);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+}
+
+TEST(Program, ScreenshotToAnUnwritablePathFails) {
+    TestWorld w;
+    RunResult r = RunPomelu("--headless --run-seconds 0.1 --data-dir '" + (w.dataDir() / "d").string() +
+                          "' --screenshot /nonexistent-dir/x.png",
+                      w.dataDir());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("截图失败"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace pomelu::test
