@@ -230,10 +230,11 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
 }  // namespace
 
 bool NavMeshService::PlaceAgent(NavMeshAgent* a, Vec2 at) {
-    RemoveFromCrowd(a);
     dtPolyRef ref;
     Vec2 p;
+    // A failed placement leaves the agent where it was.
     if (!impl_->crowd || !impl_->Nearest(at, settings_.placementRange, ref, p)) return false;
+    RemoveFromCrowd(a);
     P3 pos = ToMesh(p);
     dtCrowdAgentParams params = ParamsOf(*a);
     int idx = impl_->crowd->addAgent(pos.v, &params);
