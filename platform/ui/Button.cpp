@@ -1,0 +1,48 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace pomelu {
+
+bool Button::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(*gameObject());
+}
+
+void Button::RefreshTint() {
+    GameObject* target = targetGraphic.get() ? targetGraphic.get() : gameObject();
+    Graphic* g = target ? target->GetComponent<Graphic>() : nullptr;
+    if (!g) return;
+    if (!IsInteractable()) g->SetTint(disabledColor);
+    else if (pressed_) g->SetTint(pressedColor);
+    else g->SetTint(normalColor);
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+    RefreshTint();
+}
+
+void Button::OnPointerUp(const PointerEventData&, bool over) {
+    bool wasPressed = pressed_;
+    pressed_ = false;
+    RefreshTint();
+    if (wasPressed && over && IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerCancel() {
+    pressed_ = false;
+    RefreshTint();
+}
+
+void Button::Fields(FieldVisitor& v) {
+    v("interactable", interactable);
+    v("normalColor", normalColor);
+    v("pressedColor", pressedColor);
+    v("disabledColor", disabledColor);
+    v("targetGraphic", targetGraphic);
+}
+
+}  // namespace pomelu

@@ -1,0 +1,46 @@
+#pragma once
+// A clickable element: fires onClick when a press that began on it is released over it. Tints its
+// image (the Image on the same object, or targetGraphic) with the colour of its state.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/UIPointerHandler.h"
+
+namespace pomelu {
+
+class Graphic;
+class GameObject;
+
+class Button : public Component, public UIPointerHandler {
+public:
+    POMELU_COMPONENT(Button)
+
+    UIEvent<> onClick;
+    bool interactable = true;
+    Color normalColor = Color::White();
+    Color pressedColor = Color::Bytes(200, 200, 200);
+    Color disabledColor = Color::Bytes(200, 200, 200, 128);
+    Ref<GameObject> targetGraphic;  // none: the graphic on this object
+
+    void SetInteractable(bool v) { interactable = v; RefreshTint(); }
+    // Interactable here and in every canvas group above.
+    bool IsInteractable() const;
+    bool pressed() const { return pressed_; }
+    // Fires onClick as a click would (ignores interactable).
+    void Click() { onClick.Invoke(); }
+
+    void Start() override { RefreshTint(); }
+    void Update(float) override { RefreshTint(); }
+    void OnPointerDown(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&, bool over) override;
+    void OnPointerCancel() override;
+
+    // interactable, normalColor, pressedColor, disabledColor, targetGraphic.
+    void Fields(FieldVisitor& v) override;
+
+private:
+    void RefreshTint();
+    bool pressed_ = false;
+};
+
+}  // namespace pomelu

@@ -1,0 +1,211 @@
+#include "platform/ui/UIService.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/RenderService.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIDraw.h"
+#include "platform/ui/UIPointerHandler.h"
+
+namespace pomelu {
+
+namespace {
+bool HasCanvasAbove(const GameObject& obj) {
+    for (const Transform* t = obj.transform().parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The nearest enabled pointer handler on the object or above it (scroll containers only, if asked).
+Component* FindHandler(GameObject* obj, bool scrollOnly) {
+    for (GameObject* g = obj; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+        for (auto& c : g->components()) {
+            if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+            auto* h = dynamic_cast<UIPointerHandler*>(c.get());
+            if (h && (!scrollOnly || h->IsScrollContainer())) return c.get();
+        }
+    return nullptr;
+}
+
+bool IsSelfOrAncestor(const GameObject* maybeAncestor, const GameObject* obj) {
+    for (const GameObject* g = obj; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+        if (g == maybeAncestor) return true;
+    return false;
+}
+}  // namespace
+
+UIService::UIService(Engine& engine) : engine_(engine) {
+    engine_.Service<Input>();  // its frame-start hook runs before ours
+    hookId_ = engine_.AddFrameHook(FramePhase::BeginFrame, [this](float) {
+        RefreshLayout();
+        ProcessPointer();
+    });
+    layoutHookId_ = engine_.AddFrameHook(FramePhase::LateUpdate, [this](float) { RefreshLayout(); });
+    AttachToRenderer();
+}
+
+UIService::~UIService() {
+    // Other services may already be gone here; only the engine's own hook list is touched.
+    engine_.RemoveFrameHook(hookId_);
+    engine_.RemoveFrameHook(layoutHookId_);
+}
+
+bool UIService::AttachToRenderer() {
+    if (overlayId_) return true;
+    auto* render = engine_.FindService<RenderService>();
+    if (!render) return false;
+    Engine* engine = &engine_;
+    overlayId_ = render->AddOverlay([engine](SDL_Renderer* r, int w, int h) {
+        if (engine->FindService<UIService>()) DrawUI(*engine, r, w, h);
+    });
+    return true;
+}
+
+std::vector<Canvas*> UIService::Canvases() const {
+    std::vector<Canvas*> out;
+    for (auto* c : engine_.scenes().FindObjectsOfType<Canvas>())
+        if (c->enabled() && !HasCanvasAbove(*c->gameObject())) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void UIService::Traverse(
+    const std::function<void(GameObject&, const UIFrame&, const std::optional<Rect>& clip)>& fn) const {
+    std::function<void(GameObject&, const UIFrame&, const std::optional<Rect>&)> visit =
+        [&](GameObject& obj, const UIFrame& frame, const std::optional<Rect>& clip) {
+            fn(obj, frame, clip);
+            std::optional<Rect> childClip = clip;
+            if (auto* scroll = obj.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clip)
+                childClip = Intersect(clip, frame.ScreenRect(screen_.y));
+            auto children = obj.transform().children();  // a callback may add objects
+            for (auto* child : children) {
+                GameObject* g = child->gameObject();
+                if (g->IsDestroying() || !g->activeSelf()) continue;
+                auto* rt = g->GetComponent<RectTransform>();
+                visit(*g, rt ? rt->Layout(frame) : frame, childClip);
+            }
+        };
+    for (auto* canvas : Canvases()) visit(*canvas->gameObject(), canvas->RootFrame(), std::nullopt);
+}
+
+void UIService::RefreshLayout() {
+    // Children before parents, so a group sees its children's sizes; twice, since widths flow down.
+    std::function<void(GameObject&)> pass = [&](GameObject& obj) {
+        for (auto* child : obj.transform().children()) {
+            GameObject* g = child->gameObject();
+            if (!g->IsDestroying() && g->activeSelf()) pass(*g);
+        }
+        if (auto* group = obj.GetComponent<VerticalLayoutGroup>(); group && group->enabled()) group->Arrange();
+        if (auto* fitter = obj.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+    };
+    for (int i = 0; i < 2; ++i)
+        for (auto* canvas : Canvases()) pass(*canvas->gameObject());
+}
+
+GameObject* UIService::Raycast(Vec2 screen) const {
+    GameObject* top = nullptr;
+    Traverse([&](GameObject& obj, const UIFrame& frame, const std::optional<Rect>& clip) {
+        if (clip && !clip->Contains(screen)) return;
+        bool target = false;
+        for (auto* g : obj.GetComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget) target = true;
+        if (!target || !frame.ScreenRect(screen_.y).Contains(screen)) return;
+        if (!CanvasGroup::EffectiveBlocksRaycasts(obj)) return;
+        top = &obj;  // later in draw order is on top
+    });
+    return top;
+}
+
+bool UIService::IsPointerOverUI() const {
+    Input& in = engine_.Service<Input>();
+    return Raycast(in.pointerPosition()) != nullptr;
+}
+
+GameObject* UIService::FindByPath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    auto canvases = engine_.scenes().FindObjectsOfType<Canvas>(true);
+    for (auto* c : canvases)
+        if (Transform* t = c->transform().Find(path)) return t->gameObject();
+    for (auto* c : canvases) {
+        const std::string& name = c->gameObject()->name();
+        if (path.size() > name.size() && path.substr(0, name.size()) == name && path[name.size()] == '/')
+            if (Transform* t = c->transform().Find(path.substr(name.size() + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+std::optional<Vec2> UIService::ScreenPointOf(std::string_view path) const {
+    GameObject* obj = FindByPath(path);
+    if (!obj || obj->IsDestroying() || !obj->activeInHierarchy()) return std::nullopt;
+    return FrameOf(*obj).ScreenRect(screen_.y).Center();
+}
+
+void UIService::SetFocus(InputField* field) {
+    InputField* old = focused_.get();
+    focused_ = field;
+    if (old && old != field) old->EndEdit();
+}
+
+void UIService::ProcessPointer() {
+    Input& in = engine_.Service<Input>();
+    Vec2 pos = in.pointerPosition();
+
+    if (in.GetPointerDown()) {
+        GameObject* hit = Raycast(pos);
+        Component* handler = hit ? FindHandler(hit, false) : nullptr;
+        if (auto* field = focused_.get(); field && static_cast<Component*>(field) != handler) field->EndEdit();
+        pressed_ = handler;
+        pressActive_ = handler != nullptr;
+        pressPosition_ = lastPosition_ = pos;
+        if (handler) dynamic_cast<UIPointerHandler*>(handler)->OnPointerDown({pos, {}, pos});
+    } else if (pressActive_ && in.GetPointerHeld() && pos != lastPosition_) {
+        Component* c = pressed_.get();
+        auto* h = c ? dynamic_cast<UIPointerHandler*>(c) : nullptr;
+        if (h && !h->IsScrollContainer() && Vec2::Distance(pos, pressPosition_) > dragThreshold) {
+            // Moved too far for a click: a scroll view around the control takes the press over.
+            GameObject* parent = c->transform().parent() ? c->transform().parent()->gameObject() : nullptr;
+            if (Component* scroll = parent ? FindHandler(parent, true) : nullptr) {
+                h->OnPointerCancel();
+                pressed_ = scroll;
+                auto* sh = dynamic_cast<UIPointerHandler*>(scroll);
+                sh->OnPointerDown({pressPosition_, {}, pressPosition_});
+                sh->OnDrag({pos, pos - pressPosition_, pressPosition_});
+                lastPosition_ = pos;
+                h = nullptr;
+            }
+        }
+        if (h) h->OnDrag({pos, pos - lastPosition_, pressPosition_});
+        lastPosition_ = pos;
+    }
+
+    if (pressActive_ && in.GetPointerUp()) {
+        if (Component* c = pressed_.get()) {
+            GameObject* hit = Raycast(pos);
+            bool over = hit && IsSelfOrAncestor(c->gameObject(), hit);
+            dynamic_cast<UIPointerHandler*>(c)->OnPointerUp({pos, pos - lastPosition_, pressPosition_}, over);
+        }
+        pressed_ = nullptr;
+        pressActive_ = false;
+    }
+
+    if (float wheel = in.wheelDelta(); wheel != 0)
+        if (GameObject* hit = Raycast(pos))
+            if (Component* scroll = FindHandler(hit, true)) dynamic_cast<UIPointerHandler*>(scroll)->OnScroll(wheel);
+}
+
+}  // namespace pomelu

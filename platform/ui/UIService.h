@@ -1,0 +1,70 @@
+#pragma once
+// The UI toolkit's engine service: screen size, canvases in draw order, layout pass, raycasts, pointer
+// routing to controls, keyboard focus, lookup by path, and drawing through the render overlay.
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+
+namespace pomelu {
+
+class Engine;
+class Canvas;
+class GameObject;
+class InputField;
+
+class UIService {
+public:
+    explicit UIService(Engine& engine);
+    ~UIService();
+    UIService(const UIService&) = delete;
+    UIService& operator=(const UIService&) = delete;
+
+    // The window size in pixels, as pointer positions are given.
+    void SetScreenSize(int w, int h) { screen_ = {static_cast<float>(w), static_cast<float>(h)}; }
+    Vec2 screenSize() const { return screen_; }
+
+    // Active canvases, lowest sortOrder first (then scene order): the order they are drawn in.
+    std::vector<Canvas*> Canvases() const;
+    // Every active object of every canvas in draw order, with its frame and the screen clip (if any).
+    void Traverse(const std::function<void(GameObject&, const UIFrame&, const std::optional<Rect>& clip)>& fn) const;
+
+    // Runs the layout groups and size fitters (once per frame, and on demand after changes).
+    void RefreshLayout();
+    // The topmost raycast target under a window pixel whose groups let raycasts through, or nullptr.
+    GameObject* Raycast(Vec2 screen) const;
+    // Whether the first touch (or the mouse, without touches) is over a raycast target.
+    bool IsPointerOverUI() const;
+
+    // An object by path below any canvas ("BottomPanel/HouseButton"); a leading canvas name also works.
+    GameObject* FindByPath(std::string_view path) const;
+    // The screen centre of an active element found by path (for scripted taps).
+    std::optional<Vec2> ScreenPointOf(std::string_view path) const;
+
+    // Keyboard focus: one input field at a time.
+    InputField* focused() const { return focused_.get(); }
+    void SetFocus(InputField* field);
+
+    // Pointer routing for this frame (runs in the frame-start hook, after input).
+    void ProcessPointer();
+    // Registers drawing with the render service when there is one; true when registered.
+    bool AttachToRenderer();
+
+    // Pixels the pointer may move before a press inside a scroll view becomes a scroll.
+    float dragThreshold = 12;
+
+private:
+    Engine& engine_;
+    Vec2 screen_{1080, 1920};
+    int hookId_ = 0, layoutHookId_ = 0, overlayId_ = 0;
+    Ref<Component> pressed_;
+    Vec2 pressPosition_, lastPosition_;
+    bool pressActive_ = false;
+    Ref<InputField> focused_;
+};
+
+}  // namespace pomelu
