@@ -22,6 +22,9 @@ function(pomelu_test name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   list(TRANSFORM T_DEPS REPLACE "^(platform_|game_)" "pomelu_\\1")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()  # a suite still being written
+  endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} pomelu_test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${name}

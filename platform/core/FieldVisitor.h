@@ -2,6 +2,7 @@
 // Visits a component's settings by name, in declaration order. Templates read them through it and
 // tools write them; the JSON side lives in platform/data.
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

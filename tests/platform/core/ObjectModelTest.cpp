@@ -30,8 +30,8 @@ struct Journal : Component {
 };
 
 TEST(ObjectModel, LifecycleOrderAndStartBeforeFirstUpdate) {
+    std::vector<std::string> log;  // outlives the world: teardown still calls hooks
     TestWorld w;
-    std::vector<std::string> log;
     auto* obj = w.Create("A");
     obj->AddComponent<Journal>(&log);
     EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
@@ -41,8 +41,8 @@ TEST(ObjectModel, LifecycleOrderAndStartBeforeFirstUpdate) {
 }
 
 TEST(ObjectModel, InactiveObjectAwakensOnActivation) {
+    std::vector<std::string> log;  // outlives the world: teardown still calls hooks
     TestWorld w;
-    std::vector<std::string> log;
     auto* obj = w.Create("A");
     obj->SetActive(false);
     auto* j = obj->AddComponent<Journal>(&log);
@@ -58,8 +58,8 @@ TEST(ObjectModel, InactiveObjectAwakensOnActivation) {
 }
 
 TEST(ObjectModel, DestroyIsDeferredAndRefsReadNone) {
+    std::vector<std::string> log;  // outlives the world: teardown still calls hooks
     TestWorld w;
-    std::vector<std::string> log;
     auto* parent = w.Create("Parent");
     auto* child = w.Create("Child", &parent->transform());
     auto* j = child->AddComponent<Journal>(&log, "c:");
@@ -97,8 +97,8 @@ TEST(ObjectModel, TransformHierarchyComposesPositionScaleRotation) {
 }
 
 TEST(ObjectModel, PersistentObjectsSurviveSceneLoad) {
+    std::vector<std::string> log;  // outlives the world: teardown still calls hooks
     TestWorld w;
-    std::vector<std::string> log;
     w.engine().scenes().RegisterScene("Next", [](Scene& s) { s.CreateObject("Fresh"); });
     auto* keep = w.Create("Keep");
     keep->AddComponent<Journal>(&log, "k:");
@@ -124,8 +124,8 @@ TEST(ObjectModel, UnknownSceneIsLoggedNotFatal) {
 }
 
 TEST(ObjectModel, ApplicationNotificationsReachActiveComponents) {
+    std::vector<std::string> log;  // outlives the world: teardown still calls hooks
     TestWorld w;
-    std::vector<std::string> log;
     w.Create("A")->AddComponent<Journal>(&log);
     auto* off = w.Create("B");
     off->AddComponent<Journal>(&log, "off:");
