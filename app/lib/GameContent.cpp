@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -13,6 +14,8 @@ void RegisterGameContent(Engine& engine) {
     registry.Register<SpriteRenderer>();
     registry.Register<CanvasGroup>();
     registry.Register<Camera>();
+    // Scenes without a builder in code come from resources/Scenes/<name>.json.
+    InstallSceneLoader(engine);
     // Game subsystems register their components and scenes here.
 }
 
