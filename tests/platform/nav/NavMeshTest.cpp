@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "tests/platform/nav/NavTestRoom.h"
 
@@ -348,6 +350,25 @@ TEST(NavMeshAgent, DisabledAgentLeavesTheCrowd) {
     ASSERT_TRUE(a->SetDestination({-4, 0, 0}));
     EXPECT_LE(r.StepUntil([&] { return Vec2::Distance(NavRoom::Pos(a), {-4, 0}) < 0.05f; }, 300), 300);
     EXPECT_EQ(r.nav.agents().size(), 1u);
+}
+
+
+TEST(NavComponents, CreatableByNameWithTheirDefaults) {
+    test::TestWorld w;
+    RegisterNavComponents(w.engine().Service<ComponentRegistry>());
+    auto* g = w.Create("Pet");
+    auto* a = dynamic_cast<NavMeshAgent*>(g->AddComponentByName("NavMeshAgent"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->speed(), 3.5f);
+    EXPECT_EQ(a->acceleration(), 8.0f);
+    EXPECT_EQ(a->stoppingDistance(), 0.0f);
+    EXPECT_EQ(a->radius(), 0.3f);
+    EXPECT_TRUE(a->autoBraking());
+    auto* o = dynamic_cast<NavMeshObstacle*>(g->AddComponentByName("NavMeshObstacle"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->carvingMoveThreshold(), 0.1f);
+    EXPECT_EQ(o->carvingTimeToStationary(), 0.5f);
+    EXPECT_NE(g->AddComponentByName("NavMeshSurface"), nullptr);
 }
 
 }  // namespace

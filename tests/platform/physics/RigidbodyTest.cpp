@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "tests/support/TestWorld.h"
@@ -124,6 +126,19 @@ TEST(Rigidbody2D, DisabledBodyKeepsItsVelocityForLater) {
     EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
     w.Step(kDt, 60);
     EXPECT_NEAR(Pos(rb).x, x + 1, 0.05f);
+}
+
+
+TEST(PhysicsComponents, CreatableByNameAndLiveInTheWorld) {
+    test::TestWorld w;
+    RegisterPhysicsComponents(w.engine().Service<ComponentRegistry>());
+    auto* g = w.Create("Bowl");
+    for (const char* name : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D"}) {
+        Component* c = g->AddComponentByName(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_STREQ(c->TypeName(), name);
+    }
+    EXPECT_EQ(w.engine().Service<PhysicsWorld>().OverlapPoint({0, 0}).size(), 3u);
 }
 
 }  // namespace
