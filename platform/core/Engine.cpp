@@ -22,9 +22,14 @@ Engine::~Engine() {
     g_current = this;  // components' destroy hooks may ask for the engine
     scenes_->DestroyAll();
     coroutines_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
+    // Newest first; a dying service can still reach the older ones it was built on.
+    while (!serviceOrder_.empty()) {
+        auto entry = std::move(serviceOrder_.back());
+        serviceOrder_.pop_back();
+        services_.erase(entry.first);
+        entry.second.reset();
+    }
     services_.clear();
-    serviceOrder_.clear();
     scenes_.reset();
     g_current = saved == this ? previous_ : saved;
 }

@@ -61,18 +61,19 @@ public:
     // Services are destroyed in reverse order of creation when the engine goes.
     template <class T> T& Service() {
         auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second.get());
+        if (it != services_.end()) return *static_cast<T*>(it->second);
         std::shared_ptr<T> s;
         if constexpr (std::is_constructible_v<T, Engine&>) s = std::make_shared<T>(*this);
         else s = std::make_shared<T>();
-        T& ref = *s;
-        services_[typeid(T)] = s;
-        serviceOrder_.push_back(s);
-        return ref;
+        T* raw = s.get();
+        // A constructor may have asked for other services meanwhile; they are older and go later.
+        services_[typeid(T)] = raw;
+        serviceOrder_.emplace_back(typeid(T), std::move(s));
+        return *raw;
     }
     template <class T> T* FindService() {
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Work run once per frame at a phase, in registration order. Returns an id for RemoveFrameHook.
@@ -118,8 +119,8 @@ private:
     std::unique_ptr<WallClock> clock_;
     std::unique_ptr<Random> random_;
     Log log_;
-    std::map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::shared_ptr<void>> serviceOrder_;
+    std::map<std::type_index, void*> services_;                              // lookup
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;  // ownership, by age
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -151,3 +151,22 @@ TEST(ObjectModel, ServicesArePerEngine) {
 }
 
 }  // namespace
+
+namespace {
+// Services go newest first, so a service may use an older one while it is destroyed.
+struct OlderService { bool alive = true; ~OlderService() { alive = false; } };
+struct NewerService {
+    explicit NewerService(Engine& e) : engine(e) { e.Service<OlderService>(); }
+    ~NewerService() { sawOlderAlive = engine.FindService<OlderService>() && engine.FindService<OlderService>()->alive; }
+    Engine& engine;
+    static inline bool sawOlderAlive = false;
+};
+
+TEST(ObjectModel, ServicesAreDestroyedNewestFirst) {
+    {
+        TestWorld w;
+        w.engine().Service<NewerService>();
+    }
+    EXPECT_TRUE(NewerService::sawOlderAlive);
+}
+}  // namespace
