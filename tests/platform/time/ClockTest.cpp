@@ -1,0 +1,72 @@
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "platform/time/Time.h"
+#include "platform/time/WallClock.h"
+
+namespace pomelu {
+namespace {
+
+TEST(ManualWallClock, MovesOnlyWhenTold) {
+    ManualWallClock clock;
+    EXPECT_EQ(clock.Now().ToStamp(), "2026-01-01 12:00:00");
+    EXPECT_EQ(clock.Now(), clock.Now());
+    clock.Advance(90.5);
+    EXPECT_EQ(clock.Now().ToStamp(), "2026-01-01 12:01:30");
+    clock.Advance(0.5);
+    EXPECT_EQ(clock.Now().ToStamp(), "2026-01-01 12:01:31");
+    clock.Advance(-3600);
+    EXPECT_EQ(clock.Now().ToStamp(), "2026-01-01 11:01:31");
+    clock.Set(*DateTime::ParseStamp("2024-02-29 23:59:59"));
+    clock.Advance(1);
+    EXPECT_EQ(clock.Now().ToStamp(), "2024-03-01 00:00:00");
+
+    ManualWallClock other(*DateTime::FromParts(2030, 6, 1));
+    EXPECT_EQ(other.Now().ToStamp(), "2030-06-01 00:00:00");
+}
+
+TEST(SystemWallClock, ReadsLocalTimeShiftedByItsOffset) {
+    SystemWallClock plain;
+    SystemWallClock shifted(3600);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const DateTime expected = *DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                                   local.tm_hour, local.tm_min, local.tm_sec);
+    const DateTime a = plain.Now();
+    const DateTime b = shifted.Now();
+    EXPECT_NEAR(DateTime::SecondsBetween(expected, a), 0.0, 5.0);
+    EXPECT_NEAR(DateTime::SecondsBetween(a, b), 3600.0, 5.0);
+
+    shifted.AddOffset(-7200);
+    EXPECT_EQ(shifted.Offset(), -3600);
+    EXPECT_NEAR(DateTime::SecondsBetween(plain.Now(), shifted.Now()), -3600.0, 5.0);
+}
+
+TEST(Time, FramesAdvanceGameAndUnscaledClocks) {
+    Time t;
+    EXPECT_EQ(t.frameCount(), 0);
+    t.BeginFrame(0.5f);
+    t.BeginFrame(0.25f);
+    EXPECT_EQ(t.frameCount(), 2);
+    EXPECT_FLOAT_EQ(t.deltaTime(), 0.25f);
+    EXPECT_DOUBLE_EQ(t.time(), 0.75);
+    EXPECT_DOUBLE_EQ(t.unscaledTime(), 0.75);
+
+    t.SetTimeScale(0);  // paused game: the game clock stops, real time goes on
+    t.BeginFrame(1.0f);
+    EXPECT_FLOAT_EQ(t.deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(t.unscaledDeltaTime(), 1.0f);
+    EXPECT_DOUBLE_EQ(t.time(), 0.75);
+    EXPECT_DOUBLE_EQ(t.unscaledTime(), 1.75);
+
+    t.SetTimeScale(2);
+    t.BeginFrame(0.5f);
+    EXPECT_DOUBLE_EQ(t.time(), 1.75);
+    t.SetTimeScale(-1);  // never runs backwards
+    EXPECT_EQ(t.timeScale(), 0);
+}
+
+}  // namespace
+}  // namespace pomelu
