@@ -45,6 +45,9 @@ IoResult<int64_t> Length(const std::string& path);        // bytes of a file
 IoResult<DateTime> LastWriteTime(const std::string& path);  // local time of the last change
 // Moves or renames a file (across file systems too); an existing target is replaced only if `overwrite`.
 IoStatus Move(const std::string& from, const std::string& to, bool overwrite = false);
+inline IoStatus Rename(const std::string& from, const std::string& to, bool overwrite = false) {
+    return Move(from, to, overwrite);
+}
 IoStatus EnsureDirectory(const std::string& path);  // creates missing parents; an existing folder is fine
 
 // "a" + "b.json" -> "a/b.json"; an absolute `part` replaces `base`; empty sides are skipped.

@@ -1,7 +1,7 @@
 #pragma once
 // Composite formatting for player texts: "{0}", "{1:D3}", "{0:F2}", "{0,5}", "{{" and "}}".
 // Formats: D[n] (integers, zero-padded), F[n] fixed decimals (half away from zero), N[n] with "," groups,
-// X[n]/x[n] hex (integers), G (same as none). Never throws: a placeholder that is malformed, out of range
+// X[n]/x[n] hex (integers), G (same as none); texts, chars and bools ignore the format. Never throws: a placeholder that is malformed, out of range
 // or has a format its value does not take is kept exactly as written.
 #include <concepts>
 #include <cstdint>
