@@ -1,1 +1,380 @@
 #include "platform/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+
+namespace pomelu {
+
+namespace {
+const std::string kNoName;
+constexpr int kMaxChainedPlays = 8;  // Play from enter hooks that keep switching
+}  // namespace
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Fields(FieldVisitor& v) { v("controller", controllerPath_); }
+
+void Animator::SetControllerPath(std::string path) { controllerPath_ = std::move(path); }
+
+void Animator::EnsureController() {
+    if (controllerPath_ == loadedPath_) return;
+    loadedPath_ = controllerPath_;
+    std::shared_ptr<const AnimatorController> c;
+    if (!controllerPath_.empty()) c = Engine::Get().Service<AnimatorControllerCache>().Get(controllerPath_);
+    SetController(std::move(c));
+}
+
+const AnimatorController* Animator::controller() {
+    EnsureController();
+    return controller_.get();
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (hookDepth_ > 0) {
+        Engine::Get().log().Warning("[Animator] " + name() + ": 状态回调中不能更换动画控制器");
+        return;
+    }
+    loadedPath_ = controllerPath_;
+    controller_ = std::move(controller);
+    values_.clear();
+    index_.clear();
+    layers_.clear();
+    if (!controller_) return;
+    for (size_t i = 0; i < controller_->parameters.size(); ++i) {
+        auto& p = controller_->parameters[i];
+        ParamValue v;
+        v.f = p.defaultFloat;
+        v.i = p.defaultInt;
+        v.b = p.type == AnimatorParameterType::Trigger ? false : p.defaultBool;
+        values_.push_back(v);
+        index_[p.name] = static_cast<int>(i);
+    }
+    for (auto& def : controller_->layers) {
+        LayerState l;
+        l.state = def.DefaultStateIndex();
+        for (auto& s : def.states) {
+            BehaviourList list;
+            for (auto& f : s.behaviours)
+                if (auto b = f()) list.push_back(std::move(b));
+            l.stateBehaviours.push_back(std::move(list));
+        }
+        for (auto& m : def.subMachines) {
+            BehaviourList list;
+            for (auto& f : m.behaviours)
+                if (auto b = f()) list.push_back(std::move(b));
+            l.machineBehaviours.push_back(std::move(list));
+        }
+        layers_.push_back(std::move(l));
+    }
+}
+
+// ---- parameters ----
+
+const AnimatorParameter* Animator::Param(std::string_view n, AnimatorParameterType type, ParamValue** value) {
+    EnsureController();
+    auto it = index_.find(n);
+    if (it == index_.end()) return nullptr;
+    const AnimatorParameter& p = controller_->parameters[it->second];
+    if (p.type != type) return nullptr;
+    if (value) *value = &values_[it->second];
+    return &p;
+}
+
+void Animator::WarnOnce(std::string_view n) {
+    if (!warned_.insert(std::string(n)).second) return;
+    std::string owner = gameObject() ? name() : std::string("?");
+    Engine::Get().log().Warning("[Animator] " + owner + ": 动画控制器没有参数 \"" + std::string(n) + "\"（或类型不符），已忽略");
+}
+
+bool Animator::HasParameter(std::string_view n, AnimatorParameterType type) { return Param(n, type, nullptr); }
+
+void Animator::SetBool(std::string_view n, bool value) {
+    ParamValue* v = nullptr;
+    if (Param(n, AnimatorParameterType::Bool, &v)) v->b = value;
+    else WarnOnce(n);
+}
+
+bool Animator::GetBool(std::string_view n) {
+    ParamValue* v = nullptr;
+    return Param(n, AnimatorParameterType::Bool, &v) ? v->b : false;
+}
+
+void Animator::SetFloat(std::string_view n, float value) {
+    ParamValue* v = nullptr;
+    if (Param(n, AnimatorParameterType::Float, &v)) v->f = value;
+    else WarnOnce(n);
+}
+
+float Animator::GetFloat(std::string_view n) {
+    ParamValue* v = nullptr;
+    return Param(n, AnimatorParameterType::Float, &v) ? v->f : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view n, int value) {
+    ParamValue* v = nullptr;
+    if (Param(n, AnimatorParameterType::Int, &v)) v->i = value;
+    else WarnOnce(n);
+}
+
+int Animator::GetInteger(std::string_view n) {
+    ParamValue* v = nullptr;
+    return Param(n, AnimatorParameterType::Int, &v) ? v->i : 0;
+}
+
+void Animator::SetTrigger(std::string_view n) {
+    ParamValue* v = nullptr;
+    if (Param(n, AnimatorParameterType::Trigger, &v)) v->b = true;
+    else WarnOnce(n);
+}
+
+void Animator::ResetTrigger(std::string_view n) {
+    ParamValue* v = nullptr;
+    if (Param(n, AnimatorParameterType::Trigger, &v)) v->b = false;
+    else WarnOnce(n);
+}
+
+bool Animator::GetTrigger(std::string_view n) {
+    ParamValue* v = nullptr;
+    return Param(n, AnimatorParameterType::Trigger, &v) ? v->b : false;
+}
+
+// ---- states ----
+
+const std::string& Animator::CurrentStateName(int layer) const {
+    if (!controller_ || layer < 0 || layer >= LayerCount() || layers_[layer].state < 0) return kNoName;
+    return controller_->layers[layer].states[layers_[layer].state].name;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? layers_[layer].time : 0.0f;
+}
+
+StateInfo Animator::CurrentStateInfo(int layer) const {
+    StateInfo info;
+    info.layer = layer;
+    if (!controller_ || layer < 0 || layer >= LayerCount() || layers_[layer].state < 0) return info;
+    auto& def = controller_->layers[layer];
+    auto& s = def.states[layers_[layer].state];
+    info.name = s.name;
+    if (s.machine >= 0) info.machine = def.subMachines[s.machine].name;
+    info.normalizedTime = layers_[layer].time;
+    const AnimationClip* clip = s.clip.empty() ? nullptr : controller_->FindClip(s.clip);
+    info.length = clip ? clip->Length() : 1.0f;
+    info.speed = s.speed;
+    if (!s.speedParameter.empty()) {
+        auto it = index_.find(s.speedParameter);
+        if (it != index_.end() && controller_->parameters[it->second].type == AnimatorParameterType::Float)
+            info.speed *= values_[it->second].f;
+    }
+    return info;
+}
+
+int Animator::CurrentFrameIndex() const {
+    if (!controller_ || layers_.empty() || layers_[0].state < 0) return -1;
+    auto& s = controller_->layers[0].states[layers_[0].state];
+    const AnimationClip* clip = s.clip.empty() ? nullptr : controller_->FindClip(s.clip);
+    return clip ? clip->FrameIndexAt(layers_[0].time) : -1;
+}
+
+const std::string& Animator::CurrentFrame() const {
+    int i = CurrentFrameIndex();
+    if (i < 0) return kNoName;
+    auto& s = controller_->layers[0].states[layers_[0].state];
+    return controller_->FindClip(s.clip)->frames[i];
+}
+
+std::vector<StateMachineBehaviour*> Animator::Behaviours(std::string_view stateOrMachine, int layer) const {
+    std::vector<StateMachineBehaviour*> out;
+    if (!controller_ || layer < 0 || layer >= LayerCount()) return out;
+    auto& def = controller_->layers[layer];
+    const BehaviourList* list = nullptr;
+    if (int s = def.FindState(stateOrMachine); s >= 0) list = &layers_[layer].stateBehaviours[s];
+    else if (int m = def.FindSubMachine(stateOrMachine); m >= 0) list = &layers_[layer].machineBehaviours[m];
+    if (list)
+        for (auto& b : *list) out.push_back(b.get());
+    return out;
+}
+
+std::vector<int> Animator::MachineChain(int layer, int state) const {
+    std::vector<int> chain;
+    if (state < 0) return chain;
+    auto& def = controller_->layers[layer];
+    for (int m = def.states[state].machine; m >= 0; m = def.subMachines[m].parent) chain.push_back(m);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    EnsureController();
+    if (!controller_ || layer < 0 || layer >= LayerCount()) {
+        Engine::Get().log().Warning("[Animator] " + name() + ": 无法播放状态 " + std::string(stateName));
+        return;
+    }
+    int target = controller_->layers[layer].FindState(stateName);
+    if (target < 0) {
+        Engine::Get().log().Warning("[Animator] " + name() + ": 状态不存在: " + std::string(stateName));
+        return;
+    }
+    auto& l = layers_[layer];
+    if (hookDepth_ > 0) {
+        l.hasPendingPlay = true;
+        l.pendingPlay = target;
+        l.pendingPlayTime = normalizedTime;
+        return;
+    }
+    SwitchState(layer, target, normalizedTime);
+    RunPendingPlay(layer);
+}
+
+void Animator::RunPendingPlay(int layer) {
+    for (int n = 0; n < kMaxChainedPlays && layers_[layer].hasPendingPlay; ++n) {
+        auto& l = layers_[layer];
+        l.hasPendingPlay = false;
+        SwitchState(layer, l.pendingPlay, l.pendingPlayTime);
+    }
+    layers_[layer].hasPendingPlay = false;
+}
+
+void Animator::EnterCurrent(int layer) {
+    auto& l = layers_[layer];
+    auto& def = controller_->layers[layer];
+    ++hookDepth_;
+    l.entered = true;
+    std::vector<int> chain = MachineChain(layer, l.state);
+    for (int m : chain)
+        for (auto& b : l.machineBehaviours[m]) b->OnStateMachineEnter(*this, def.subMachines[m].name);
+    StateInfo info = CurrentStateInfo(layer);
+    for (auto& b : l.stateBehaviours[l.state]) b->OnStateEnter(*this, info);
+    for (int m : chain)
+        for (auto& b : l.machineBehaviours[m]) b->OnStateEnter(*this, info);
+    --hookDepth_;
+}
+
+void Animator::SwitchState(int layer, int target, float normalizedTime) {
+    auto& l = layers_[layer];
+    auto& def = controller_->layers[layer];
+    std::vector<int> oldChain = l.entered ? MachineChain(layer, l.state) : std::vector<int>{};
+    std::vector<int> newChain = MachineChain(layer, target);
+    size_t common = 0;
+    while (common < oldChain.size() && common < newChain.size() && oldChain[common] == newChain[common]) ++common;
+
+    ++hookDepth_;
+    if (l.entered && l.state >= 0) {
+        StateInfo info = CurrentStateInfo(layer);
+        for (auto& b : l.stateBehaviours[l.state]) b->OnStateExit(*this, info);
+        for (auto it = oldChain.rbegin(); it != oldChain.rend(); ++it)
+            for (auto& b : l.machineBehaviours[*it]) b->OnStateExit(*this, info);
+        for (size_t i = oldChain.size(); i-- > common;)
+            for (auto& b : l.machineBehaviours[oldChain[i]]) b->OnStateMachineExit(*this, def.subMachines[oldChain[i]].name);
+    }
+    l.state = target;
+    l.time = std::max(0.0f, normalizedTime);
+    l.entered = true;
+    for (size_t i = common; i < newChain.size(); ++i)
+        for (auto& b : l.machineBehaviours[newChain[i]]) b->OnStateMachineEnter(*this, def.subMachines[newChain[i]].name);
+    StateInfo info = CurrentStateInfo(layer);
+    for (auto& b : l.stateBehaviours[target]) b->OnStateEnter(*this, info);
+    for (int m : newChain)
+        for (auto& b : l.machineBehaviours[m]) b->OnStateEnter(*this, info);
+    --hookDepth_;
+}
+
+// ---- evaluation ----
+
+bool Animator::ConditionHolds(const AnimatorCondition& c) const {
+    auto it = index_.find(c.param);
+    if (it == index_.end()) return false;
+    const auto& p = controller_->parameters[it->second];
+    const auto& v = values_[it->second];
+    double value = 0;
+    switch (p.type) {
+    case AnimatorParameterType::Bool:
+    case AnimatorParameterType::Trigger: value = v.b ? 1 : 0; break;
+    case AnimatorParameterType::Int: value = v.i; break;
+    case AnimatorParameterType::Float: value = v.f; break;
+    }
+    double th = c.threshold;
+    switch (c.mode) {
+    case ConditionMode::If: return value != 0;
+    case ConditionMode::IfNot: return value == 0;
+    case ConditionMode::Greater: return value > th;
+    case ConditionMode::Less: return value < th;
+    case ConditionMode::Equals: return value == th;
+    case ConditionMode::NotEqual: return value != th;
+    }
+    return false;
+}
+
+bool Animator::TransitionReady(const AnimatorTransitionDef& t, float prevTime, float time) const {
+    if (t.hasExitTime) {
+        if (t.exitTime >= 1) {
+            if (time < t.exitTime) return false;
+        } else if (!(std::floor(prevTime - t.exitTime) < std::floor(time - t.exitTime))) {
+            return false;  // below one pass: once per pass, when the time crosses it
+        }
+    }
+    for (auto& c : t.conditions)
+        if (!ConditionHolds(c)) return false;
+    return true;
+}
+
+void Animator::Evaluate(float dt) {
+    EnsureController();
+    if (!controller_) return;
+    for (int li = 0; li < LayerCount(); ++li) {
+        if (layers_[li].state < 0) continue;
+        RunPendingPlay(li);
+        bool justEntered = false;
+        if (!layers_[li].entered) {
+            EnterCurrent(li);
+            RunPendingPlay(li);
+            justEntered = true;
+        }
+        auto& l = layers_[li];
+        auto& def = controller_->layers[li];
+        float prev = l.time;
+        if (!justEntered) {
+            StateInfo info = CurrentStateInfo(li);
+            l.time = std::max(0.0f, l.time + dt * info.speed / std::max(info.length, 1e-4f));
+        }
+        // Any-state transitions first, then the current state's, in authored order; at most one.
+        const AnimatorTransitionDef* taken = nullptr;
+        int target = -1;
+        const std::string& current = def.states[l.state].name;
+        for (int pass = 0; pass < 2 && !taken; ++pass) {
+            for (auto& t : def.transitions) {
+                bool any = t.from == kAnyState;
+                if (pass == 0 ? !any : (any || t.from != current)) continue;
+                int to = def.FindState(t.to);
+                if (to < 0 || (any && !t.canTransitionToSelf && to == l.state)) continue;
+                if (!TransitionReady(t, prev, l.time)) continue;
+                taken = &t;
+                target = to;
+                break;
+            }
+        }
+        if (taken) {
+            for (auto& c : taken->conditions) {
+                auto it = index_.find(c.param);
+                if (it != index_.end() && controller_->parameters[it->second].type == AnimatorParameterType::Trigger)
+                    values_[it->second].b = false;
+            }
+            SwitchState(li, target, 0);
+        } else if (!justEntered) {
+            ++hookDepth_;
+            StateInfo info = CurrentStateInfo(li);
+            for (auto& b : layers_[li].stateBehaviours[layers_[li].state]) b->OnStateUpdate(*this, info);
+            for (int m : MachineChain(li, layers_[li].state))
+                for (auto& b : layers_[li].machineBehaviours[m]) b->OnStateUpdate(*this, info);
+            --hookDepth_;
+        }
+        RunPendingPlay(li);
+    }
+}
+
+}  // namespace pomelu

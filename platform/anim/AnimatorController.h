@@ -6,6 +6,7 @@
 //   auto& base = c->Layer();
 //   base.AddState("Idle"); base.AddState("Walk", "walk");
 //   base.AddTransition("Idle", "Walk").When("isMoving", ConditionMode::If);
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,12 +71,13 @@ struct AnimatorTransitionDef {
     AnimatorTransitionDef& NoSelf() { canTransitionToSelf = false; return *this; }
 };
 
+// Deques, so the references the Add functions return stay valid while more is added.
 struct AnimatorLayerDef {
     std::string name = "Base Layer";
-    std::vector<AnimatorStateDef> states;
-    std::vector<SubStateMachineDef> subMachines;
+    std::deque<AnimatorStateDef> states;
+    std::deque<SubStateMachineDef> subMachines;
     std::string defaultState;  // "" = the first state
-    std::vector<AnimatorTransitionDef> transitions;  // "Any" ones are checked first, then in order
+    std::deque<AnimatorTransitionDef> transitions;  // "Any" ones are checked first, then in order
 
     // Adds a state (inside sub-state machine `machine` when >= 0).
     AnimatorStateDef& AddState(std::string name, std::string clip = "", int machine = -1);
@@ -92,7 +94,7 @@ public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimationClip> clips;
-    std::vector<AnimatorLayerDef> layers;
+    std::deque<AnimatorLayerDef> layers;
 
     AnimatorController& AddParameter(AnimatorParameter p);
     AnimatorController& AddBool(std::string name, bool def = false);

@@ -1,5 +1,7 @@
 #pragma once
 // Script attached to an animator state or sub-state machine; the animator calls its hooks.
+// A behaviour on a sub-state machine gets OnStateMachineEnter/Exit when the current state moves into or
+// out of that machine, and also the state hooks of every state inside it.
 #include <string>
 
 namespace pomelu {
