@@ -52,6 +52,14 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     return FromMicros(micros);
 }
 
+DateTime DateTime::AddSeconds(double s) const {
+    static const int64_t maxMicros = FromParts(9999, 12, 31, 23, 59, 59)->micros_;
+    double target = static_cast<double>(micros_) + s * 1e6;
+    if (!(target > 0)) return MinValue();  // also NaN
+    if (target >= static_cast<double>(maxMicros)) return FromMicros(maxMicros);
+    return FromMicros(static_cast<int64_t>(target));
+}
+
 std::optional<DateTime> DateTime::ParseStamp(std::string_view s) {
     // yyyy-MM-dd HH:mm:ss  (19 characters, fixed positions)
     if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')

@@ -29,7 +29,8 @@ public:
     int64_t Micros() const { return micros_; }   // since 0001-01-01 00:00:00
     bool IsMin() const { return micros_ == 0; }
 
-    DateTime AddSeconds(double s) const { return FromMicros(micros_ + static_cast<int64_t>(s * 1e6)); }
+    // Clamped to 0001-01-01 00:00:00 .. 9999-12-31 23:59:59, so every result still formats as a stamp.
+    DateTime AddSeconds(double s) const;
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
     // Seconds from `from` to `to` (negative when `to` is earlier).
     static double SecondsBetween(DateTime from, DateTime to) { return (to.micros_ - from.micros_) / 1e6; }

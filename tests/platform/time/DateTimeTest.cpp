@@ -149,3 +149,11 @@ TEST(DateTime, FormatPatterns) {
 
 }  // namespace
 }  // namespace pomelu
+
+TEST(DateTimeRange, ArithmeticStaysInsideTheStampRange) {
+    using pomelu::DateTime;
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1).ToStamp(), "0001-01-01 00:00:00");
+    DateTime last = *DateTime::FromParts(9999, 12, 31, 23, 59, 59);
+    EXPECT_EQ(last.AddSeconds(3600).ToStamp(), "9999-12-31 23:59:59");
+    EXPECT_TRUE(DateTime::ParseStamp(last.AddDays(10).ToStamp()).has_value());
+}
