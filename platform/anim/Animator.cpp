@@ -17,9 +17,15 @@ constexpr int kMaxChainedPlays = 8;  // Play from enter hooks that keep switchin
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::Fields(FieldVisitor& v) { v("controller", controllerPath_); }
+void Animator::Fields(FieldVisitor& v) {
+    v("controller", controllerPath_);
+    EnsureController();  // a template may just have set the path
+}
 
-void Animator::SetControllerPath(std::string path) { controllerPath_ = std::move(path); }
+void Animator::SetControllerPath(std::string path) {
+    controllerPath_ = std::move(path);
+    EnsureController();
+}
 
 void Animator::EnsureController() {
     if (controllerPath_ == loadedPath_) return;

@@ -20,7 +20,8 @@ public:
     Animator();
     ~Animator() override;
 
-    // Setting: resource path of the controller ("Pet/Anim/Cat"), loaded when first needed.
+    // Setting: resource path of the controller ("Pet/Anim/Cat"), loaded (through the engine's cache)
+    // as soon as it is set.
     void Fields(FieldVisitor& v) override;
     void SetControllerPath(std::string path);
     const std::string& controllerPath() const { return controllerPath_; }
