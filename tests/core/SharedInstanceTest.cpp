@@ -124,9 +124,10 @@ TEST_F(Accessors, DuplicateInTheSameScenePerPolicy) {
         Ref<GameObject> objRef(obj);
         Ref<Manager> newRef(newcomer);
         Ref<Manager> oldRef(old);
+        const bool registered = newcomer->registered;
         world.Step();
         SCOPED_TRACE(static_cast<int>(c.policy));
-        EXPECT_EQ(newcomer->registered, c.newcomerRegistered);
+        EXPECT_EQ(registered, c.newcomerRegistered);
         EXPECT_EQ(static_cast<bool>(objRef), c.newcomerObjectLives);
         EXPECT_EQ(static_cast<bool>(newRef), c.newcomerComponentLives);
         EXPECT_TRUE(oldRef);  // the older one is never touched inside one scene
