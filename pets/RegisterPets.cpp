@@ -1,0 +1,23 @@
+#include "pets/RegisterPets.h"
+
+#include "pets/FadeOutDestroy.h"
+#include "pets/NeedBubbleController.h"
+#include "pets/PetController2D.h"
+#include "pets/PixelOutlineManager.h"
+#include "pets/StateBehaviours.h"
+#include "platform/anim/BehaviourRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+
+namespace pomelu {
+
+void RegisterPetComponents(Engine& engine) {
+    auto& components = engine.Service<ComponentRegistry>();
+    components.Register<PetController2D>();
+    components.Register<NeedBubbleController>();
+    components.Register<PixelOutlineManager>();
+    components.Register<FadeOutDestroy>();
+    RegisterStateBehaviours(engine.Service<BehaviourRegistry>());
+}
+
+}  // namespace pomelu
