@@ -19,7 +19,8 @@
 //     InstanceOf<T>::FindOrCreate()            the same, but the new object belongs to the active scene
 //     InstanceOf<T>::Find()                    registered, else found (and registered), else none
 //     InstanceOf<T>::Registered()              only what was registered, else none
-// A component that must answer none while the application quits checks engine().isQuitting() first.
+// T declares POMELU_COMPONENT (its kTypeName names a created object). A component that must answer none
+// while the application quits checks Engine::Get().isQuitting() before calling its accessor.
 // Found instances come from active objects; destroyed or dying instances never count.
 #include <typeindex>
 #include <unordered_map>
