@@ -7,7 +7,9 @@
 namespace pomelu {
 
 GameDataManager* GameDataManager::Instance() { return InstanceOf<GameDataManager>::FindOrCreatePersistent(); }
-GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Find(); }
+// Every live instance registers itself on creation, so the registration is the whole answer (and
+// cheap: pets ask on every change of their needs).
+GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Registered(); }
 
 void GameDataManager::Awake() { RegisterInstance(this, InstancePolicy::PersistentKeepFirst); }
 void GameDataManager::OnDestroy() { UnregisterInstance(this); }
