@@ -1,5 +1,6 @@
 #include "app/lib/GameContent.h"
 
+#include "pets/RegisterPets.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneLoader.h"
@@ -17,6 +18,7 @@ void RegisterGameContent(Engine& engine) {
     // Scenes without a builder in code come from resources/Scenes/<name>.json.
     InstallSceneLoader(engine);
     // Game subsystems register their components and scenes here.
+    RegisterPetComponents(engine);
 }
 
 }  // namespace pomelu::app

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "core/AnimationStrings.h"
+#include "pets/NeedBubbleController.h"
+#include "pets/PetController2D.h"
+#include "pets/PixelOutlineManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -49,6 +56,52 @@ private:
     float direction_ = 1, speed_ = 0.8f, range_ = 1.5f;
 };
 
+// Thought bubble and two icons, drawn small and crisp.
+const char* kBubbleArt = R"({
+  "palette": {".": "transparent", "k": "#3A2E2AFF", "w": "#FFFDF6FF"},
+  "rows": [
+    "...kkkkkk...",
+    "..kwwwwwwk..",
+    ".kwwwwwwwwk.",
+    "kwwwwwwwwwwk",
+    "kwwwwwwwwwwk",
+    "kwwwwwwwwwwk",
+    ".kwwwwwwwwk.",
+    "..kwwwwwwk..",
+    "...kkwkkk...",
+    ".....kk.....",
+    "....kk......"
+  ],
+  "pivot": [0.5, 0], "ppu": 16
+})";
+const char* kHungryArt = R"({
+  "palette": {".": "transparent", "b": "#4A90C8FF", "k": "#203040FF"},
+  "rows": ["..bb...", ".bbbb.b", "bkbbbbb", ".bbbb.b", "..bb..."],
+  "pivot": [0.5, 0.5], "ppu": 16
+})";
+const char* kTiredArt = R"({
+  "palette": {".": "transparent", "z": "#6A5AA8FF"},
+  "rows": ["zzzz...", "..z....", ".z..zzz", "zzzz.z.", "....zzz"],
+  "pivot": [0.5, 0.5], "ppu": 16
+})";
+
+// The parameters every pet animator declares.
+std::shared_ptr<AnimatorController> PetParameters() {
+    auto c = std::make_shared<AnimatorController>();
+    using AS = AnimationStrings;
+    for (const char* n : {AS::isMoving, AS::isSleeping, AS::isEating, AS::isPatting, AS::isAttracted,
+                          AS::isCatTeasering, AS::isPlayingMouse})
+        c->AddBool(n);
+    for (const char* n : {AS::horizontal, AS::vertical, AS::speed}) c->AddFloat(n);
+    for (const char* n : {AS::sleepTrigger, AS::getUpTrigger, AS::startEatTrigger, AS::finishEatTrigger,
+                          AS::startPatTrigger, AS::endPatTrigger, AS::startCatTeaserTrigger, AS::endCatTeaserTrigger,
+                          AS::startPlayMouseTrigger, AS::endPlayMouseTrigger})
+        c->AddTrigger(n);
+    c->AddInt("idleIndex");
+    c->Layer(0).AddState("Idle");
+    return c;
+}
+
 Sprite Pixel(Color c) { return Sprite::Solid("", 1, 1, c, {0.5f, 0.5f}, 1); }
 
 SpriteRenderer* AddBlock(Scene& scene, SpriteLibrary& sprites, const char* name, const char* sprite, Vec3 pos,
@@ -72,6 +125,9 @@ void BuildPlaceholderScene(Scene& scene) {
         sprites.Register("Placeholder/Skirting", Pixel(Color::Bytes(150, 110, 80)));
         sprites.Register("Placeholder/Floor", Pixel(Color::Bytes(196, 150, 104)));
         if (auto pet = SpriteLibrary::ParseArt("Placeholder/Pet", kPetArt)) sprites.Register("Placeholder/Pet", *pet);
+        if (auto b = SpriteLibrary::ParseArt("Placeholder/Bubble", kBubbleArt)) sprites.Register("Placeholder/Bubble", *b);
+        if (auto i = SpriteLibrary::ParseArt("Placeholder/Hungry", kHungryArt)) sprites.Register("Placeholder/Hungry", *i);
+        if (auto i = SpriteLibrary::ParseArt("Placeholder/Tired", kTiredArt)) sprites.Register("Placeholder/Tired", *i);
     }
 
     GameObject* cam = scene.CreateObject("Main Camera");
@@ -84,14 +140,41 @@ void BuildPlaceholderScene(Scene& scene) {
         ->SetSortingOrder(1);
     AddBlock(scene, sprites, "Floor", "Placeholder/Floor", {0, -2.5f, 0}, {7, 5, 1}, "Floor");
 
-    GameObject* pet = scene.CreateObject("Pet");
+    // One real pet: controller, animator parameters, outline and a need bubble. It starts a little
+    // hungry and tired so the bubble shows within the first minute.
+    GameObject* pet = scene.CreateObject("小可爱");
+    pet->SetActive(false);
     pet->SetLayer("Pet");
     pet->transform().SetPosition({0, -1.5f, 0});
     pet->transform().SetLocalScale({2, 2, 1});
     auto* r = pet->AddComponent<SpriteRenderer>();
     r->SetSprite(sprites.Get("Placeholder/Pet"));
     r->SetSortingLayerName("Pet");
+    pet->AddComponent<Animator>()->SetController(PetParameters());
+    pet->AddComponent<PixelOutlineManager>();
     pet->AddComponent<PlaceholderPet>();
+    GameObject* bubbleObj = scene.CreateObject("NeedBubble", &pet->transform());
+    bubbleObj->transform().SetLocalPosition({0, 0.85f, 0});
+    bubbleObj->transform().SetLocalScale({0.5f, 0.5f, 1});
+    auto* bubbleSprite = bubbleObj->AddComponent<SpriteRenderer>();
+    bubbleSprite->SetSprite(sprites.Get("Placeholder/Bubble"));
+    bubbleSprite->SetSortingLayerName("Pet");
+    bubbleSprite->SetSortingOrder(10);
+    bubbleObj->AddComponent<CanvasGroup>();
+    GameObject* iconObj = scene.CreateObject("Icon", &bubbleObj->transform());
+    iconObj->transform().SetLocalPosition({0, 0.4f, 0});
+    auto* icon = iconObj->AddComponent<SpriteRenderer>();
+    icon->SetSortingLayerName("Pet");
+    icon->SetSortingOrder(11);
+    auto* bubble = pet->AddComponent<NeedBubbleController>();
+    bubble->bubbleObject = Ref<GameObject>(bubbleObj);
+    bubble->statusIconRenderer = Ref<GameObject>(iconObj);
+    bubble->hungryIcon = "Placeholder/Hungry";
+    bubble->tiredIcon = "Placeholder/Tired";
+    auto* controller = pet->AddComponent<PetController2D>();
+    pet->SetActive(true);
+    controller->SetSatiety(20);
+    controller->SetEnergy(40);
 }
 
 void RegisterPlaceholderScenes(Engine& engine) {
