@@ -1,0 +1,100 @@
+#pragma once
+// The leaves of a behaviour tree. A condition answers true or false each time the tree reaches it; an
+// action has start, update, stop and pause hooks and ends in success or failure, or keeps running.
+#include <string>
+
+#include "platform/bt/BBParameter.h"
+#include "platform/core/GameObject.h"
+
+namespace pomelu {
+class Engine;
+}
+
+namespace pomelu::bt {
+
+// What every task of one tree shares: the agent object, the blackboard and the frame time.
+struct TreeContext {
+    Engine* engine = nullptr;
+    Ref<GameObject> agent;
+    Blackboard blackboard;
+    float deltaTime = 0;
+    double time = 0;  // seconds of tree updates since the tree was made
+};
+
+// Visits a task's parameters by name (the tree loader sets them from authored data).
+class ParamVisitor {
+public:
+    virtual ~ParamVisitor() = default;
+    // `blackboardOnly`: the parameter must be bound to a variable (the task writes its result there).
+    virtual void Param(const char* name, BBParameterBase& p, bool blackboardOnly = false) = 0;
+    void operator()(const char* name, BBParameterBase& p, bool blackboardOnly = false) { Param(name, p, blackboardOnly); }
+};
+
+class Task {
+public:
+    virtual ~Task() = default;
+    // The registered name ("CheckPetEnergy").
+    virtual const char* TaskName() const = 0;
+    // The parameters, in declaration order.
+    virtual void Params(ParamVisitor&) {}
+    // One-line text shown where the tree is displayed.
+    virtual std::string Summary() const { return TaskName(); }
+
+    // The object running the tree (none once it is gone).
+    GameObject* agentObject() const { return ctx_ ? ctx_->agent.get() : nullptr; }
+    // A component of the agent object, or nullptr.
+    template <class T> T* agent() const {
+        auto* g = agentObject();
+        return g ? g->GetComponent<T>() : nullptr;
+    }
+    Blackboard* blackboard() const { return ctx_ ? &ctx_->blackboard : nullptr; }
+    float deltaTime() const { return ctx_ ? ctx_->deltaTime : 0.0f; }
+    Engine& engine() const;
+
+    // Called by the tree when it is built.
+    void Bind(TreeContext* ctx);
+
+private:
+    TreeContext* ctx_ = nullptr;
+};
+
+class ConditionTask : public Task {
+public:
+    // The check, run each time the tree reaches the condition.
+    virtual bool OnCheck() = 0;
+};
+
+class ActionTask : public Task {
+public:
+    enum class State { Idle, Running, Succeeded, Failed };
+
+    // Hooks: start (once when reached), update (every tree update while running), stop (when it
+    // ends or is interrupted), pause (when the tree is paused while it runs).
+    virtual void OnExecute() {}
+    virtual void OnUpdate() {}
+    virtual void OnStop() {}
+    virtual void OnPause() {}
+
+    // Ends the task from a hook with success or failure.
+    void EndAction(bool success) { if (state_ == State::Running) state_ = success ? State::Succeeded : State::Failed; }
+    bool isRunning() const { return state_ == State::Running; }
+    State state() const { return state_; }
+    // Seconds of tree updates since the start hook.
+    float elapsedTime() const { return elapsed_; }
+
+    // Driven by the tree.
+    void BeginRun() { state_ = State::Running; elapsed_ = 0; }
+    void AddElapsed(float dt) { elapsed_ += dt; }
+    void Reset() { state_ = State::Idle; }
+
+private:
+    State state_ = State::Idle;
+    float elapsed_ = 0;
+};
+
+// Declares the registered name of a task class.
+#define POMELU_BT_TASK(Type) \
+    static constexpr const char* kTaskName = #Type; \
+    const char* TaskName() const override { return kTaskName; }
+
+}  // namespace pomelu::bt
