@@ -1,18 +1,78 @@
 #include "persistence/GameDataManager.h"
 
-#include "core/SharedInstance.h"
+#include <fmt/format.h>
+
+#include "persistence/FurnitureSaveSource.h"
+#include "persistence/PlayerManager.h"
+#include "persistence/SaveManager.h"
 #include "pets/PetController2D.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace pomelu {
 
-GameDataManager* GameDataManager::Instance() { return InstanceOf<GameDataManager>::FindOrCreatePersistent(); }
-// Every live instance registers itself on creation, so the registration is the whole answer (and
-// cheap: pets ask on every change of their needs).
-GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Registered(); }
+namespace {
 
-void GameDataManager::Awake() { RegisterInstance(this, InstancePolicy::PersistentKeepFirst); }
-void GameDataManager::OnDestroy() { UnregisterInstance(this); }
+// Unset date-times stay empty in the file rather than year 1.
+std::string Stamp(DateTime t) { return t.IsMin() ? std::string() : t.ToStamp(); }
+
+PetSaveData* FindPetRecord(SaveData& save, const std::string& petId) {
+    for (auto& pet : save.petsData)
+        if (pet.petId == petId) return &pet;
+    return nullptr;
+}
+
+}  // namespace
+
+GameDataManager* GameDataManager::Instance() { return InstanceOf<GameDataManager>::FindOrCreatePersistent(); }
+GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Find(); }
+
+void GameDataManager::Fields(FieldVisitor& v) {
+    v("positionSaveInterval", positionSaveInterval);
+    v("foodSaveInterval", foodSaveInterval);
+    v("enableAutoSave", enableAutoSave);
+}
+
+void GameDataManager::Awake() { registered_ = RegisterInstance(this, InstancePolicy::PersistentKeepFirst); }
+
+void GameDataManager::Start() {
+    if (!registered_) return;
+    if (!wallet_.get())
+        if (PlayerManager* wallet = PlayerManager::Instance()) FollowWallet(wallet);
+}
+
+void GameDataManager::OnDestroy() {
+    StopFollowingWallet();
+    if (registered_) UnregisterInstance(this);
+}
+
+void GameDataManager::OnApplicationPause(bool paused) {
+    if (paused) SyncToSave(true);
+}
+
+void GameDataManager::OnApplicationFocus(bool focused) {
+    if (!focused) SyncToSave(true);
+}
+
+void GameDataManager::OnApplicationQuit() { SyncToSave(true); }
+
+void GameDataManager::Update(float dt) {
+    if (!enableAutoSave) return;
+    positionSaveTimer_ += dt;
+    if (positionSaveTimer_ >= positionSaveInterval) {
+        positionSaveTimer_ = 0;
+        CheckPetPositions();
+    }
+    foodSaveTimer_ += dt;
+    if (foodSaveTimer_ >= foodSaveInterval) {
+        foodSaveTimer_ = 0;
+        CheckFoodStates();
+    }
+}
+
+// --- registry ----------------------------------------------------------------------------------------
 
 void GameDataManager::RegisterPet(const std::string& petId, PetController2D* pet) {
     if (petId.empty() || !pet) {
@@ -37,10 +97,177 @@ std::map<std::string, PetController2D*> GameDataManager::GetAllActivePets() cons
     return out;
 }
 
-void GameDataManager::RaiseDataChanged() {
-    for (auto& fn : std::vector(OnDataChanged)) fn();
+// --- wallet ------------------------------------------------------------------------------------------
+
+void GameDataManager::FollowWallet(PlayerManager* wallet) {
+    if (wallet == wallet_.get() && walletListener_) return;
+    StopFollowingWallet();
+    if (!wallet) return;
+    wallet_ = Ref<PlayerManager>(wallet);
+    walletListener_ = Action<int>([this](int) { OnImmediateChange(); });
+    wallet->OnCurrencyChanged.Add(walletListener_);
 }
 
-void GameDataManager::OnPetDataChanged() { RaiseDataChanged(); }
+void GameDataManager::StopFollowingWallet() {
+    if (PlayerManager* old = wallet_.get()) old->OnCurrencyChanged.Remove(walletListener_);
+    walletListener_.Revoke();  // also silences it if the old wallet is already dying
+    walletListener_ = {};
+    wallet_ = {};
+}
+
+// --- notifications -----------------------------------------------------------------------------------
+
+void GameDataManager::OnPetDataChanged() {
+    OnDataChanged.Invoke();
+    if (enableAutoSave) SyncToSave(false);
+    OnPetDataSynced.Invoke();
+}
+
+void GameDataManager::OnImmediateChange() {
+    OnDataChanged.Invoke();
+    if (enableAutoSave) SyncToSave(true);
+}
+
+void GameDataManager::OnFoodDataChanged() { OnImmediateChange(); }
+void GameDataManager::OnPlantDataChanged() { OnImmediateChange(); }
+
+// --- sync and checks -------------------------------------------------------------------------------
+
+void GameDataManager::SyncToSave(bool immediate) {
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    if (!save) {
+        engine().log().Warning("没有当前存档数据，无法同步");
+        return;
+    }
+    // The followed wallet still counts while the application quits (its accessor answers none then).
+    PlayerManager* wallet = wallet_.get();
+    if (!wallet) wallet = PlayerManager::Instance();
+    if (wallet) save->playerData.heartCurrency = wallet->HeartCurrency();
+
+    for (auto& [id, ref] : activePets_) {
+        PetController2D* pet = ref.get();
+        if (!pet) continue;
+        PetSaveData* record = FindPetRecord(*save, id);
+        if (!record) {
+            engine().log().Warning("未找到宠物 " + id + " 的存档数据");
+            continue;
+        }
+        record->displayName = pet->PetDisplayName();
+        record->introduction = pet->PetIntroduction();
+        record->energy = pet->Energy();
+        record->satiety = pet->Satiety();
+        record->position = pet->transform().position();
+        record->isBored = pet->IsBored();
+        record->purchaseDate = Stamp(pet->PurchaseDate());
+        record->lastBoredomTime = pet->LastBoredomTime();
+        auto [energyTime, satietyTime, boredomTime] = pet->GetOfflineTimeData();
+        record->lastEnergyUpdateTime = Stamp(energyTime);
+        record->lastSatietyUpdateTime = Stamp(satietyTime);
+        record->lastBoredomCheckTime = Stamp(boredomTime);
+    }
+
+    // A kind with no live piece is not loaded here: its saved list stays as it is.
+    auto& sources = FurnitureSaveSources::Get();
+    WorldSaveData& world = save->worldData;
+    if (auto foods = sources.Foods(); !foods.empty()) world.foods = std::move(foods);
+    if (auto plants = sources.Plants(); !plants.empty()) world.plants = std::move(plants);
+    if (auto speakers = sources.Speakers(); !speakers.empty()) world.speakers = std::move(speakers);
+    if (auto tvs = sources.TVs(); !tvs.empty()) world.tvs = std::move(tvs);
+
+    if (immediate) saves->Save();
+    else saves->SaveAsync();
+}
+
+void GameDataManager::CheckPetPositions() {
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    if (!save) return;
+    bool changed = false;
+    for (auto& [id, ref] : activePets_) {
+        PetController2D* pet = ref.get();
+        if (!pet) continue;
+        PetSaveData* record = FindPetRecord(*save, id);
+        if (!record) continue;
+        Vec3 now = pet->transform().position();
+        if ((record->position - now).Length() > 0.1f) {
+            record->position = now;
+            changed = true;
+        }
+    }
+    if (changed) saves->SaveAsync();
+}
+
+void GameDataManager::CheckFoodStates() {
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    if (!save) return;
+    std::vector<FoodSaveData> live = FurnitureSaveSources::Get().Foods();
+    if (live.empty()) return;
+    bool changed = false;
+    for (const auto& bowl : live) {
+        const FoodSaveData* stored = nullptr;
+        for (const auto& f : save->worldData.foods)
+            if (f.foodId == bowl.foodId) {
+                stored = &f;
+                break;
+            }
+        if (!stored || stored->isEmpty != bowl.isEmpty) {
+            changed = true;
+            break;
+        }
+    }
+    if (!changed) return;
+    const size_t count = live.size();
+    save->worldData.foods = std::move(live);
+    saves->SaveAsync();
+    engine().log().Info(fmt::format("[食物保存] 定时保存了 {} 个食物的状态", count));
+}
+
+// --- diagnostics ---------------------------------------------------------------------------------
+
+void GameDataManager::DebugActivePets() {
+    Log& log = engine().log();
+    log.Info(fmt::format("[GameDataManager] 已注册宠物: {}", activePets_.size()));
+    for (auto& [id, ref] : activePets_) {
+        PetController2D* pet = ref.get();
+        if (!pet) {
+            log.Info("[GameDataManager] " + id + ": 已销毁");
+            continue;
+        }
+        Vec3 p = pet->transform().position();
+        log.Info(fmt::format("[GameDataManager] {}: {} 精力 {} 饱食 {} 位置 ({:.2f}, {:.2f})", id, pet->PetDisplayName(),
+                             pet->Energy(), pet->Satiety(), p.x, p.y));
+    }
+}
+
+void GameDataManager::DebugCheckPetRegistration() {
+    Log& log = engine().log();
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    if (!save) {
+        log.Info("[GameDataManager] 没有当前存档数据");
+        return;
+    }
+    for (const auto& record : save->petsData)
+        log.Info(fmt::format("[GameDataManager] 存档宠物 {}: {}", record.petId,
+                             GetActivePet(record.petId) ? "已注册" : "未注册"));
+}
+
+void GameDataManager::DebugCheckFoodStates() {
+    Log& log = engine().log();
+    for (const auto& bowl : FurnitureSaveSources::Get().Foods())
+        log.Info(fmt::format("[GameDataManager] 场景食物 {}: {}", bowl.foodId, bowl.isEmpty ? "空" : "满"));
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    if (SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr)
+        for (const auto& bowl : save->worldData.foods)
+            log.Info(fmt::format("[GameDataManager] 存档食物 {}: {}", bowl.foodId, bowl.isEmpty ? "空" : "满"));
+}
+
+void GameDataManager::DebugCheckPetBoredomStates() {
+    for (auto& [id, ref] : activePets_)
+        if (PetController2D* pet = ref.get())
+            engine().log().Info(fmt::format("[GameDataManager] {}: {}", id, pet->IsBored() ? "无聊" : "不无聊"));
+}
 
 }  // namespace pomelu

@@ -5,8 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "persistence/SaveData.h"
+#include <fmt/format.h>
+
+#include "platform/async/Worker.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/data/Record.h"
+#include "platform/io/Files.h"
 
 namespace pomelu {
 
@@ -25,7 +30,23 @@ std::optional<int> PetIdNumber(std::string_view id) {
     return n;
 }
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The first few notes of a read report, for one log line.
+std::string Summarise(const ReadReport& report) {
+    constexpr size_t kShown = 8;
+    std::string out;
+    for (size_t i = 0; i < report.notes.size() && i < kShown; ++i) {
+        if (i) out += "; ";
+        out += report.notes[i];
+    }
+    if (report.notes.size() > kShown) out += fmt::format(" (共 {} 处)", report.notes.size());
+    return out;
+}
+
 }  // namespace
+
+// --- pet ids ---------------------------------------------------------------------------------------
 
 PetIdCounter& PetIdCounter::Get() { return Engine::Get().Service<PetIdCounter>(); }
 bool PetIdCounter::Drawing() { return Get().readDepth == 0; }
@@ -61,10 +82,286 @@ int SaveManager::IssueMissingPetIds(SaveData& save) {
     return issued;
 }
 
+// --- component ---------------------------------------------------------------------------------------
+
+void SaveManager::Fields(FieldVisitor& v) {
+    v("saveFileName", saveFileName);
+    v("lockWaitSeconds", lockWaitSeconds);
+    v("maxSaveFileBytes", maxSaveFileBytes);
+}
+
 void SaveManager::Awake() {
     if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
 }
 
 void SaveManager::OnDestroy() { UnregisterInstance(this); }
+
+std::string SaveManager::SavePath() const { return JoinPath(Engine::Get().dataDir(), saveFileName); }
+
+bool SaveManager::HasSaveFile() const { return Exists(SavePath()); }
+
+// --- reading -----------------------------------------------------------------------------------------
+
+SaveManager::ReadOutcome SaveManager::ReadFile(const std::string& path, int64_t maxBytes) {
+    ReadOutcome out;
+    if (!Exists(path)) {
+        out.missing = true;
+        return out;
+    }
+    out.identity = IdentifyFile(path);
+    if (auto length = Length(path); length && length.value > maxBytes) {
+        out.error = fmt::format("存档文件过大 ({} 字节，上限 {} 字节)", length.value, maxBytes);
+        return out;
+    }
+    auto text = ReadAllText(path);
+    if (!text) {
+        out.error = text.error;
+        return out;
+    }
+    if (static_cast<int64_t>(text.value.size()) > maxBytes) {  // grew while being read
+        out.error = fmt::format("存档文件过大 ({} 字节，上限 {} 字节)", text.value.size(), maxBytes);
+        return out;
+    }
+    out.readOk = true;
+    out.text = std::move(text.value);
+    return out;
+}
+
+SaveData& SaveManager::FinishLoad(ReadOutcome read) {
+    Log& log = engine().log();
+    damaged_.reset();
+    if (read.missing) {
+        current_ = SaveData();
+        return *current_;
+    }
+    auto keepDamaged = [&] {
+        if (read.identity) damaged_ = DamagedFile{*read.identity, {}};
+    };
+    if (!read.readOk) {
+        log.Error("加载存档失败: " + read.error);
+        current_ = SaveData();
+        keepDamaged();
+        return *current_;
+    }
+    std::string_view text = read.text;
+    if (text.starts_with(kBom)) {
+        log.Warning("存档以字节顺序标记开头，已忽略该标记");
+        text.remove_prefix(kBom.size());
+    }
+    SaveData parsed;
+    std::string error;
+    ReadReport report;
+    SaveParse result;
+    try {
+        result = ParseSaveData(text, parsed, &error, &report);
+    } catch (const std::exception& e) {  // out of memory on a huge file, mostly
+        result = SaveParse::NotJson;
+        error = e.what();
+    }
+    switch (result) {
+        case SaveParse::NotJson:
+            log.Error("加载存档失败: " + error);
+            current_ = SaveData();
+            keepDamaged();
+            return *current_;
+        case SaveParse::NoRecord:
+            log.Error("存档数据解析失败，创建新存档");
+            current_ = SaveData();
+            keepDamaged();
+            break;
+        case SaveParse::Ok:
+            if (!report.ok()) {
+                // What could be read is used; the original stays on disk so nothing is lost.
+                log.Warning("存档中有无法使用的内容，已使用默认值: " + Summarise(report));
+                keepDamaged();
+            }
+            current_ = std::move(parsed);
+            RebuildPetIdCounter(*current_);
+            IssueMissingPetIds(*current_);
+            break;
+    }
+    if (damaged_) log.Warning("原存档文件将在下次保存前移到 " + SavePath() + ".damaged-<时间> 保留");
+    OnSaveLoaded.Invoke(*current_);
+    return *current_;
+}
+
+SaveData& SaveManager::LoadSave() {
+    ReadOutcome read;
+    try {
+        read = ReadFile(SavePath(), maxSaveFileBytes);
+    } catch (const std::exception& e) {
+        read = ReadOutcome{};
+        read.error = e.what();
+        read.identity = IdentifyFile(SavePath());
+    }
+    return FinishLoad(std::move(read));
+}
+
+Task<SaveData*> SaveManager::LoadSaveAsync() {
+    Engine& eng = engine();
+    std::string path = SavePath();
+    int64_t maxBytes = maxSaveFileBytes;
+    Ref<SaveManager> self(this);
+    return RunOnWorker(eng, [path, maxBytes] { return ReadFile(path, maxBytes); })
+        .ContinueWith([self, path](const Task<ReadOutcome>& done) -> SaveData* {
+            SaveManager* manager = self.get();
+            if (!manager) return nullptr;
+            ReadOutcome read;
+            if (done.IsFaulted()) {
+                read.error = done.Error();
+                read.identity = IdentifyFile(path);
+            } else {
+                read = std::move(done.Result());
+            }
+            return &manager->FinishLoad(std::move(read));
+        });
+}
+
+std::optional<SaveFileInfo> SaveManager::GetSaveFileInfo() {
+    const std::string path = SavePath();
+    if (!Exists(path)) return std::nullopt;
+    auto fail = [&](const std::string& why) -> std::optional<SaveFileInfo> {
+        engine().log().Error("读取存档信息失败: " + why);
+        return std::nullopt;
+    };
+    try {
+        auto modified = LastWriteTime(path);
+        if (!modified) return fail(modified.error);
+        auto size = Length(path);
+        if (!size) return fail(size.error);
+        ReadOutcome read = ReadFile(path, maxSaveFileBytes);
+        if (!read.readOk) return fail(read.error);
+        std::string_view text = read.text;
+        if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+        std::string error;
+        auto json = ParseJson(text, &error);
+        if (!json) return fail(error);
+
+        SaveFileInfo info;
+        info.lastModified = modified.value;
+        info.fileSize = size.value;
+        if (json->is_object()) {
+            if (auto it = json->find("lastSaveTime"); it != json->end() && it->is_string() && !it->get<std::string>().empty())
+                info.saveTime = it->get<std::string>();
+            if (auto it = json->find("petsData"); it != json->end() && it->is_array())
+                info.petCount = static_cast<int>(it->size());
+            if (auto it = json->find("playerData"); it != json->end() && it->is_object())
+                if (auto h = it->find("heartCurrency"); h != it->end())
+                    record_detail::Read(*h, info.heartCurrency, "heartCurrency", nullptr);
+        }
+        return info;
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}
+
+// --- writing -----------------------------------------------------------------------------------------
+
+bool SaveManager::BeginWrite(std::string& text, std::optional<DamagedFile>& damaged) {
+    if (!current_) {
+        engine().log().Warning("没有数据需要保存");
+        return false;
+    }
+    current_->lastSaveTime = NowStamp();
+    text = SaveDataToText(*current_);
+    damaged = damaged_;
+    if (damaged) damaged->suffix = ".damaged-" + engine().clock().Now().Format("yyyyMMdd-HHmmss");
+    return true;
+}
+
+bool SaveManager::FinishWrite(const SaveWriteOutcome& outcome) {
+    if (!outcome.movedAside.empty()) {
+        engine().log().Warning("已将无法读取的原存档移到 " + outcome.movedAside);
+        damaged_.reset();
+    }
+    if (!outcome.ok) {
+        engine().log().Error("保存存档失败: " + outcome.error);
+        OnSaveOperation.Invoke(false);
+        return false;
+    }
+    damaged_.reset();  // the path now holds a good file
+    OnSaveOperation.Invoke(true);
+    return true;
+}
+
+bool SaveManager::Save() {
+    SaveWriteOutcome outcome;
+    try {
+        std::string text;
+        std::optional<DamagedFile> damaged;
+        if (!BeginWrite(text, damaged)) return false;
+        outcome = WriteSaveFile(SavePath(), text, lockWaitSeconds, damaged);
+    } catch (const std::exception& e) {
+        outcome = SaveWriteOutcome{false, e.what(), {}};
+    }
+    return FinishWrite(outcome);
+}
+
+Task<bool> SaveManager::SaveAsync() {
+    Engine& eng = engine();
+    std::string text;
+    std::optional<DamagedFile> damaged;
+    try {
+        if (!BeginWrite(text, damaged)) return Task<bool>::FromResult(false, eng);
+    } catch (const std::exception& e) {
+        return Task<bool>::FromResult(FinishWrite(SaveWriteOutcome{false, e.what(), {}}), eng);
+    }
+    std::string path = SavePath();
+    double wait = lockWaitSeconds;
+    Ref<SaveManager> self(this);
+    return RunOnWorker(eng, [path, text = std::move(text), wait, damaged] {
+               return WriteSaveFile(path, text, wait, damaged);
+           })
+        .ContinueWith([self](const Task<SaveWriteOutcome>& done) -> bool {
+            SaveWriteOutcome outcome;
+            if (done.IsFaulted()) outcome = SaveWriteOutcome{false, done.Error(), {}};
+            else outcome = done.Result();
+            SaveManager* manager = self.get();
+            return manager ? manager->FinishWrite(outcome) : outcome.ok;
+        });
+}
+
+bool SaveManager::DeleteSave() {
+    try {
+        const std::string path = SavePath();
+        if (Exists(path)) {
+            if (auto deleted = Delete(path); !deleted) {
+                engine().log().Error("删除存档失败: " + deleted.error);
+                return false;
+            }
+            engine().log().Info("存档已删除");
+        }
+        current_.reset();
+        damaged_.reset();
+        ResetPetIdCounter();
+        OnSaveDeleted.Invoke();
+        return true;
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("删除存档失败: ") + e.what());
+        return false;
+    }
+}
+
+// --- diagnostics ---------------------------------------------------------------------------------
+
+void SaveManager::DebugSavePath() { engine().log().Info("[SaveManager] 存档路径: " + SavePath()); }
+
+void SaveManager::DebugCurrentSave() {
+    if (!current_) {
+        engine().log().Info("[SaveManager] 当前没有存档数据");
+        return;
+    }
+    engine().log().Info("[SaveManager] 当前存档:\n" + SaveDataToText(*current_));
+}
+
+void SaveManager::DebugPrintPetPositions() {
+    if (!current_) {
+        engine().log().Info("[SaveManager] 当前没有存档数据");
+        return;
+    }
+    for (const auto& pet : current_->petsData)
+        engine().log().Info(fmt::format("[SaveManager] 宠物 {} ({}) 位置: ({:.2f}, {:.2f}, {:.2f})", pet.petId,
+                                        pet.displayName, pet.position.x, pet.position.y, pet.position.z));
+}
 
 }  // namespace pomelu

@@ -1,18 +1,28 @@
 #pragma once
-// The save manager: the one component that owns the save. For now it issues pet ids; the counter is
-// process-wide state kept in the engine (PetIdCounter), so it works with or without a SaveManager object.
+// The save manager: owns save.json in the data folder and the one current save that the game changes
+// in place. Reads and writes blocking or asynchronously (file I/O on the worker, text made and parsed
+// on the main thread), deletes, summarises, and issues pet ids.
 //
-//     PetSaveData pet("Pet_CatBrown");                // draws "pet_001", "pet_002", ...
-//     SaveManager::RebuildPetIdCounter(loadedSave);   // after every successful load
-//     SaveManager::ResetPetIdCounter();               // after deleting the save
+//     SaveData& save = SaveManager::Instance()->LoadSave();
+//     save.playerData.heartCurrency = 5;
+//     SaveManager::Instance()->Save();
+//
+// Writes replace the file atomically under a lock file, so two writes never mix and a crash leaves a
+// complete file. A file that could not be read cleanly is moved aside as
+// "save.json.damaged-yyyyMMdd-HHmmss" before the first write that would replace it.
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "core/SharedInstance.h"
+#include "persistence/Notification.h"
+#include "persistence/SaveData.h"
+#include "persistence/SaveFile.h"
+#include "persistence/SaveFileInfo.h"
+#include "platform/async/Task.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
-
-struct SaveData;
 
 // Engine service: the pet-id counter (1 at start) and whether new pet records may draw from it.
 class PetIdCounter {
@@ -41,9 +51,52 @@ class SaveManager : public Component {
 public:
     POMELU_COMPONENT(SaveManager)
 
+    // Settings.
+    std::string saveFileName = "save.json";
+    float lockWaitSeconds = 1.0f;           // how long a write waits for another write to finish
+    int maxSaveFileBytes = 8 * 1024 * 1024;  // larger files are treated as damaged
+
     // The run's save manager: registered, else found, else a new persistent "SaveManager" object.
     static SaveManager* Instance() { return InstanceOf<SaveManager>::FindOrCreatePersistent(); }
 
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // data folder + saveFileName
+    std::string SavePath() const;
+    bool HasSaveFile() const;
+    // The file's summary, or none when missing or unreadable. Leaves the current save alone.
+    std::optional<SaveFileInfo> GetSaveFileInfo();
+
+    // Reads the file into the current save (a default save when missing or unusable); never fails.
+    SaveData& LoadSave();
+    // The same with the file read on the worker; completes on the main thread.
+    Task<SaveData*> LoadSaveAsync();
+    // Writes the current save; false when there is none or the write failed.
+    bool Save();
+    // The same with the file written on the worker; the text is captured now.
+    Task<bool> SaveAsync();
+    // Deletes the file and forgets the current save.
+    bool DeleteSave();
+
+    SaveData* GetCurrentSaveData() { return current_ ? &*current_ : nullptr; }
+    void SetCurrentSaveData(SaveData save) { current_ = std::move(save); }
+    void ClearCurrentSaveData() { current_.reset(); }
+    // Whether the file read last was unusable and will be moved aside before the next write.
+    bool HasDamagedFilePending() const { return damaged_.has_value(); }
+
+    // Events.
+    Notification<SaveData&> OnSaveLoaded;
+    Notification<> OnSaveDeleted;
+    Notification<bool> OnSaveOperation;  // after every write attempt: success or failure
+
+    // Diagnostics to the log.
+    void DebugSavePath();
+    void DebugCurrentSave();
+    void DebugPrintPetPositions();
+
+    // --- pet ids (process-wide counter in the engine)
     // Returns the pet-id counter's value and advances it.
     static int GetNextPetId();
     // The value the next GetNextPetId returns.
@@ -56,8 +109,23 @@ public:
     // RebuildPetIdCounter so the new ids follow the stored ones.
     static int IssueMissingPetIds(SaveData& save);
 
-    void Awake() override;
-    void OnDestroy() override;
+private:
+    struct ReadOutcome {
+        bool missing = false;
+        bool readOk = false;
+        std::string text, error;
+        std::optional<FileIdentity> identity;
+    };
+    // File work of a load (any thread).
+    static ReadOutcome ReadFile(const std::string& path, int64_t maxBytes);
+    // Parses what a load read and installs the current save; returns it.
+    SaveData& FinishLoad(ReadOutcome read);
+    // Prepares a write: stamp and text. False when there is nothing to write (already logged/reported).
+    bool BeginWrite(std::string& text, std::optional<DamagedFile>& damaged);
+    bool FinishWrite(const SaveWriteOutcome& outcome);
+
+    std::optional<SaveData> current_;
+    std::optional<DamagedFile> damaged_;
 };
 
 }  // namespace pomelu

@@ -1,0 +1,109 @@
+#pragma once
+// How live furniture hands its save record to the runtime registry, without the save code knowing the
+// furniture classes. Each piece registers a reader for its kind when it is created and keeps the
+// returned registration as a member, so it is dropped with the piece:
+//
+//     class FoodController : public Component {
+//         FurnitureSaveRegistration saveSource_;
+//         void Awake() override {
+//             saveSource_ = FurnitureSaveSources::Get().AddFood(this, [this] { return GetSaveData(); });
+//         }
+//         FoodSaveData GetSaveData() const;
+//     };
+//
+// The registry's sync and food check read the records of every registered piece whose owner is alive
+// and active, in registration order; a kind with no such piece counts as "not loaded" and its saved
+// list is left alone. Food bowls and plants also call GameDataManager's OnFoodDataChanged /
+// OnPlantDataChanged themselves when their state changes outside of loading.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "persistence/SaveData.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace pomelu {
+
+class FurnitureSaveSources;
+
+// One registered reader; removes it when destroyed or reset. Move-only.
+class FurnitureSaveRegistration {
+public:
+    FurnitureSaveRegistration() = default;
+    ~FurnitureSaveRegistration() { Reset(); }
+    FurnitureSaveRegistration(FurnitureSaveRegistration&& o) noexcept : token_(std::move(o.token_)) {}
+    FurnitureSaveRegistration& operator=(FurnitureSaveRegistration&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            token_ = std::move(o.token_);
+        }
+        return *this;
+    }
+    FurnitureSaveRegistration(const FurnitureSaveRegistration&) = delete;
+    FurnitureSaveRegistration& operator=(const FurnitureSaveRegistration&) = delete;
+
+    void Reset() {
+        if (token_) *token_ = false;
+        token_.reset();
+    }
+    bool active() const { return token_ && *token_; }
+
+private:
+    friend class FurnitureSaveSources;
+    explicit FurnitureSaveRegistration(std::shared_ptr<bool> token) : token_(std::move(token)) {}
+    std::shared_ptr<bool> token_;  // false once the registration ended
+};
+
+// Engine service: the readers of the live furniture, by kind.
+class FurnitureSaveSources {
+public:
+    static FurnitureSaveSources& Get();
+
+    [[nodiscard]] FurnitureSaveRegistration AddFood(Component* owner, std::function<FoodSaveData()> read);
+    [[nodiscard]] FurnitureSaveRegistration AddPlant(Component* owner, std::function<PlantSaveData()> read);
+    [[nodiscard]] FurnitureSaveRegistration AddSpeaker(Component* owner, std::function<SpeakerSaveData()> read);
+    [[nodiscard]] FurnitureSaveRegistration AddTV(Component* owner, std::function<TVSaveData()> read);
+
+    // Current records of the live pieces of a kind, in registration order.
+    std::vector<FoodSaveData> Foods() { return Read(foods_); }
+    std::vector<PlantSaveData> Plants() { return Read(plants_); }
+    std::vector<SpeakerSaveData> Speakers() { return Read(speakers_); }
+    std::vector<TVSaveData> TVs() { return Read(tvs_); }
+
+private:
+    template <class R>
+    struct Entry {
+        Ref<Component> owner;
+        std::shared_ptr<bool> token;
+        std::function<R()> read;
+        bool Live() const {
+            Component* c = owner.get();
+            return *token && c && c->gameObject() && c->gameObject()->activeInHierarchy();
+        }
+    };
+
+    template <class R>
+    FurnitureSaveRegistration Add(std::vector<Entry<R>>& list, Component* owner, std::function<R()> read) {
+        auto token = std::make_shared<bool>(owner && read);
+        if (*token) list.push_back(Entry<R>{Ref<Component>(owner), token, std::move(read)});
+        return FurnitureSaveRegistration(token);
+    }
+
+    template <class R>
+    std::vector<R> Read(std::vector<Entry<R>>& list) {
+        std::erase_if(list, [](const Entry<R>& e) { return !*e.token || !e.owner.get(); });
+        std::vector<R> out;
+        auto snapshot = list;  // a reader may register or drop pieces
+        for (auto& e : snapshot)
+            if (e.Live()) out.push_back(e.read());
+        return out;
+    }
+
+    std::vector<Entry<FoodSaveData>> foods_;
+    std::vector<Entry<PlantSaveData>> plants_;
+    std::vector<Entry<SpeakerSaveData>> speakers_;
+    std::vector<Entry<TVSaveData>> tvs_;
+};
+
+}  // namespace pomelu

@@ -1,0 +1,89 @@
+#include "persistence/SaveFile.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/io/Files.h"
+
+namespace pomelu {
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    FileIdentity id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<int64_t>(st.st_size);
+    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+std::string SaveLockPath(const std::string& savePath) { return savePath + ".lock"; }
+
+SaveFileLock::SaveFileLock(const std::string& savePath, double waitSeconds) {
+    const std::string lockPath = SaveLockPath(savePath);
+    int fd;
+    do fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error_ = "open '" + lockPath + "': " + std::strerror(errno);
+        return;
+    }
+    // Poll in 10 ms steps: the wait is bounded by attempts, not by reading a clock.
+    constexpr double kStep = 0.01;
+    int attempts = waitSeconds > 0 ? static_cast<int>(waitSeconds / kStep) + 1 : 1;
+    for (int i = 0; i < attempts; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (i + 1 < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const int err = errno;
+    ::close(fd);
+    error_ = err == EWOULDBLOCK ? "'" + savePath + "' is being written by another save"
+                                : "lock '" + lockPath + "': " + std::strerror(err);
+}
+
+SaveFileLock::~SaveFileLock() {
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+}
+
+SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
+                               const std::optional<DamagedFile>& damaged) {
+    SaveWriteOutcome out;
+    SaveFileLock lock(path, lockWaitSeconds);
+    if (!lock.held()) {
+        out.error = lock.error();
+        return out;
+    }
+    if (damaged && IdentifyFile(path) == damaged->identity) {
+        IoStatus moved = IoStatus::Failure("no free name");
+        for (int n = 1; n <= 100 && !moved; ++n) {
+            std::string target = path + damaged->suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+            if (Exists(target)) continue;
+            moved = Move(path, target, /*overwrite=*/false);
+            if (moved) out.movedAside = target;
+        }
+        if (!moved) {
+            out.error = "keep damaged save: " + moved.error;
+            return out;
+        }
+    }
+    IoStatus written = WriteAllTextAtomic(path, text);
+    out.ok = written.ok;
+    out.error = written.error;
+    return out;
+}
+
+}  // namespace pomelu

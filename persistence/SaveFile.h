@@ -1,0 +1,63 @@
+#pragma once
+// The save file on disk: locked, atomic replacement and keeping a damaged file. Pure file work with no
+// engine, so it runs on the worker thread as well as on the main thread.
+//
+// A write takes "<path>.lock" (an advisory lock shared by every writer of the file, in this process
+// or another), optionally moves the current file aside, then replaces the file through a synced
+// temporary file and a rename: a crash at any moment leaves the old or the new complete file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pomelu {
+
+struct SaveWriteOutcome {
+    bool ok = false;
+    std::string error;       // why the write failed (empty when ok)
+    std::string movedAside;  // where a damaged file was moved, if one was
+};
+
+// Which file a path held when it was looked at: a later rename over the path gives another identity.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at `path`, or none when there is none.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+// A damaged file to keep: moved to its path + suffix before it is replaced, but only while the path
+// still holds that very file (so a later write never moves a good save aside).
+struct DamagedFile {
+    FileIdentity identity;
+    std::string suffix;  // ".damaged-yyyyMMdd-HHmmss"
+};
+
+// Holds the write lock of a save file for its lifetime.
+class SaveFileLock {
+public:
+    // Tries to take the lock, polling for up to `waitSeconds` (0: one try).
+    SaveFileLock(const std::string& savePath, double waitSeconds);
+    ~SaveFileLock();
+    SaveFileLock(const SaveFileLock&) = delete;
+    SaveFileLock& operator=(const SaveFileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+// "<path>.lock"
+std::string SaveLockPath(const std::string& savePath);
+
+// Writes `text` as the whole file. With `damaged` given and the path still holding that file, the file
+// is first renamed to path + suffix ("-2", "-3", ... appended if that name is taken); if that move
+// fails nothing is written. Fails when the lock is not free within `lockWaitSeconds`.
+SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
+                               const std::optional<DamagedFile>& damaged = std::nullopt);
+
+}  // namespace pomelu
