@@ -1,0 +1,43 @@
+#include "ui/HouseBuildButtonController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "ui/ToastManager.h"
+
+namespace pomelu {
+
+void HouseBuildButtonController::Fields(FieldVisitor& v) {
+    v("buildButton", buildButton);
+    v("toastMessage", toastMessage);
+}
+
+void HouseBuildButtonController::Start() {
+    GameObject* holder = buildButton.get() ? buildButton.get() : gameObject();
+    if (auto* b = holder->GetComponent<Button>()) {
+        button_ = Ref<Component>(b);
+        clickId_ = b->onClick.AddListener([this] { OnBuildButtonClick(); });
+    }
+}
+
+void HouseBuildButtonController::OnDestroy() {
+    if (auto* b = dynamic_cast<Button*>(button_.get())) b->onClick.RemoveListener(clickId_);
+}
+
+void HouseBuildButtonController::SetInteractable(bool interactable) {
+    GameObject* holder = buildButton.get() ? buildButton.get() : gameObject();
+    if (auto* b = holder->GetComponent<Button>()) b->SetInteractable(interactable);
+}
+
+void HouseBuildButtonController::SetToastMessage(const std::string& message) {
+    if (!message.empty()) toastMessage = message;
+}
+
+void HouseBuildButtonController::OnBuildButtonClick() {
+    engine().log().Info("房屋建造按钮被点击！");
+    if (ToastManager* toast = ToastManager::Instance()) toast->ShowToast(toastMessage);
+    else engine().log().Warning("未找到ToastManager！");
+}
+
+}  // namespace pomelu

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the room interface shell's components by name (for scenes and templates), together with
+// the UI toolkit's, and the shell's own sprites (resources/UI/Art).
+namespace pomelu {
+class Engine;
+void RegisterUIShell(Engine& engine);
+}  // namespace pomelu

@@ -1,0 +1,148 @@
+#include "ui/UIManager.h"
+
+#include "core/SharedInstance.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIService.h"
+#include "ui/BottomPanelController.h"
+#include "ui/PanelContracts.h"
+#include "ui/UIRoots.h"
+
+namespace pomelu {
+
+namespace {
+// The object of the first component of type T in the loaded scenes, hidden ones included.
+template <class T> GameObject* FindPanel(Engine& engine) {
+    T* found = engine.scenes().FindObjectOfType<T>(true);
+    auto* c = dynamic_cast<Component*>(found);
+    return c ? c->gameObject() : nullptr;
+}
+template <class T> void FillIn(Ref<GameObject>& ref, Engine& engine) {
+    if (!ref.get()) ref = Ref<GameObject>(FindPanel<T>(engine));
+}
+void SetVisible(const Ref<GameObject>& ref, bool visible) {
+    if (GameObject* g = ref.get()) g->SetActive(visible);
+}
+}  // namespace
+
+UIManager* UIManager::Instance() { return InstanceOf<UIManager>::Find(); }
+
+void UIManager::Fields(FieldVisitor& v) {
+    v("gameCanvas", gameCanvas);
+    v("selectedPetInfoPanel", selectedPetInfoPanel);
+    v("selectedFoodInfoPanel", selectedFoodInfoPanel);
+    v("selectedPlantInfoPanel", selectedPlantInfoPanel);
+    v("selectedSpeakerInfoPanel", selectedSpeakerInfoPanel);
+    v("selectedTVInfoPanel", selectedTVInfoPanel);
+}
+
+void UIManager::Awake() {
+    InstanceOf<UIManager>::Find();  // an earlier manager in the scenes counts as registered
+    RegisterInstance(this, InstancePolicy::SceneTakeOver);
+}
+
+void UIManager::Start() { StartCoroutine(LookUpAfterStart()); }
+
+void UIManager::OnDestroy() { UnregisterInstance(this); }
+
+Coroutine UIManager::LookUpAfterStart() {
+    co_await EndOfFrame();
+    co_await NextFrame();
+    co_await EndOfFrame();
+    FindMissingReferences();
+}
+
+void UIManager::FindMissingReferences() {
+    if (!gameCanvas.get()) gameCanvas = Ref<GameObject>(FirstUIRoot(engine()));
+    FillIn<ISelectedPetInfoPanel>(selectedPetInfoPanel, engine());
+    FillIn<ISelectedFoodInfoPanel>(selectedFoodInfoPanel, engine());
+    FillIn<IPlantInfoPanel>(selectedPlantInfoPanel, engine());
+    FillIn<ISelectedSpeakerInfoPanel>(selectedSpeakerInfoPanel, engine());
+    FillIn<ISelectedTVInfoPanel>(selectedTVInfoPanel, engine());
+}
+
+void UIManager::OpenToolkit() {
+    if (isToolkitOpen_) return;
+    isToolkitOpen_ = true;
+    OnToolkitStateChanged.Invoke(true);
+}
+
+void UIManager::CloseToolkit() {
+    if (!isToolkitOpen_) return;
+    isToolkitOpen_ = false;
+    OnToolkitStateChanged.Invoke(false);
+}
+
+void UIManager::ToggleToolkit() {
+    isToolkitOpen_ = !isToolkitOpen_;
+    OnToolkitStateChanged.Invoke(isToolkitOpen_);
+}
+
+void UIManager::EnterToolUseMode() {
+    if (isInToolUseMode_) return;
+    isInToolUseMode_ = true;
+    OnToolUseModeChanged.Invoke(true);
+    HideUIForToolUse();
+}
+
+void UIManager::ExitToolUseMode() {
+    if (!isInToolUseMode_) return;
+    isInToolUseMode_ = false;
+    OnToolUseModeChanged.Invoke(false);
+    RestoreUIAfterToolUse();
+}
+
+void UIManager::HideUIForToolUse() {
+    hiddenUIStates_.clear();
+    for (GameObject* g : {FindPanel<BottomPanelController>(engine()), FindPanel<IToolkitPanel>(engine())}) {
+        if (!g) continue;
+        hiddenUIStates_.emplace_back(Ref<GameObject>(g), g->activeSelf());
+        g->SetActive(false);
+    }
+}
+
+void UIManager::RestoreUIAfterToolUse() {
+    for (auto& [ref, wasActive] : hiddenUIStates_)
+        if (GameObject* g = ref.get(); g && wasActive) g->SetActive(true);
+    hiddenUIStates_.clear();
+}
+
+void UIManager::ShowSelectedPetInfo(PetController2D*) {
+    FillIn<ISelectedPetInfoPanel>(selectedPetInfoPanel, engine());
+    SetVisible(selectedPetInfoPanel, true);
+}
+void UIManager::HideSelectedPetInfo() { SetVisible(selectedPetInfoPanel, false); }
+
+void UIManager::ShowSelectedFoodInfo(FoodController*) {
+    FillIn<ISelectedFoodInfoPanel>(selectedFoodInfoPanel, engine());
+    SetVisible(selectedFoodInfoPanel, true);
+}
+void UIManager::HideSelectedFoodInfo() { SetVisible(selectedFoodInfoPanel, false); }
+
+GameObject* UIManager::PlantPanelObject() {
+    FillIn<IPlantInfoPanel>(selectedPlantInfoPanel, engine());
+    return selectedPlantInfoPanel.get();
+}
+
+void UIManager::OpenPlantInfo(PlantController* plant) {
+    GameObject* g = PlantPanelObject();
+    auto* panel = g ? g->GetComponent<IPlantInfoPanel>() : nullptr;
+    if (!panel) {
+        engine().log().Warning("SelectedPlantInfo面板未设置！");
+        return;
+    }
+    panel->ShowPlantInfo(plant);
+}
+
+void UIManager::ClosePlantInfo() {
+    GameObject* g = PlantPanelObject();
+    if (auto* panel = g ? g->GetComponent<IPlantInfoPanel>() : nullptr) panel->HidePlantInfo();
+}
+
+bool UIManager::IsPointerOverUI() const {
+    auto* ui = engine().FindService<UIService>();
+    return ui && ui->IsPointerOverUI();
+}
+
+}  // namespace pomelu

@@ -1,0 +1,83 @@
+#pragma once
+// The room's interface state: toolkit open or not, tool use or not (which hides the bottom bar and the
+// toolkit), the selection information panels, and whether the pointer is over the interface.
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UIEvent.h"
+
+namespace pomelu {
+
+class PetController2D;
+class FoodController;
+class PlantController;
+class SpeakerController;
+class TVController;
+
+class UIManager : public Component {
+public:
+    POMELU_COMPONENT(UIManager)
+
+    // Settings; each is looked up in the scene when not set.
+    Ref<GameObject> gameCanvas;
+    Ref<GameObject> selectedPetInfoPanel;
+    Ref<GameObject> selectedFoodInfoPanel;
+    Ref<GameObject> selectedPlantInfoPanel;
+    Ref<GameObject> selectedSpeakerInfoPanel;
+    Ref<GameObject> selectedTVInfoPanel;
+
+    // Raised with the new value.
+    UIEvent<bool> OnToolkitStateChanged;
+    UIEvent<bool> OnToolUseModeChanged;
+
+    // The registered manager, else the first one in the scene (registered then), else none.
+    static UIManager* Instance();
+
+    bool IsToolkitOpen() const { return isToolkitOpen_; }
+    bool IsInToolUseMode() const { return isInToolUseMode_; }
+
+    void OpenToolkit();
+    void CloseToolkit();
+    void ToggleToolkit();
+    // Entering hides the bottom bar and the toolkit; leaving brings back what was visible.
+    void EnterToolUseMode();
+    void ExitToolUseMode();
+
+    void ShowSelectedPetInfo(PetController2D* pet);
+    void HideSelectedPetInfo();
+    void ShowSelectedFoodInfo(FoodController* food);
+    void HideSelectedFoodInfo();
+    // Hands the plant to the plant panel (a warning without one).
+    void OpenPlantInfo(PlantController* plant);
+    void ClosePlantInfo();
+    // The speaker and TV panels follow the selection events themselves.
+    void ShowSelectedSpeakerInfo(SpeakerController*) {}
+    void HideSelectedSpeakerInfo() {}
+    void ShowSelectedTVInfo(TVController*) {}
+    void HideSelectedTVInfo() {}
+
+    // Whether the first touch (or the mouse) is over an interface element; false without a UI.
+    bool IsPointerOverUI() const;
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Fills in the canvas and the panels that are not set (done two frames after start).
+    void FindMissingReferences();
+
+private:
+    Coroutine LookUpAfterStart();
+    void HideUIForToolUse();
+    void RestoreUIAfterToolUse();
+    GameObject* PlantPanelObject();
+
+    bool isToolkitOpen_ = false;
+    bool isInToolUseMode_ = false;
+    std::vector<std::pair<Ref<GameObject>, bool>> hiddenUIStates_;
+};
+
+}  // namespace pomelu
