@@ -1,0 +1,174 @@
+#include "flow/GameInitializer.h"
+
+#include <exception>
+
+#include "catalogue/DefaultFurnitureConfig.h"
+#include "core/SharedInstance.h"
+#include "furniture/FoodController.h"
+#include "furniture/FurnitureSpawner.h"
+#include "furniture/ISpawnableFurniture.h"
+#include "persistence/GameDataManager.h"
+#include "persistence/PlayerManager.h"
+#include "persistence/SaveData.h"
+#include "persistence/SaveManager.h"
+#include "pets/DynamicNavMeshManager.h"
+#include "pets/PetController2D.h"
+#include "pets/PetSpawner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace pomelu {
+
+namespace {
+constexpr const char* kTag = "[GameInitializer] ";
+}
+
+void GameInitializer::Fields(FieldVisitor& v) {
+    v("autoInitializeOnStart", autoInitializeOnStart);
+    v("createDefaultPetIfEmpty", createDefaultPetIfEmpty);
+    v("defaultPetPrefabName", defaultPetPrefabName);
+    v("defaultFurnitureConfig", defaultFurnitureConfig);
+}
+
+void GameInitializer::Start() {
+    if (autoInitializeOnStart) StartCoroutine(InitializeGameAsync());
+}
+
+void GameInitializer::ManualInitialize() {
+    if (!isInitialized_) StartCoroutine(InitializeGameAsync());
+}
+
+void GameInitializer::ResetGameState() {
+    if (auto* registry = GameDataManager::Instance()) registry->ClearAllPets();
+    if (auto* spawner = PetSpawner::Instance()) spawner->ClearAllPets();
+    isInitialized_ = false;
+    StartCoroutine(InitializeGameAsync());
+}
+
+Coroutine GameInitializer::InitializeGameAsync() {
+    if (isInitialized_) co_return;
+    auto& log = engine().log();
+    auto stop = [&](const std::string& what) { log.Error(std::string("游戏初始化失败: ") + what); };
+
+    // 1. core managers
+    SaveManager* saveManager = SaveManager::Instance();
+    if (!saveManager) co_return stop("SaveManager初始化失败");
+    GameDataManager* registry = GameDataManager::Instance();
+    if (!registry) co_return stop("GameDataManager初始化失败");
+    PetSpawner* petSpawner = PetSpawner::Instance();
+    if (!petSpawner) co_return stop("PetSpawner初始化失败");
+    PlayerManager* wallet = PlayerManager::Instance();
+    if (!wallet) co_return stop("PlayerManager初始化失败");
+    co_await NextFrame();
+
+    // 2. no live pets from before
+    registry->ClearAllPets();
+    petSpawner->ClearAllPets();
+
+    // 3. the save
+    Task<SaveData*> load = saveManager->LoadSaveAsync();
+    co_await Until([load] { return load.IsDone(); });
+    SaveData* save = load.IsCompletedSuccessfully() ? load.Result() : nullptr;
+    if (!save) {
+        log.Error("游戏初始化失败: 加载存档失败");
+        for (auto& cb : OnInitializationFailed) cb("加载存档失败");
+        co_return;
+    }
+
+    // 4. default furnishing
+    std::optional<DefaultFurnitureConfigAsset> slots;
+    if (defaultFurnitureConfig.empty()) {
+        log.Error(std::string(kTag) + "默认家具配置未分配");
+    } else if (!(slots = DefaultFurnitureConfigAsset::Load(engine(), defaultFurnitureConfig))) {
+        log.Error(std::string(kTag) + "默认家具配置未分配: " + defaultFurnitureConfig);
+    } else if (slots->Count() == 0) {
+        log.Warning(std::string(kTag) + "默认家具配置为空");
+    } else if (SupplementDefaultFurniture(*save, slots->GetDefaultFurnitureItems(), kTag)) {
+        saveManager->SetCurrentSaveData(*save);
+        save = saveManager->GetCurrentSaveData();
+        if (!saveManager->Save()) log.Error(std::string(kTag) + "默认家具补充保存失败");
+    }
+
+    // 5. quiet while building
+    const bool autoSaveWas = registry->IsAutoSaveEnabled();
+    registry->SetAutoSaveEnabled(false);
+
+    // 6. wallet
+    const int hearts = std::max(0, save->playerData.heartCurrency);
+    wallet->SetHeartCurrencyDirect(hearts);
+    co_await NextFrame();
+    if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Invoke(hearts);
+
+    // 7. pets
+    if (!save->petsData.empty()) {
+        Task<void> spawn = petSpawner->SpawnPetsFromSaveData(save);
+        co_await Until([spawn] { return spawn.IsDone(); });
+        if (spawn.IsFaulted()) {
+            log.Error("游戏初始化失败: " + spawn.Error());
+            registry->SetAutoSaveEnabled(autoSaveWas);
+            co_return;
+        }
+    }
+
+    // 8. furniture
+    co_await SpawnFurniture(*save);
+
+    // 9. back to normal
+    if (auto* r = GameDataManager::FindExisting()) r->SetAutoSaveEnabled(autoSaveWas);
+
+    // 10. the first pet
+    if (save->petsData.empty() && createDefaultPetIfEmpty) {
+        Task<PetController2D*> create = petSpawner->CreateNewPet(defaultPetPrefabName, Vec3{});
+        co_await Until([create] { return create.IsDone(); });
+        if (create.IsFaulted()) {
+            log.Error("创建默认宠物失败: " + create.Error());
+        } else if (PetController2D* pet = create.Result()) {
+            pet->SetPetDisplayName("小可爱");
+            pet->SetPetIntroduction("你的第一只宠物！");
+        } else {
+            log.Warning("默认宠物创建失败");
+        }
+    }
+
+    isInitialized_ = true;
+    log.Info(std::string(kTag) + "游戏初始化完成");
+    for (auto& cb : OnInitializationComplete) cb();
+}
+
+Coroutine GameInitializer::SpawnFurniture(const SaveData& saveRef) {
+    auto& log = engine().log();
+    FurnitureSpawner* spawner = FurnitureSpawner::Instance();
+    if (!spawner) {
+        log.Error(std::string(kTag) + "FurnitureSpawner未初始化！");
+        co_return;
+    }
+    spawner->LoadIdCounter(saveRef.nextFurnitureIdCounter);
+    // Pieces placed with the scene make way for the saved ones.
+    for (auto* piece : engine().scenes().FindObjectsOfType<ISpawnableFurniture>(true))
+        if (GameObject* obj = piece->SceneObject()) Destroy(obj);
+    co_await NextFrame();
+
+    // The records are copied: spawning may change the current save (identifier counter).
+    const WorldSaveData world = saveRef.worldData;
+    for (const auto& r : world.plants) {
+        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "植物生成失败: " + r.plantId);
+        co_await NextFrame();
+    }
+    for (const auto& r : world.foods) {
+        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "食物生成失败: " + r.foodId);
+        co_await NextFrame();
+    }
+    for (const auto& r : world.speakers) {
+        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "音响生成失败: " + r.speakerId);
+        co_await NextFrame();
+    }
+    for (const auto& r : world.tvs)
+        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "电视机生成失败: " + r.tvId);
+
+    if (auto* nav = DynamicNavMeshManager::Instance()) nav->RequestNavMeshBake();
+    else log.Warning(std::string(kTag) + "DynamicNavMeshManager不存在，跳过导航网格烘焙");
+}
+
+}  // namespace pomelu

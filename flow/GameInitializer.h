@@ -1,0 +1,43 @@
+#pragma once
+// The room's start-up sequence: core managers, save load, default furnishing, wallet, pets, furniture,
+// navigation rebuild and the default pet, spread over frames with auto-save off. IsInitialized at the end.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace pomelu {
+
+class GameInitializer : public Component {
+public:
+    POMELU_COMPONENT(GameInitializer)
+
+    // Settings.
+    bool autoInitializeOnStart = true;
+    bool createDefaultPetIfEmpty = true;
+    std::string defaultPetPrefabName = "Pet_CatBrown";
+    std::string defaultFurnitureConfig;  // resource path of the default furnishing; empty: not assigned
+
+    // Called when the sequence completed.
+    std::vector<std::function<void()>> OnInitializationComplete;
+    // Called with the error text when the load produced no save.
+    std::vector<std::function<void(const std::string&)>> OnInitializationFailed;
+
+    bool IsInitialized() const { return isInitialized_; }
+    // Runs the sequence (ends at once when already initialised).
+    Coroutine InitializeGameAsync();
+    // Starts the sequence unless initialised.
+    void ManualInitialize();
+    // Empties the live pets, clears IsInitialized and runs the sequence again.
+    void ResetGameState();
+
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+
+private:
+    Coroutine SpawnFurniture(const struct SaveData& save);
+    bool isInitialized_ = false;
+};
+
+}  // namespace pomelu

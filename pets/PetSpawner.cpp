@@ -1,0 +1,263 @@
+#include "pets/PetSpawner.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/SharedInstance.h"
+#include "furniture/RegistryHooks.h"
+#include "persistence/GameDataManager.h"
+#include "persistence/SaveData.h"
+#include "persistence/SaveManager.h"
+#include "pets/PetController2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/time/DateTime.h"
+
+namespace pomelu {
+
+namespace {
+
+bool IsZero(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
+
+DateTime StampOrMin(const std::string& text) {
+    if (text.empty()) return DateTime::MinValue();
+    auto parsed = DateTime::ParseStamp(text);
+    return parsed ? *parsed : DateTime::MinValue();
+}
+
+}  // namespace
+
+PetSpawner* PetSpawner::Instance() { return InstanceOf<PetSpawner>::FindOrCreate(); }
+
+void PetSpawner::Fields(FieldVisitor& v) {
+    v("petContainer", petContainer);
+    v("defaultSpawnPosition", defaultSpawnPosition);
+}
+
+void PetSpawner::Awake() {
+    if (!RegisterInstance(this, InstancePolicy::KeepFirstObject)) return;
+    if (!petContainer.get()) petContainer = Ref<GameObject>(gameObject()->scene()->CreateObject("Pets"));
+}
+
+void PetSpawner::OnDestroy() {
+    loadedPrefabs_.clear();
+    UnregisterInstance(this);
+}
+
+Vec3 PetSpawner::SpawnPositionFor(Vec3 requested) const { return IsZero(requested) ? defaultSpawnPosition : requested; }
+
+Coroutine PetSpawner::LoadPrefab(std::string path, std::shared_ptr<const Json>* out) {
+    if (auto it = loadedPrefabs_.find(path); it != loadedPrefabs_.end()) {
+        *out = it->second;
+        co_return;
+    }
+    co_await NextFrame();
+    try {
+        auto json = engine().Service<Resources>().Load(path);
+        if (!json) {
+            engine().log().Error("宠物预制体加载失败: " + path);
+            co_return;
+        }
+        auto shared = std::make_shared<const Json>(std::move(*json));
+        loadedPrefabs_[path] = shared;
+        *out = shared;
+    } catch (const std::exception& e) {
+        engine().log().Error("加载宠物预制体时出错: " + path + ", " + e.what());
+    }
+}
+
+Task<PetController2D*> PetSpawner::SpawnPetFromData(const PetSaveData* petData) {
+    TaskCompletionSource<PetController2D*> done(engine());
+    if (!petData) {
+        engine().log().Error("宠物数据为空");
+        done.SetResult(nullptr);
+        return done.task();
+    }
+    StartCoroutine(SpawnRoutine(*petData, done));
+    return done.task();
+}
+
+Coroutine PetSpawner::SpawnRoutine(PetSaveData record, TaskCompletionSource<PetController2D*> done) {
+    const std::string path = PREFAB_ROOT + record.prefabName;
+    std::shared_ptr<const Json> tmpl;
+    co_await LoadPrefab(path, &tmpl);
+    PetController2D* pet = nullptr;
+    if (!tmpl) {
+        engine().log().Error("无法加载宠物预制体: " + path);
+    } else {
+        try {
+            pet = Instantiate(record, *tmpl);
+        } catch (const std::exception& e) {
+            engine().log().Error("生成宠物失败 " + record.petId + ": " + e.what());
+            pet = nullptr;
+        }
+    }
+    done.SetResult(pet);
+}
+
+PetController2D* PetSpawner::Instantiate(const PetSaveData& record, const Json& tmpl) {
+    GameObject* container = petContainer.get();
+    GameObject* obj = pomelu::Instantiate(engine(), tmpl, container ? &container->transform() : nullptr);
+    if (!obj) throw std::runtime_error("模板实例化失败");
+    obj->SetName(record.prefabName + "_" + record.petId);
+    auto* pet = obj->GetComponent<PetController2D>();
+    if (!pet) {
+        engine().log().Error("宠物预制体 " + record.prefabName + " 缺少PetController2D组件");
+        Destroy(obj);
+        return nullptr;
+    }
+    ApplyRecord(*pet, record);
+    spawnedPets_[record.petId] = Ref<PetController2D>(pet);
+    if (auto* registry = GameDataManager::Instance()) registry->RegisterPet(record.petId, pet);
+    return pet;
+}
+
+void PetSpawner::ApplyRecord(PetController2D& pet, const PetSaveData& record) {
+    registry_hooks::AutoSaveOff quiet(GameDataManager::FindExisting());
+    pet.SetPetDisplayName(record.displayName);
+    pet.SetPetIntroduction(record.introduction);
+    pet.SetEnergy(record.energy);
+    pet.SetSatiety(record.satiety);
+
+    DateTime now = engine().clock().Now();
+    if (record.purchaseDate.empty()) {
+        pet.SetPurchaseDate(now);
+    } else if (auto parsed = DateTime::ParseStamp(record.purchaseDate)) {
+        pet.SetPurchaseDate(*parsed);
+    } else {
+        engine().log().Warning("宠物 " + record.petId + " 的购买日期格式错误，使用当前时间");
+        pet.SetPurchaseDate(now);
+    }
+
+    Vec3 position = SpawnPositionFor(record.position);
+    GameObject* obj = pet.gameObject();
+    obj->transform().SetPosition(position);
+    if (auto* agent = obj->GetComponent<NavMeshAgent>()) agent->Warp(position);
+    if (auto* body = obj->GetComponent<Rigidbody2D>()) body->SetPosition({position.x, position.y});
+
+    pet.petId = record.petId;
+    if (record.isBored) {
+        pet.SetBored(true);
+        pet.SetLastBoredomTime(record.lastBoredomTime >= 0 ? record.lastBoredomTime
+                                                           : static_cast<float>(engine().time().time()));
+    }
+    pet.ApplyOfflineTimeChanges(StampOrMin(record.lastEnergyUpdateTime), StampOrMin(record.lastSatietyUpdateTime),
+                                StampOrMin(record.lastBoredomCheckTime));
+}
+
+Task<void> PetSpawner::SpawnPetsFromSaveData(const SaveData* saveData) {
+    TaskCompletionSource<void> done(engine());
+    if (!saveData || saveData->petsData.empty()) {
+        done.SetResult();
+        return done.task();
+    }
+    StartCoroutine(SpawnAllRoutine(saveData->petsData, done));
+    return done.task();
+}
+
+Coroutine PetSpawner::SpawnAllRoutine(std::vector<PetSaveData> records, TaskCompletionSource<void> done) {
+    std::vector<Task<PetController2D*>> tasks;
+    for (const auto& r : records) tasks.push_back(SpawnPetFromData(&r));
+    co_await Until([tasks] {
+        for (const auto& t : tasks)
+            if (!t.IsDone()) return false;
+        return true;
+    });
+    done.SetResult();
+}
+
+Task<PetController2D*> PetSpawner::CreateNewPet(const std::string& prefabName, Vec3 position) {
+    TaskCompletionSource<PetController2D*> done(engine());
+    StartCoroutine(CreateRoutine(prefabName, position, done));
+    return done.task();
+}
+
+Coroutine PetSpawner::CreateRoutine(std::string prefabName, Vec3 position, TaskCompletionSource<PetController2D*> done) {
+    PetSaveData record(prefabName);
+    record.position = SpawnPositionFor(position);
+    Task<PetController2D*> spawn = SpawnPetFromData(&record);
+    co_await Until([spawn] { return spawn.IsDone(); });
+    PetController2D* pet = spawn.IsCompletedSuccessfully() ? spawn.Result() : nullptr;
+    auto* sm = InstanceOf<SaveManager>::Find();
+    if (pet && sm && sm->GetCurrentSaveData()) {
+        sm->GetCurrentSaveData()->petsData.push_back(record);
+        Task<bool> write = sm->SaveAsync();
+        co_await Until([write] { return write.IsDone(); });
+        engine().log().Info("新宠物已添加到存档: " + record.petId);
+        if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
+    }
+    done.SetResult(pet);
+}
+
+Task<bool> PetSpawner::RemovePet(const std::string& petId) {
+    TaskCompletionSource<bool> done(engine());
+    auto it = spawnedPets_.find(petId);
+    if (it == spawnedPets_.end()) {
+        engine().log().Warning("未找到要移除的宠物: " + petId);
+        done.SetResult(false);
+        return done.task();
+    }
+    if (auto* pet = it->second.get()) Destroy(pet->gameObject());
+    spawnedPets_.erase(it);
+    if (auto* registry = GameDataManager::FindExisting()) registry->UnregisterPet(petId);
+    StartCoroutine(RemoveRoutine(petId, done));
+    return done.task();
+}
+
+Coroutine PetSpawner::RemoveRoutine(std::string petId, TaskCompletionSource<bool> done) {
+    auto* sm = InstanceOf<SaveManager>::Find();
+    if (sm && sm->GetCurrentSaveData()) {
+        auto& pets = sm->GetCurrentSaveData()->petsData;
+        std::erase_if(pets, [&](const PetSaveData& p) { return p.petId == petId; });
+        Task<bool> write = sm->SaveAsync();
+        co_await Until([write] { return write.IsDone(); });
+        if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
+    }
+    done.SetResult(true);
+}
+
+void PetSpawner::ClearAllPets() {
+    auto* registry = GameDataManager::FindExisting();
+    for (auto& [id, ref] : spawnedPets_) {
+        if (auto* pet = ref.get()) Destroy(pet->gameObject());
+        if (registry) registry->UnregisterPet(id);
+    }
+    spawnedPets_.clear();
+}
+
+PetController2D* PetSpawner::GetSpawnedPet(const std::string& petId) const {
+    auto it = spawnedPets_.find(petId);
+    return it == spawnedPets_.end() ? nullptr : it->second.get();
+}
+
+std::map<std::string, PetController2D*> PetSpawner::GetAllSpawnedPets() const {
+    std::map<std::string, PetController2D*> out;
+    for (auto& [id, ref] : spawnedPets_) out[id] = ref.get();
+    return out;
+}
+
+void PetSpawner::DebugSpawnedPets() const {
+    auto& log = engine().log();
+    log.Info("当前生成的宠物数量: " + std::to_string(spawnedPets_.size()));
+    for (auto& [id, ref] : spawnedPets_) {
+        if (auto* pet = ref.get()) {
+            Vec3 p = pet->transform().position();
+            log.Info("宠物ID: " + id + ", 对象: " + pet->gameObject()->name() + ", 位置: (" + std::to_string(p.x) + ", " +
+                     std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
+        }
+    }
+}
+
+void PetSpawner::DebugPrefabCache() const {
+    auto& log = engine().log();
+    log.Info("预制体缓存数量: " + std::to_string(loadedPrefabs_.size()));
+    for (auto& [path, tmpl] : loadedPrefabs_) log.Info("缓存: " + path);
+}
+
+}  // namespace pomelu
