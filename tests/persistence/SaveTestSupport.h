@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers for the save tests: files in the test world's data folder and a manager on an object.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "persistence/SaveManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace pomelu::test {
+
+inline std::string SaveFilePath(TestWorld& w) { return (w.dataDir() / "save.json").string(); }
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Files in the data folder whose name starts with `prefix`.
+inline std::vector<std::string> FilesStartingWith(TestWorld& w, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(w.dataDir()))
+        if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path().string());
+    return out;
+}
+
+// Records every event of a save manager.
+struct SaveEvents {
+    int loaded = 0, deleted = 0;
+    std::vector<bool> writes;
+    explicit SaveEvents(SaveManager& m) {
+        m.OnSaveLoaded.Add(Action<SaveData&>([this](SaveData&) { ++loaded; }));
+        m.OnSaveDeleted.Add(Action<>([this] { ++deleted; }));
+        m.OnSaveOperation.Add(Action<bool>([this](bool ok) { writes.push_back(ok); }));
+    }
+};
+
+}  // namespace pomelu::test
