@@ -1,0 +1,34 @@
+#include "pets/SpriteFrameSync.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace pomelu {
+
+void SpriteFrameSync::Awake() {
+    hook_ = engine().AddFrameHook(FramePhase::LateUpdate, [this](float) {
+        if (isActiveAndEnabled()) Sync();
+    });
+}
+
+void SpriteFrameSync::OnDestroy() {
+    if (hook_ >= 0) engine().RemoveFrameHook(hook_);
+    hook_ = -1;
+}
+
+void SpriteFrameSync::Sync() {
+    auto* animator = gameObject()->GetComponent<Animator>();
+    auto* renderer = gameObject()->GetComponent<SpriteRenderer>();
+    if (!animator || !renderer) return;
+    const std::string& frame = animator->CurrentFrame();
+    if (frame.empty() || frame == shown_) return;
+    auto sprite = engine().Service<SpriteLibrary>().Get(frame);
+    if (!sprite) return;  // the library has logged the missing name once
+    renderer->SetSprite(std::move(sprite));
+    shown_ = frame;
+}
+
+}  // namespace pomelu

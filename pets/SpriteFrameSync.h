@@ -1,0 +1,26 @@
+#pragma once
+// Shows the animator's current frame: copies Animator::CurrentFrame() into the object's SpriteRenderer
+// after the animator has evaluated. Both components sit on the same object.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace pomelu {
+
+class SpriteFrameSync : public Component {
+public:
+    POMELU_COMPONENT(SpriteFrameSync)
+
+    // Runs after the Animator's LateUpdate of the same frame (frame hook), so the frame is never a frame late.
+    void Awake() override;
+    void OnDestroy() override;
+    // Applies the current frame now; a frame name the library does not know leaves the sprite alone.
+    void Sync();
+    const std::string& shownFrame() const { return shown_; }
+
+private:
+    std::string shown_;
+    int hook_ = -1;
+};
+
+}  // namespace pomelu
