@@ -27,8 +27,8 @@ def scene():
 
     # along the wall
     add(sprite_obj('Plant', 'plant_healthy', -2.85, 1.65, anim='Plant'))
-    add(sprite_obj('PlantWilting', 'plant_wilting', 0.05, 1.7))
-    add(sprite_obj('TV', 'tv_on_0', 1.2, 1.75))
+    add(sprite_obj('PlantWilting', 'plant_wilting', -1.5, 1.65))
+    add(sprite_obj('TV', 'tv_on_0', 0.7, 1.75))
     add(sprite_obj('Speaker', 'speaker_playing_0', 2.95, 1.7))
     add(sprite_obj('SpeakerWaves', 'speaker_wave_0', 2.95, 1.7, 1, anim='SpeakerWave'))
 
@@ -46,8 +46,8 @@ def scene():
     add(sprite_obj('DogAttracted', 'dog_attracted_0', 0.95, -2.6))
     add(sprite_obj('DogBubble', 'bubble', 1.35, -0.55, 10))
     add(sprite_obj('DogBubbleIcon', 'icon_curious', 1.35, -0.55, 11))
-    add(sprite_obj('CatBrownTeaser', 'cat_brown_teaser_2', 2.3, -3.0))
-    add(sprite_obj('Teaser', 'cat_teaser', 3.0, -2.75, anim='CatTeaser'))
+    add(sprite_obj('CatBrownTeaser', 'cat_brown_teaser_2', 2.0, -3.0))
+    add(sprite_obj('Teaser', 'cat_teaser', 2.75, -2.7, anim='CatTeaser'))
 
     # chasing the mouse, running, the other bowls and the withered plant
     add(sprite_obj('ToyMouse', 'toy_mouse', -2.85, -4.55))
