@@ -8,13 +8,24 @@
 #include "pets/DynamicNavMeshManager.h"
 #include "pets/PetManager.h"
 #include "pets/PetSpawner.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace pomelu {
 
 void RegisterRoomComponents(Engine& engine) {
     auto& components = engine.Service<ComponentRegistry>();
+    // Platform pieces the room's templates and scene use (registering twice is harmless).
+    components.Register<SpriteRenderer>();
+    components.Register<Camera>();
+    components.Register<Animator>();
+    RegisterPhysicsComponents(components);
+    RegisterNavComponents(components);
     components.Register<GameInitializer>();
     components.Register<FoodController>();
     components.Register<BedController>();

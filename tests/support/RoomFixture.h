@@ -1,0 +1,57 @@
+#pragma once
+// A small room for selection and start-up tests: a camera, taps at world points, and a journal of the
+// selection events in the order they were published.
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/ScopedListener.h"
+#include "flow/RegisterRoom.h"
+#include "pets/RegisterPets.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "furniture/FoodController.h"
+#include "pets/PetController2D.h"
+#include "platform/render/Camera.h"
+#include "tests/support/TestWorld.h"
+
+namespace pomelu::test {
+
+class RoomFixture {
+public:
+    TestWorld w;
+    Camera* camera = nullptr;
+    std::vector<std::string> events;
+
+    RoomFixture() {
+        RegisterPetComponents(w.engine());
+        RegisterRoomComponents(w.engine());
+        GameObject* cam = w.Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        Journal<>(CustomEventType::PetUnselected);
+        Journal<PetController2D*>(CustomEventType::PetSelected);
+        Journal<FoodController*>(CustomEventType::FoodSelected);
+        Journal<>(CustomEventType::FoodUnselected);
+        Journal<FoodController*>(CustomEventType::FoodStatusChanged);
+    }
+
+    // Taps the world point on the next frame (down) and releases it on the frame after.
+    void TapWorld(float x, float y) {
+        Vec3 s = camera->WorldToScreen({x, y, 0});
+        w.engine().Service<Input>().Tap(s.x, s.y);
+        w.Step(1.0f / 60, 2);
+    }
+
+private:
+    template <class... Args>
+    void Journal(CustomEventType type) {
+        listeners_.push_back(ScopedListener::Listen<Args...>(type, [this, type](Args...) {
+            events.push_back(CustomEventTypeName(type));
+        }));
+    }
+    std::vector<ScopedListener> listeners_;
+};
+
+}  // namespace pomelu::test
