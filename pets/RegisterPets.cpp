@@ -4,6 +4,7 @@
 #include "pets/NeedBubbleController.h"
 #include "pets/PetController2D.h"
 #include "pets/PixelOutlineManager.h"
+#include "pets/SpriteFrameSync.h"
 #include "pets/StateBehaviours.h"
 #include "platform/anim/BehaviourRegistry.h"
 #include "platform/core/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void RegisterPetComponents(Engine& engine) {
     components.Register<NeedBubbleController>();
     components.Register<PixelOutlineManager>();
     components.Register<FadeOutDestroy>();
+    components.Register<SpriteFrameSync>();
     RegisterStateBehaviours(engine.Service<BehaviourRegistry>());
 }
 

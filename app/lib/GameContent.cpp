@@ -1,12 +1,16 @@
 #include "app/lib/GameContent.h"
 
 #include "pets/RegisterPets.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/VirtualCamera.h"
 
 namespace pomelu::app {
 
@@ -15,6 +19,11 @@ void RegisterGameContent(Engine& engine) {
     registry.Register<SpriteRenderer>();
     registry.Register<CanvasGroup>();
     registry.Register<Camera>();
+    registry.Register<VirtualCamera>();
+    registry.Register<CameraBrain>();
+    registry.Register<Animator>();
+    RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
     // Scenes without a builder in code come from resources/Scenes/<name>.json.
     InstallSceneLoader(engine);
     // Game subsystems register their components and scenes here.

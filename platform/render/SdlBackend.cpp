@@ -103,6 +103,12 @@ void SdlBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
     const Rect& r = item.worldRect;
     SDL_FRect dst{(r.x - list.viewCenter.x) * ppu + halfW, halfH - (r.y + r.h - list.viewCenter.y) * ppu, r.w * ppu,
                   r.h * ppu};
+    if (item.rotation == 0) {
+        // Snap both edges to whole pixels, so neighbouring tiles meet without seams.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        dst = {x0, y0, x1 - x0, y1 - y0};
+    }
     SDL_FPoint center{(item.pivot.x - r.x) * ppu, (r.y + r.h - item.pivot.y) * ppu};
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     const double angle = -item.rotation;  // SDL turns clockwise
