@@ -5,6 +5,7 @@
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/FurnitureSpawner.h"
+#include "persistence/PlayerManager.h"
 #include "pets/DynamicNavMeshManager.h"
 #include "pets/PetManager.h"
 #include "pets/PetSpawner.h"
@@ -26,6 +27,7 @@ void RegisterRoomComponents(Engine& engine) {
     components.Register<Animator>();
     RegisterPhysicsComponents(components);
     RegisterNavComponents(components);
+    components.Register<PlayerManager>();  // the wallet is a scene piece of the room
     components.Register<GameInitializer>();
     components.Register<FoodController>();
     components.Register<BedController>();
