@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "persistence/FurnitureSaveSource.h"
+#include "persistence/GameDataManager.h"
+#include "persistence/PlayerManager.h"
+#include "persistence/SaveManager.h"
+#include "pets/PetController2D.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Json.h"
+#include "tests/persistence/SaveTestSupport.h"
+
+using namespace pomelu;
+using namespace pomelu::test;
+
+namespace {
+
+// A stand-in food bowl reporting its record the way furniture does.
+class TestBowl : public Component {
+public:
+    POMELU_COMPONENT(TestBowl)
+    FoodSaveData record;
+    void Awake() override {
+        reg_ = FurnitureSaveSources::Get().AddFood(this, [this] { return record; });
+    }
+
+private:
+    FurnitureSaveRegistration reg_;
+};
+
+struct Room {
+    TestWorld& w;
+    SaveManager* saves;
+    GameDataManager* registry;
+    std::unique_ptr<SaveEvents> events;
+
+    explicit Room(TestWorld& world, std::vector<std::string> petIds = {"pet_001"}) : w(world) {
+        saves = SaveManager::Instance();
+        saves->lockWaitSeconds = 0;
+        SaveData save;
+        for (auto& id : petIds) {
+            PetSaveData pet;
+            pet.petId = id;
+            save.petsData.push_back(pet);
+        }
+        saves->SetCurrentSaveData(save);
+        registry = GameDataManager::Instance();
+        events = std::make_unique<SaveEvents>(*saves);
+    }
+    SaveData& save() { return *saves->GetCurrentSaveData(); }
+    size_t writes() const { return events->writes.size(); }
+
+    PetController2D* AddPet(const std::string& id, Vec3 at = {}) {
+        GameObject* g = w.Create("Pet_" + id);
+        g->transform().SetPosition(at);
+        auto* pet = g->AddComponent<PetController2D>();
+        pet->energyDecreaseValue = pet->satietyDecreaseValue = 0;  // needs stand still: only the test moves things
+        pet->petId = id;
+        registry->RegisterPet(id, pet);
+        return pet;
+    }
+    TestBowl* AddBowl(const std::string& id, bool empty) {
+        auto* bowl = w.Create("Bowl")->AddComponent<TestBowl>();
+        bowl->record.foodId = id;
+        bowl->record.isEmpty = empty;
+        return bowl;
+    }
+};
+
+TEST(Registry, RegisterReplaceAndForgetPets) {
+    TestWorld w;
+    Room room(w);
+    room.registry->RegisterPet("", nullptr);
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "注册宠物失败：petId为空或petController为null"));
+    PetController2D* first = room.AddPet("pet_001");
+    PetController2D* second = room.AddPet("pet_001");
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "宠物ID已存在: pet_001，将覆盖旧的引用"));
+    EXPECT_EQ(room.registry->GetActivePet("pet_001"), second);
+    EXPECT_NE(first, second);
+
+    room.AddPet("pet_002");
+    Destroy(room.registry->GetActivePet("pet_002")->gameObject());
+    w.Step();
+    auto all = room.registry->GetAllActivePets();
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(all["pet_002"], nullptr);  // destroyed pets read as none
+    room.registry->SyncToSave(true);    // and are skipped silently
+    EXPECT_FALSE(w.log().Contains("pet_002"));
+
+    room.registry->UnregisterPet("pet_001");
+    EXPECT_EQ(room.registry->GetActivePet("pet_001"), nullptr);
+    room.registry->ClearAllPets();
+    EXPECT_TRUE(room.registry->GetAllActivePets().empty());
+}
+
+TEST(Registry, SyncCopiesPetsHeartsAndLiveFurniture) {
+    TestWorld w;
+    Room room(w, {"pet_001", "pet_002"});
+    room.save().worldData.plants.emplace_back("furniture_1", "Plant", 50, Vec3(), 0, 25);
+    room.save().worldData.foods.emplace_back("old", "", "", false, Vec3(), 3, 25);
+    auto* wallet = w.Create("PlayerManager")->AddComponent<PlayerManager>();
+    PetController2D* pet = room.AddPet("pet_001", {1.5f, -2, 0});
+    room.AddPet("pet_404");
+    room.AddBowl("furniture_7", true);
+    w.Step();
+    room.registry->SetAutoSaveEnabled(false);
+    wallet->SetHeartCurrencyDirect(11);
+    pet->SetPetDisplayName("小白");
+    pet->SetPetIntroduction("爱睡觉");
+    pet->SetPurchaseDate(*DateTime::ParseStamp("2025-12-24 08:00:00"));
+    pet->SetEnergy(40);
+
+    const size_t before = room.writes();
+    room.registry->SyncToSave(true);
+    EXPECT_EQ(room.writes(), before + 1);
+    const SaveData& s = room.save();
+    EXPECT_EQ(s.playerData.heartCurrency, 11);
+    const PetSaveData& r = s.petsData[0];
+    EXPECT_EQ(r.displayName, "小白");
+    EXPECT_EQ(r.introduction, "爱睡觉");
+    EXPECT_EQ(r.energy, 40);
+    EXPECT_EQ(r.position, Vec3(1.5f, -2, 0));
+    EXPECT_EQ(r.purchaseDate, "2025-12-24 08:00:00");
+    EXPECT_EQ(r.lastEnergyUpdateTime, "");  // unset stamps stay empty rather than year 1
+    EXPECT_EQ(s.petsData[1].displayName, "");  // not live: untouched
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "未找到宠物 pet_404 的存档数据"));
+    ASSERT_EQ(s.worldData.foods.size(), 1u);  // rebuilt from the live bowl
+    EXPECT_EQ(s.worldData.foods[0].foodId, "furniture_7");
+    ASSERT_EQ(s.worldData.plants.size(), 1u);  // no live plant: the saved list stays
+    EXPECT_EQ(s.worldData.plants[0].healthLevel, 50);
+
+    // The file says the same.
+    SaveData onDisk;
+    ASSERT_EQ(ParseSaveData(ReadBytes(SaveFilePath(w)), onDisk), SaveParse::Ok);
+    EXPECT_EQ(onDisk.petsData[0].displayName, "小白");
+    EXPECT_EQ(onDisk.worldData.plants.size(), 1u);
+}
+
+TEST(Registry, PositionTimerWritesOnlyWhenAPetMovedMoreThanATenth) {
+    TestWorld w;
+    Room room(w);
+    PetController2D* pet = room.AddPet("pet_001", {2, 2, 0});
+    room.save().petsData[0].position = {2, 2, 0};
+    w.RunFor(3.05);
+    EXPECT_EQ(room.writes(), 0u);  // standing still
+
+    pet->transform().SetPosition({2.05f, 2, 0});
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 0u);
+    EXPECT_EQ(room.save().petsData[0].position, Vec3(2, 2, 0));
+
+    pet->transform().SetPosition({2.2f, 2, 0});
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 1u);
+    EXPECT_EQ(room.save().petsData[0].position, Vec3(2.2f, 2, 0));
+
+    room.registry->SetAutoSaveEnabled(false);
+    const float timer = room.registry->positionSaveTimer();
+    pet->transform().SetPosition({5, 5, 0});
+    w.RunFor(3);
+    EXPECT_EQ(room.writes(), 1u);
+    EXPECT_EQ(room.registry->positionSaveTimer(), timer);  // timers stand still while auto-save is off
+}
+
+TEST(Registry, FoodTimerWritesWhenBowlsChange) {
+    TestWorld w;
+    Room room(w);
+    room.registry->foodSaveInterval = 1;
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 0u);  // no bowl in the room
+
+    TestBowl* bowl = room.AddBowl("furniture_1", false);
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 1u);  // a bowl the save does not know
+    EXPECT_TRUE(w.log().Contains("[食物保存] 定时保存了 1 个食物的状态"));
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 1u);
+
+    bowl->record.position = {3, 3, 0};  // moving alone is no reason
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 1u);
+    bowl->record.isEmpty = true;
+    w.RunFor(1.05);
+    EXPECT_EQ(room.writes(), 2u);
+    EXPECT_TRUE(room.save().worldData.foods.at(0).isEmpty);
+}
+
+TEST(Registry, HeartChangesWriteAtOnceInEveryRoomVisit) {
+    TestWorld w;
+    w.engine().scenes().RegisterScene("Gameplay", [](Scene& s) {
+        s.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+    });
+    Room room(w);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        w.engine().scenes().LoadScene("Gameplay");
+        w.Step(1.0f / 60, 2);
+        PlayerManager* wallet = PlayerManager::Instance();
+        ASSERT_NE(wallet, nullptr);
+        size_t before = room.writes();
+        wallet->AddHeartCurrency(5);
+        EXPECT_EQ(room.writes(), before + 1);  // blocking, before AddHeartCurrency returned
+        EXPECT_EQ(ParseJson(ReadBytes(SaveFilePath(w)))->at("playerData")["heartCurrency"], wallet->HeartCurrency());
+        ASSERT_TRUE(wallet->SpendHeartCurrency(1));
+        EXPECT_EQ(room.writes(), before + 2);
+    }
+    room.registry->SetAutoSaveEnabled(false);
+    const size_t before = room.writes();
+    PlayerManager::Instance()->AddHeartCurrency(1);
+    EXPECT_EQ(room.writes(), before);
+}
+
+TEST(Registry, ChangeNotifications) {
+    TestWorld w;
+    Room room(w);
+    int changed = 0, petSynced = 0;
+    room.registry->OnDataChanged.Add(Action<>([&] { ++changed; }));
+    room.registry->OnPetDataSynced.Add(Action<>([&] { ++petSynced; }));
+    PetController2D* pet = room.AddPet("pet_001");
+    w.Step();
+
+    pet->SetSatiety(30);  // the pet tells the registry: asynchronous write
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(petSynced, 1);
+    EXPECT_EQ(room.save().petsData[0].satiety, 30);
+    EXPECT_EQ(room.writes(), 0u);
+    w.Step();
+    EXPECT_EQ(room.writes(), 1u);
+
+    room.registry->OnFoodDataChanged();
+    room.registry->OnPlantDataChanged();
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(room.writes(), 3u);  // blocking
+
+    room.registry->SetAutoSaveEnabled(false);
+    room.registry->OnFoodDataChanged();
+    pet->SetSatiety(20);
+    w.Step();
+    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(room.writes(), 3u);
+}
+
+TEST(Registry, PauseFocusAndQuitWriteEvenWithAutoSaveOff) {
+    TestWorld w;
+    Room room(w);
+    room.registry->SetAutoSaveEnabled(false);
+    w.Step();
+    w.engine().SetPaused(true);
+    EXPECT_EQ(room.writes(), 1u);
+    w.engine().SetPaused(false);
+    EXPECT_EQ(room.writes(), 1u);
+    w.engine().SetFocused(false);
+    EXPECT_EQ(room.writes(), 2u);
+    w.engine().SetFocused(true);
+    w.engine().Quit();
+    EXPECT_EQ(room.writes(), 3u);
+}
+
+TEST(Registry, NothingIsWrittenBackAfterTheSaveWasDeleted) {
+    TestWorld w;
+    Room room(w);
+    room.AddPet("pet_001");
+    w.Step();
+    ASSERT_TRUE(room.saves->DeleteSave());
+    w.engine().SetPaused(true);
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "没有当前存档数据，无法同步"));
+    room.registry->CheckPetPositions();
+    room.registry->CheckFoodStates();
+    EXPECT_EQ(room.writes(), 0u);
+    EXPECT_FALSE(room.saves->HasSaveFile());
+}
+
+}  // namespace
