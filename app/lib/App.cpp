@@ -10,6 +10,7 @@
 #include "app/lib/AppServices.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
+#include "app/lib/InputHookup.h"
 #include "app/lib/PlaceholderScene.h"
 #include "app/lib/ScriptHook.h"
 #include "platform/core/Engine.h"
@@ -75,6 +76,13 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+    // The window size pointer positions use; a run without a window behaves as the default window.
+    std::pair<int, int> WindowSize() const {
+        if (!window_) return {WINDOW_W, WINDOW_H};
+        int w = WINDOW_W, h = WINDOW_H;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {w, h};
+    }
 
 private:
     static bool Fail(Log& log, const char* what) {
@@ -131,6 +139,7 @@ int RunApp(const AppOptions& options) {
     if (!display->Open(o, engine->log())) return 1;
     auto& render = engine->Service<RenderService>();
     if (display->renderer()) render.SetBackend(std::make_unique<SdlBackend>(display->renderer()));
+    InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
 
     RegisterPlaceholderScenes(*engine);
     RegisterGameContent(*engine);

@@ -1,21 +1,26 @@
 #include "app/lib/ScriptHook.h"
 
+#include <cmath>
 #include <filesystem>
 
+#include "app/lib/InputHookup.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UIService.h"
 
 namespace pomelu::app {
 
-// The scripted input player lives in platform/input; it is hooked in here once it is linked into the
-// program. Until then the path is only checked and remembered (AppSettings keeps it).
 bool InstallScriptInput(Engine& engine, const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         engine.log().Error("[App] 找不到输入脚本: " + path);
         return false;
     }
-    engine.log().Warning("[App] 输入脚本播放尚未接入，忽略: " + path);
-    return false;
+    // The window size as the input hookup last gave it to the UI service.
+    Engine* e = &engine;
+    return InstallScriptPlayer(engine, path, [e]() -> std::pair<int, int> {
+        Vec2 s = e->Service<UIService>().screenSize();
+        return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
+    });
 }
 
 }  // namespace pomelu::app

@@ -1,0 +1,25 @@
+#pragma once
+// Connects the program to the engine's input and UI: SDL events into Input, the window size into
+// Input and the UI service every frame, and the --script player with its point and clock callbacks.
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace pomelu {
+class Engine;
+}
+
+namespace pomelu::app {
+
+// The window size in pixels as pointer positions use them (a fixed size when there is no window).
+using WindowSizeFn = std::function<std::pair<int, int>()>;
+
+// Creates the Input and UI services and feeds them from the SDL event hub and `windowSize`.
+void InstallInputHookup(Engine& engine, WindowSizeFn windowSize);
+
+// Plays the script file against the engine's input: taps on world points go through the main camera,
+// taps on UI paths through the UI service, and "background" moves the program's wall clock.
+// False (logged) when the file cannot be read.
+bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn windowSize);
+
+}  // namespace pomelu::app
