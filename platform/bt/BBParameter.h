@@ -34,6 +34,8 @@ template <class T> class BBParameter final : public BBParameterBase {
 public:
     BBParameter() = default;
     BBParameter(T fixed) : fixed_(std::move(fixed)) {}
+    // Same as Set: keeps the binding.
+    BBParameter& operator=(T v) { Set(std::move(v)); return *this; }
 
     // The bound variable's value (T{} when it is missing or of another kind), else the fixed value.
     T Get() const {

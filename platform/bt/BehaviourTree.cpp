@@ -18,7 +18,10 @@ void BindAll(Node* n, TreeContext* ctx) {
     if (auto* a = dynamic_cast<ActionNode*>(n)) a->task().Bind(ctx);
     else if (auto* c = dynamic_cast<ConditionNode*>(n)) c->task().Bind(ctx);
     else if (auto* comp = dynamic_cast<Composite*>(n)) BindChildren(comp->children(), ctx);
-    else if (auto* d = dynamic_cast<Decorator*>(n)) BindAll(d->child(), ctx);
+    else if (auto* d = dynamic_cast<Decorator*>(n)) {
+        BindAll(d->child(), ctx);
+        if (auto* f = dynamic_cast<Finally*>(n)) BindChildren(f->cleanup(), ctx);
+    }
 }
 }  // namespace
 

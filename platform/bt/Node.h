@@ -190,6 +190,7 @@ class Finally final : public Decorator {
 public:
     explicit Finally(NodePtr body) : Decorator(std::move(body)) {}
     void AddCleanup(NodePtr n) { cleanup_.push_back(std::move(n)); }
+    const std::vector<NodePtr>& cleanup() const { return cleanup_; }
     std::string Kind() const override { return "Finally"; }
 protected:
     Status OnTick(TickState& st) override;

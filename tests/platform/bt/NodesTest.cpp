@@ -110,8 +110,8 @@ TEST_F(BtFixture, FinallyCleansUpOnSuccessFailureAndInterruption) {
 }
 
 TEST_F(BtFixture, StoppingTheTreeRunsStopHooksAndCleanupsOnce) {
-    Load(R"({"root": {"type": "Finally", "child": {"task": "Probe", "params": {"id": "a", "frames": 9}},
-                      "cleanup": [{"task": "Probe", "params": {"id": "r"}}]}})");
+    Load(R"({"variables": {"who": "r"}, "root": {"type": "Finally", "child": {"task": "Probe", "params": {"id": "a", "frames": 9}},
+                      "cleanup": [{"task": "Probe", "params": {"id": {"var": "who"}}}]}})");
     Tick();
     Take();
     tree->Stop();
