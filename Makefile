@@ -30,3 +30,17 @@ sanitize: deps
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+
+# Save-parser fuzzing with libFuzzer (clang++), bounded by FUZZ_TIME seconds; corpus grows in build-fuzz/corpus.
+FUZZ_TIME ?= 60
+FUZZ_SRCS = $(wildcard platform/core/*.cpp platform/time/*.cpp platform/text/*.cpp platform/async/*.cpp) \
+	platform/io/Log.cpp platform/io/Files.cpp platform/data/Json.cpp platform/data/Record.cpp \
+	core/SharedInstance.cpp persistence/SaveData.cpp persistence/SaveManager.cpp persistence/SaveFile.cpp
+
+build-fuzz/fuzz_save_parser: fuzz/fuzz_save_parser.cpp $(FUZZ_SRCS)
+	@mkdir -p build-fuzz
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. $(FUZZ_SRCS) fuzz/fuzz_save_parser.cpp -lfmt -lpthread -o $@
+
+fuzz: build-fuzz/fuzz_save_parser
+	@mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz_save_parser -max_total_time=$(FUZZ_TIME) build-fuzz/corpus fuzz/corpus
