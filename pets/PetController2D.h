@@ -16,7 +16,7 @@ class NavMeshAgent;
 class NeedBubbleController;
 class PixelOutlineManager;
 class Rigidbody2D;
-class Sprite;
+struct Sprite;
 
 class PetController2D : public Component {
 public:

@@ -11,9 +11,9 @@ bool Coroutine::Step(WaitPhase phase) {
         if (!p.child->Step(phase)) return false;
         p.child = nullptr;
     } else if (p.ready) {
-        if (p.phase != phase || !p.ready()) return false;
+        if (p.phase != phase || !(*p.ready)()) return false;
     }
-    p.ready = nullptr;
+    p.ready.reset();
     h_.resume();
     if (p.error) {
         auto e = std::exchange(p.error, nullptr);
@@ -22,30 +22,36 @@ bool Coroutine::Step(WaitPhase phase) {
     return h_.done();
 }
 
+namespace {
+Coroutine::Wait MakeWait(std::function<bool()> fn, WaitPhase phase) {
+    return {new std::function<bool()>(std::move(fn)), phase};
+}
+}  // namespace
+
 Coroutine::Wait NextFrame() {
     int64_t frame = Engine::Get().frameCount();
-    return {[frame] { return Engine::Get().frameCount() > frame; }, WaitPhase::Update};
+    return MakeWait([frame] { return Engine::Get().frameCount() > frame; }, WaitPhase::Update);
 }
 
 Coroutine::Wait EndOfFrame() {
     int64_t frame = Engine::Get().frameCount();
-    return {[frame] { return Engine::Get().frameCount() >= frame; }, WaitPhase::EndOfFrame};
+    return MakeWait([frame] { return Engine::Get().frameCount() >= frame; }, WaitPhase::EndOfFrame);
 }
 
 Coroutine::Wait Seconds(double s) {
     double end = Engine::Get().time().time() + s;
-    return {[end] { return Engine::Get().time().time() + 1e-6 >= end; }, WaitPhase::Update};
+    return MakeWait([end] { return Engine::Get().time().time() + 1e-6 >= end; }, WaitPhase::Update);
 }
 
 Coroutine::Wait RealSeconds(double s) {
     double end = Engine::Get().time().unscaledTime() + s;
-    return {[end] { return Engine::Get().time().unscaledTime() + 1e-6 >= end; }, WaitPhase::Update};
+    return MakeWait([end] { return Engine::Get().time().unscaledTime() + 1e-6 >= end; }, WaitPhase::Update);
 }
 
-Coroutine::Wait Until(std::function<bool()> condition) { return {std::move(condition), WaitPhase::Update}; }
+Coroutine::Wait Until(std::function<bool()> condition) { return MakeWait(std::move(condition), WaitPhase::Update); }
 
 Coroutine::Wait While(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }, WaitPhase::Update};
+    return MakeWait([c = std::move(condition)] { return !c(); }, WaitPhase::Update);
 }
 
 }  // namespace pomelu

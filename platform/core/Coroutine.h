@@ -32,8 +32,11 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // The awaiters below are trivially destructible on purpose: g++ 12 destroys some temporaries of a
+    // co_await expression twice, which over-releases anything they own. What a wait owns lives in the
+    // promise instead.
     struct Wait {
-        std::function<bool()> ready;  // resume once this says true
+        std::function<bool()>* ready = nullptr;  // owned by this wait until awaited, then by the promise
         WaitPhase phase = WaitPhase::Update;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle h) noexcept;
@@ -41,9 +44,11 @@ public:
     };
 
     struct promise_type {
-        std::function<bool()> ready;
+        std::unique_ptr<std::function<bool()>> ready;
         WaitPhase phase = WaitPhase::Update;
-        Coroutine* child = nullptr;  // a nested sequence this one waits for
+        Coroutine* child = nullptr;           // a nested sequence this one waits for
+        std::unique_ptr<Coroutine> ownedChild;
+        std::shared_ptr<void> awaited;        // the value of the last co_await on a task
         std::exception_ptr error;
         std::shared_ptr<CoroutineState> state = std::make_shared<CoroutineState>();
 
@@ -82,36 +87,41 @@ private:
 };
 
 inline void Coroutine::Wait::await_suspend(Handle h) noexcept {
-    h.promise().ready = std::move(ready);
+    h.promise().ready.reset(ready);
     h.promise().phase = phase;
 }
 
 struct ChildAwaiter {
-    Coroutine child;
-    bool await_ready() noexcept { return child.Step(WaitPhase::Update); }
+    Coroutine* child;
+    bool await_ready() { return child->Step(WaitPhase::Update); }
     void await_suspend(Coroutine::Handle h) noexcept {
-        h.promise().child = &child;
-        h.promise().ready = nullptr;
+        h.promise().child = child;
+        h.promise().ready.reset();
         h.promise().phase = WaitPhase::Update;
     }
     void await_resume() const noexcept {}
 };
-inline auto Coroutine::promise_type::await_transform(Coroutine&& c) { return ChildAwaiter{std::move(c)}; }
+inline auto Coroutine::promise_type::await_transform(Coroutine&& c) {
+    ownedChild = std::make_unique<Coroutine>(std::move(c));
+    return ChildAwaiter{ownedChild.get()};
+}
 
 template <class T>
 struct PollAwaiter {
-    T value;
-    bool await_ready() { return value.IsDone(); }
+    T* value;
+    bool await_ready() { return value->IsDone(); }
     void await_suspend(Coroutine::Handle h) {
-        T* v = &value;
-        h.promise().ready = [v] { return v->IsDone(); };
+        T* v = value;
+        h.promise().ready = std::make_unique<std::function<bool()>>([v] { return v->IsDone(); });
         h.promise().phase = WaitPhase::Update;
     }
-    decltype(auto) await_resume() { return value.Result(); }
+    decltype(auto) await_resume() { return value->Result(); }
 };
 template <PollAwaitable T>
 auto Coroutine::promise_type::await_transform(T&& t) {
-    return PollAwaiter<std::decay_t<T>>{std::forward<T>(t)};
+    auto held = std::make_shared<std::decay_t<T>>(std::forward<T>(t));
+    awaited = held;
+    return PollAwaiter<std::decay_t<T>>{held.get()};
 }
 
 // Handle to a running sequence; stopping through it is safe after the sequence ended.

@@ -362,7 +362,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     RayQuery q;
     world_->RayCast(&q, B2(origin), B2(origin + dir * len));
     std::vector<RaycastHit2D> along;
-    for (auto& [c, hit] : q.hits) {
+    for (auto& [collider, hit] : q.hits) {
+        Collider2D* c = collider;  // a named copy: lambdas may not capture structured bindings everywhere
         if (!Accepts(c, mask)) continue;
         if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; })) continue;
         hit.distance *= len;

@@ -46,7 +46,7 @@ TEST(PetNeeds, SettersClampAndTellTheRegistryOnlyOnChange) {
     TestWorld w;
     auto p = MakePet(w);
     int changes = 0;
-    GameDataManager::Instance()->OnDataChanged.push_back([&] { ++changes; });
+    GameDataManager::Instance()->OnDataChanged.Add(Action<>([&] { ++changes; }));
     p.controller->SetEnergy(150);
     EXPECT_EQ(p.controller->Energy(), 100);
     EXPECT_EQ(changes, 0);  // still 100: no change

@@ -170,3 +170,32 @@ TEST(ObjectModel, ServicesAreDestroyedNewestFirst) {
     EXPECT_TRUE(NewerService::sawOlderAlive);
 }
 }  // namespace
+
+namespace {
+// A wait whose condition owns a shared value keeps exactly one extra reference while it waits and
+// none once it is over (compilers have been known to destroy such temporaries twice).
+struct Holder : Component {
+    POMELU_COMPONENT(Holder)
+    std::shared_ptr<int> shared = std::make_shared<int>(7);
+    long whileWaiting = 0, afterWait = 0;
+    bool go = false;
+    Coroutine Run() {
+        auto copy = shared;
+        co_await Until([copy, this] { whileWaiting = shared.use_count(); return go; });
+        afterWait = shared.use_count();
+    }
+};
+
+TEST(Coroutines, ConditionsOwningValuesAreReleasedOnce) {
+    TestWorld w;
+    auto* h = w.Create("H")->AddComponent<Holder>();
+    h->StartCoroutine(h->Run());
+    w.Step();
+    EXPECT_EQ(h->whileWaiting, 3);  // member, local copy, the condition's copy
+    h->go = true;
+    w.Step();
+    EXPECT_EQ(h->afterWait, 2);     // the condition is gone, the local copy still in scope
+    w.Step();
+    EXPECT_EQ(h->shared.use_count(), 1);
+}
+}  // namespace
