@@ -4,6 +4,10 @@
 #include "behaviour/NavTasks.h"
 #include "behaviour/PetActionTasks.h"
 #include "behaviour/PetConditions.h"
+#include "furniture/BedController.h"
+#include "furniture/SpeakerController.h"
+#include "furniture/TVController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/bt/BehaviourTreeOwner.h"
 #include "platform/bt/TaskRegistry.h"
 #include "platform/core/ComponentRegistry.h"
@@ -28,7 +32,12 @@ void RegisterBehaviourTasks(Engine& engine) {
     r.Register<GetUp>();
     r.Register<ChangePetPara>();
     r.Register<Patting>();
-    engine.Service<ComponentRegistry>().Register<BehaviourTreeOwner>();
+    auto& components = engine.Service<ComponentRegistry>();
+    components.Register<BehaviourTreeOwner>();
+    components.Register<AudioSource>();
+    components.Register<BedController>();
+    components.Register<SpeakerController>();
+    components.Register<TVController>();
 }
 
 }  // namespace pomelu
