@@ -1,5 +1,6 @@
 #include "app/lib/GameContent.h"
 
+#include "flow/RegisterRoom.h"
 #include "pets/RegisterPets.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
@@ -11,6 +12,7 @@
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VirtualCamera.h"
+#include "ui/RegisterUIShell.h"
 
 namespace pomelu::app {
 
@@ -28,6 +30,8 @@ void RegisterGameContent(Engine& engine) {
     InstallSceneLoader(engine);
     // Game subsystems register their components and scenes here.
     RegisterPetComponents(engine);
+    RegisterRoomComponents(engine);
+    RegisterUIShell(engine);
 }
 
 }  // namespace pomelu::app

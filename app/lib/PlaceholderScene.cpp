@@ -179,7 +179,6 @@ void BuildPlaceholderScene(Scene& scene) {
 
 void RegisterPlaceholderScenes(Engine& engine) {
     engine.scenes().RegisterScene("Start", BuildPlaceholderScene);
-    engine.scenes().RegisterScene("Gameplay", BuildPlaceholderScene);
 }
 
 }  // namespace pomelu::app
