@@ -1,0 +1,49 @@
+// Cost of one frame of a room whose pets run their behaviour trees: trees, pet controllers, food
+// bowls, bed, navigation crowd. The room of the game (four pets, 10 x 6) and a crowded one.
+#include <benchmark/benchmark.h>
+
+#include "tests/behaviour/BehaviourRoom.h"
+
+namespace {
+
+using namespace pomelu;
+
+void BM_RoomFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    // Four pets in the game's room; a larger room for crowds.
+    Rect floor = count <= 4 ? Rect{-5, -3, 10, 6} : Rect{-20, -12, 40, 24};
+    test::BehaviourRoom r(floor);
+    std::vector<FoodController*> bowls;
+    int bowlCount = count <= 4 ? 2 : count / 10;
+    for (int i = 0; i < bowlCount; ++i)
+        bowls.push_back(r.Bowl("Bowl" + std::to_string(i), {floor.x + 0.8f + (floor.w - 1.6f) * i / std::max(1, bowlCount - 1), floor.y + 0.8f}));
+    int beds = count <= 4 ? 1 : count / 20;
+    for (int i = 0; i < beds; ++i) r.Bed({floor.x + 1 + (floor.w - 2) * i / std::max(1, beds - 1), floor.y + floor.h - 0.8f});
+    const char* trees[] = {"BT/Pet_CatBrown", "BT/Pet_CatWhite", "BT/Pet_Dog"};
+    std::vector<PetController2D*> pets;
+    for (int i = 0; i < count; ++i) {
+        float x = floor.x + 1 + (i * 1.7f - (floor.w - 2) * static_cast<int>(i * 1.7f / (floor.w - 2)));
+        float y = floor.y + 1.5f + static_cast<float>((i * 7) % static_cast<int>(floor.h - 3));
+        auto p = r.Pet("Pet" + std::to_string(i), {x, y}, trees[i % 3]);
+        pets.push_back(p.controller);
+    }
+    r.w.Step(1.0f / 60);
+    // A mix of needs, so some pets walk to bowls and beds while others wander.
+    for (size_t i = 0; i < pets.size(); ++i) {
+        pets[i]->SetSatiety(i % 3 == 0 ? 25 : 90);
+        pets[i]->SetEnergy(i % 4 == 1 ? 15 : 90);
+    }
+    r.w.Step(1.0f / 60, 60);
+    int frame = 0;
+    for (auto _ : state) {
+        r.w.Step(1.0f / 60);
+        if (++frame % 600 == 0)
+            for (auto* b : bowls) if (b->IsEmpty()) b->RefillFood();
+    }
+    state.counters["pets"] = count;
+    state.counters["per_pet"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
