@@ -27,7 +27,10 @@ PetSaveData* FindPetRecord(SaveData& save, const std::string& petId) {
 }  // namespace
 
 GameDataManager* GameDataManager::Instance() { return InstanceOf<GameDataManager>::FindOrCreatePersistent(); }
-GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Find(); }
+// Every live instance registers itself when it wakes, so the registration is the whole answer. Pets ask
+// on every change of their needs: a scene scan here made a full room's frame grow with the square of
+// its pets.
+GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Registered(); }
 
 void GameDataManager::Fields(FieldVisitor& v) {
     v("positionSaveInterval", positionSaveInterval);
