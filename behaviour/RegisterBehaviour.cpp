@@ -5,6 +5,7 @@
 #include "behaviour/PetActionTasks.h"
 #include "behaviour/PetConditions.h"
 #include "furniture/BedController.h"
+#include "furniture/PlantController.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
 #include "platform/audio/AudioSource.h"
@@ -36,6 +37,7 @@ void RegisterBehaviourTasks(Engine& engine) {
     components.Register<BehaviourTreeOwner>();
     components.Register<AudioSource>();
     components.Register<BedController>();
+    components.Register<PlantController>();
     components.Register<SpeakerController>();
     components.Register<TVController>();
 }
