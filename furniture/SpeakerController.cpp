@@ -2,16 +2,27 @@
 
 #include <algorithm>
 
-#include "furniture/FurnitureEffect.h"
 #include "furniture/FurnitureSpawner.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/Template.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace pomelu {
+
+namespace {
+// A copy of the effect template at the spawn point's position and rotation, as its child.
+GameObject* SpawnEffect(Engine& engine, const std::string& prefab, GameObject* spawnPoint) {
+    if (prefab.empty() || !spawnPoint) return nullptr;
+    auto& at = spawnPoint->transform();
+    GameObject* g = Instantiate(engine, prefab, &at, at.position());
+    if (g) g->transform().SetLocalRotation(0);
+    return g;
+}
+}  // namespace
 
 void SpeakerController::Fields(FieldVisitor& v) {
     v("speakerName", speakerName);
@@ -124,7 +135,7 @@ void SpeakerController::CreateSoundWaveEffect() {
     if (soundWaveEffectPrefab.empty()) return;
     DestroySoundWaveEffect();
     GameObject* at = effectSpawnPoint.get() ? effectSpawnPoint.get() : gameObject();
-    currentSoundWaveEffect_.Reset(SpawnFurnitureEffect(engine(), soundWaveEffectPrefab, at));
+    currentSoundWaveEffect_.Reset(SpawnEffect(engine(), soundWaveEffectPrefab, at));
 }
 
 void SpeakerController::DestroySoundWaveEffect() {
