@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +33,19 @@ std::optional<int> PetIdNumber(std::string_view id) {
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is a temporary file of the atomic writer for `saveFileName`: ".<save>.tmp-<pid>-<n>".
+bool IsWriterTempName(std::string_view name, const std::string& saveFileName) {
+    const std::string prefix = "." + saveFileName + ".tmp-";
+    if (!name.starts_with(prefix)) return false;
+    std::string_view rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    return dash != std::string_view::npos && AllDigits(rest.substr(0, dash)) && AllDigits(rest.substr(dash + 1));
+}
 
 // The first few notes of a read report, for one log line.
 std::string Summarise(const ReadReport& report) {
@@ -92,6 +107,29 @@ void SaveManager::Fields(FieldVisitor& v) {
 
 void SaveManager::Awake() {
     if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
+    RemoveStaleTempFiles();
+}
+
+int SaveManager::RemoveStaleTempFiles() {
+    namespace fs = std::filesystem;
+    const std::string folder = ParentPath(SavePath());
+    if (!IsDirectory(folder)) return 0;
+    // A writer that is alive holds the lock while its temporary file exists; without the lock, leave all.
+    SaveFileLock lock(SavePath(), 0);
+    if (!lock.held()) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsWriterTempName(name, saveFileName) || !it->is_regular_file(ec)) continue;
+        if (IoStatus gone = Delete(it->path().string()); gone) {
+            ++removed;
+            engine().log().Info("[SaveManager] 已删除残留的临时存档文件: " + name);
+        } else {
+            engine().log().Warning("[SaveManager] 无法删除残留的临时存档文件: " + gone.error);
+        }
+    }
+    return removed;
 }
 
 void SaveManager::OnDestroy() { UnregisterInstance(this); }

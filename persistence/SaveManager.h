@@ -83,6 +83,9 @@ public:
     SaveData* GetCurrentSaveData() { return current_ ? &*current_ : nullptr; }
     void SetCurrentSaveData(SaveData save) { current_ = std::move(save); }
     void ClearCurrentSaveData() { current_.reset(); }
+    // Deletes temporary files a killed writer left next to the save (".save.json.tmp-<pid>-<n>"), unless
+    // a write is in progress; returns how many. Runs when the save manager starts.
+    int RemoveStaleTempFiles();
     // Whether the file read last was unusable and will be moved aside before the next write.
     bool HasDamagedFilePending() const { return damaged_.has_value(); }
 
