@@ -31,6 +31,7 @@ void FoodController::Fields(FieldVisitor& v) {
 }
 
 void FoodController::Awake() {
+    saveSource_ = FurnitureSaveSources::Get().AddFood(this, [this] { return GetFoodSaveData(); });
     pixelOutlineManager_ = gameObject()->GetComponent<PixelOutlineManager>();
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);

@@ -6,6 +6,7 @@
 
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/ISpawnableFurniture.h"
+#include "persistence/FurnitureSaveSource.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
@@ -98,6 +99,7 @@ private:
     PixelOutlineManager* pixelOutlineManager_ = nullptr;
     Animator* animator_ = nullptr;
     int saveRequests_ = 0;
+    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this bowl
 };
 
 }  // namespace pomelu
