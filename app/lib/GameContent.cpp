@@ -1,5 +1,6 @@
 #include "app/lib/GameContent.h"
 
+#include "behaviour/RegisterBehaviour.h"
 #include "flow/RegisterRoom.h"
 #include "pets/RegisterPets.h"
 #include "platform/anim/Animator.h"
@@ -32,6 +33,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterPetComponents(engine);
     RegisterRoomComponents(engine);
     RegisterUIShell(engine);
+    RegisterBehaviourTasks(engine);
 }
 
 }  // namespace pomelu::app
