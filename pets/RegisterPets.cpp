@@ -1,5 +1,7 @@
 #include "pets/RegisterPets.h"
 
+#include "pets/CameraBounds.h"
+#include "pets/CameraController.h"
 #include "pets/FadeOutDestroy.h"
 #include "pets/NeedBubbleController.h"
 #include "pets/PetController2D.h"
@@ -19,6 +21,8 @@ void RegisterPetComponents(Engine& engine) {
     components.Register<PixelOutlineManager>();
     components.Register<FadeOutDestroy>();
     components.Register<SpriteFrameSync>();
+    components.Register<CameraController>();
+    components.Register<CameraBounds>();
     RegisterStateBehaviours(engine.Service<BehaviourRegistry>());
 }
 

@@ -14,6 +14,7 @@
 #include "app/lib/PlaceholderScene.h"
 #include "app/lib/ScriptHook.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlatformInfo.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SdlBackend.h"
 
@@ -132,6 +133,7 @@ int RunApp(const AppOptions& options) {
     if (fileSink->IsOpen()) engine->log().AddSink(fileSink);
     else engine->log().Warning("[App] 无法写入日志文件: " + o.dataDir + "/pomelu.log");
     engine->Service<AppSettings>().options = o;
+    engine->Service<PlatformInfo>().name = PlatformName(o.platform);
     engine->log().Info(fmt::format("[App] Pomelu 启动: 场景 {}, {}, 平台 {}, 种子 {}, 数据目录 {}", o.scene,
                                    o.headless ? "无窗口" : "窗口", PlatformName(o.platform), o.seed, o.dataDir));
 
