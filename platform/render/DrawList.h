@@ -20,6 +20,9 @@ struct DrawItem {
     Color color;              // renderer colour with the groups' alpha multiplied in
     std::shared_ptr<Material> material;
     bool flipX = false, flipY = false;
+    // Tiled: the sprite repeats over worldRect in tiles of tileSize (world units) from its bottom-left.
+    bool tiled = false;
+    Vec2 tileSize;
     std::string sortingLayer;
     int sortingOrder = 0;
     const SpriteRenderer* renderer = nullptr;  // valid during the frame only

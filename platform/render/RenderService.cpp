@@ -67,7 +67,7 @@ DrawList RenderService::BuildDrawList() {
         if (!r->enabled() || !sprite || sprite->width == 0 || sprite->height == 0) continue;
         const Transform& t = r->transform();
         Vec3 pos = t.position(), scale = t.lossyScale();
-        Vec2 size = sprite->WorldSize();
+        Vec2 size = r->DrawnSize();
         float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
         bool flipX = r->flipX() != (scale.x < 0), flipY = r->flipY() != (scale.y < 0);
         float px = flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
@@ -83,6 +83,11 @@ DrawList RenderService::BuildDrawList() {
         item.material = r->material();
         item.flipX = flipX;
         item.flipY = flipY;
+        if (r->drawMode() == SpriteDrawMode::Tiled) {
+            Vec2 tile = sprite->WorldSize();
+            item.tiled = true;
+            item.tileSize = {tile.x * std::fabs(scale.x), tile.y * std::fabs(scale.y)};
+        }
         item.sortingLayer = r->sortingLayerName();
         item.sortingOrder = r->sortingOrder();
         item.renderer = r;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -96,8 +97,44 @@ void SdlBackend::DropStale() {
     }
 }
 
+void SdlBackend::DrawTiled(const DrawList& list, const DrawItem& item, SDL_Texture* tex) {
+    const Sprite& s = *item.sprite;
+    const Rect& r = item.worldRect;
+    if (r.w <= 0 || r.h <= 0 || item.tileSize.x <= 0 || item.tileSize.y <= 0) return;
+    const float ppu = list.pixelHeight / (2 * list.orthographicSize);
+    const float halfW = list.pixelWidth * 0.5f, halfH = list.pixelHeight * 0.5f;
+    auto sx = [&](float wx) { return std::round((wx - list.viewCenter.x) * ppu + halfW); };
+    auto sy = [&](float wy) { return std::round(halfH - (wy - list.viewCenter.y) * ppu); };
+    // Whole tiles from the bottom-left corner; the last column and row show part of the picture.
+    const int cols = std::min(4096, static_cast<int>(std::ceil(r.w / item.tileSize.x - 1e-4f)));
+    const int rows = std::min(4096, static_cast<int>(std::ceil(r.h / item.tileSize.y - 1e-4f)));
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    for (int row = 0; row < rows; ++row) {
+        float y0 = r.y + row * item.tileSize.y, y1 = std::min(y0 + item.tileSize.y, r.y + r.h);
+        int srcH = std::max(1, static_cast<int>(std::lround(s.height * (y1 - y0) / item.tileSize.y)));
+        float top = sy(y1), bottom = sy(y0);
+        if (bottom <= 0 || top >= list.pixelHeight) continue;
+        for (int col = 0; col < cols; ++col) {
+            float x0 = r.x + col * item.tileSize.x, x1 = std::min(x0 + item.tileSize.x, r.x + r.w);
+            float left = sx(x0), right = sx(x1);
+            if (right <= 0 || left >= list.pixelWidth) continue;
+            int srcW = std::max(1, static_cast<int>(std::lround(s.width * (x1 - x0) / item.tileSize.x)));
+            // A cut tile keeps its bottom-left part (mirrored when flipped).
+            SDL_Rect src{item.flipX ? s.width - srcW : 0, item.flipY ? 0 : s.height - srcH, srcW, srcH};
+            SDL_FRect dst{left, top, right - left, bottom - top};
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+}
+
 void SdlBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
     const Sprite& s = *item.sprite;
+    if (item.tiled) {
+        if (SDL_Texture* tex = TextureFor(item.sprite)) DrawTiled(list, item, tex);
+        return;
+    }
     const float ppu = list.pixelHeight / (2 * list.orthographicSize);
     const float halfW = list.pixelWidth * 0.5f, halfH = list.pixelHeight * 0.5f;
     const Rect& r = item.worldRect;

@@ -41,6 +41,8 @@ private:
     SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
     SDL_Texture* OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff);
     void DrawItemAt(const DrawList& list, const DrawItem& item);
+    // Repeats the sprite over the item's box (unrotated), skipping tiles outside the screen.
+    void DrawTiled(const DrawList& list, const DrawItem& item, SDL_Texture* tex);
     void DropStale();
 
     SDL_Renderer* renderer_;

@@ -26,13 +26,18 @@ std::shared_ptr<Material> SpriteRenderer::material() const {
     return material_;
 }
 
+Vec2 SpriteRenderer::DrawnSize() const {
+    if (drawMode_ == SpriteDrawMode::Tiled) return {std::max(size_.x, 0.0f), std::max(size_.y, 0.0f)};
+    return sprite_ ? sprite_->WorldSize() : Vec2{};
+}
+
 Rect SpriteRenderer::bounds() const {
     const Transform& t = transform();
     if (!sprite_ || sprite_->width == 0 || sprite_->height == 0) {
         Vec3 p = t.position();
         return {p.x, p.y, 0, 0};
     }
-    Vec2 size = sprite_->WorldSize();
+    Vec2 size = DrawnSize();
     // Local box around the pivot; a flip mirrors it about the pivot.
     float x0 = -sprite_->pivot.x * size.x, x1 = x0 + size.x;
     float y0 = -sprite_->pivot.y * size.y, y1 = y0 + size.y;
@@ -60,6 +65,10 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
     v("sortingOrder", sortingOrder_);
     v("flipX", flipX_);
     v("flipY", flipY_);
+    int mode = static_cast<int>(drawMode_);
+    v("drawMode", mode);
+    drawMode_ = mode == 1 ? SpriteDrawMode::Tiled : SpriteDrawMode::Simple;
+    v("size", size_);
 }
 
 }  // namespace pomelu

@@ -10,6 +10,10 @@
 
 namespace pomelu {
 
+// Simple draws the sprite once at its own size; Tiled repeats it over `size` (world units), starting
+// at the box's bottom-left corner, with the last row and column cut off.
+enum class SpriteDrawMode { Simple = 0, Tiled = 1 };
+
 class SpriteRenderer : public Component {
 public:
     POMELU_COMPONENT(SpriteRenderer)
@@ -30,6 +34,14 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+    SpriteDrawMode drawMode() const { return drawMode_; }
+    void SetDrawMode(SpriteDrawMode m) { drawMode_ = m; }
+    // Box size in world units for the tiled mode (before the object's scale).
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 s) { size_ = s; }
+    // The unscaled box drawn: the sprite's world size, or `size` when tiled.
+    Vec2 DrawnSize() const;
+
     // The material drawn with; starts as the shared "Sprites/Default" material.
     std::shared_ptr<Material> material() const;
     void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
@@ -38,7 +50,7 @@ public:
     // a zero-size box at the object's position when there is no sprite.
     Rect bounds() const;
 
-    // sprite (by name), color, sortingLayer, sortingOrder, flipX, flipY.
+    // sprite (by name), color, sortingLayer, sortingOrder, flipX, flipY, drawMode, size.
     void Fields(FieldVisitor& v) override;
 
 private:
@@ -48,6 +60,8 @@ private:
     bool flipX_ = false, flipY_ = false;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
+    SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
+    Vec2 size_{1, 1};
     mutable std::shared_ptr<Material> material_;
 };
 
