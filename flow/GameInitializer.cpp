@@ -52,26 +52,31 @@ Coroutine GameInitializer::InitializeGameAsync() {
     auto& log = engine().log();
     auto stop = [&](const std::string& what) { log.Error(std::string("游戏初始化失败: ") + what); };
 
-    // 1. core managers
-    SaveManager* saveManager = SaveManager::Instance();
-    if (!saveManager) co_return stop("SaveManager初始化失败");
-    GameDataManager* registry = GameDataManager::Instance();
-    if (!registry) co_return stop("GameDataManager初始化失败");
-    PetSpawner* petSpawner = PetSpawner::Instance();
-    if (!petSpawner) co_return stop("PetSpawner初始化失败");
-    PlayerManager* wallet = PlayerManager::Instance();
-    if (!wallet) co_return stop("PlayerManager初始化失败");
+    // 1. core managers. They are held weakly: a scene piece can go away while the sequence waits.
+    Ref<SaveManager> saveRef(SaveManager::Instance());
+    if (!saveRef.get()) co_return stop("SaveManager初始化失败");
+    Ref<GameDataManager> registryRef(GameDataManager::Instance());
+    if (!registryRef.get()) co_return stop("GameDataManager初始化失败");
+    Ref<PetSpawner> spawnerRef(PetSpawner::Instance());
+    if (!spawnerRef.get()) co_return stop("PetSpawner初始化失败");
+    Ref<PlayerManager> walletRef(PlayerManager::Instance());
+    if (!walletRef.get()) co_return stop("PlayerManager初始化失败");
     co_await NextFrame();
+    if (!registryRef.get()) co_return stop("GameDataManager初始化失败");
+    if (!spawnerRef.get()) co_return stop("PetSpawner初始化失败");
 
     // 2. no live pets from before
-    registry->ClearAllPets();
-    petSpawner->ClearAllPets();
+    registryRef.get()->ClearAllPets();
+    spawnerRef.get()->ClearAllPets();
 
     // 3. the save
+    SaveManager* saveManager = saveRef.get();
+    if (!saveManager) co_return stop("SaveManager初始化失败");
     Task<SaveData*> load = saveManager->LoadSaveAsync();
     co_await Until([load] { return load.IsDone(); });
     SaveData* save = load.IsCompletedSuccessfully() ? load.Result() : nullptr;
-    if (!save) {
+    saveManager = saveRef.get();
+    if (!save || !saveManager) {
         log.Error("游戏初始化失败: 加载存档失败");
         for (auto& cb : OnInitializationFailed) cb("加载存档失败");
         co_return;
@@ -92,22 +97,32 @@ Coroutine GameInitializer::InitializeGameAsync() {
     }
 
     // 5. quiet while building
+    GameDataManager* registry = registryRef.get();
+    if (!registry) co_return stop("GameDataManager初始化失败");
     const bool autoSaveWas = registry->IsAutoSaveEnabled();
     registry->SetAutoSaveEnabled(false);
+    auto restoreAutoSave = [&] {
+        if (auto* r = GameDataManager::FindExisting()) r->SetAutoSaveEnabled(autoSaveWas);
+    };
 
     // 6. wallet
     const int hearts = std::max(0, save->playerData.heartCurrency);
-    wallet->SetHeartCurrencyDirect(hearts);
+    if (auto* wallet = walletRef.get()) wallet->SetHeartCurrencyDirect(hearts);
     co_await NextFrame();
     if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Invoke(hearts);
 
     // 7. pets
     if (!save->petsData.empty()) {
+        PetSpawner* petSpawner = spawnerRef.get();
+        if (!petSpawner) {
+            restoreAutoSave();
+            co_return stop("PetSpawner初始化失败");
+        }
         Task<void> spawn = petSpawner->SpawnPetsFromSaveData(save);
         co_await Until([spawn] { return spawn.IsDone(); });
         if (spawn.IsFaulted()) {
             log.Error("游戏初始化失败: " + spawn.Error());
-            registry->SetAutoSaveEnabled(autoSaveWas);
+            restoreAutoSave();
             co_return;
         }
     }
@@ -116,10 +131,12 @@ Coroutine GameInitializer::InitializeGameAsync() {
     co_await SpawnFurniture(*save);
 
     // 9. back to normal
-    if (auto* r = GameDataManager::FindExisting()) r->SetAutoSaveEnabled(autoSaveWas);
+    restoreAutoSave();
 
     // 10. the first pet
     if (save->petsData.empty() && createDefaultPetIfEmpty) {
+        PetSpawner* petSpawner = spawnerRef.get();
+        if (!petSpawner) petSpawner = PetSpawner::Instance();
         Task<PetController2D*> create = petSpawner->CreateNewPet(defaultPetPrefabName, Vec3{});
         co_await Until([create] { return create.IsDone(); });
         if (create.IsFaulted()) {

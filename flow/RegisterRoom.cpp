@@ -5,7 +5,12 @@
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/FurnitureSpawner.h"
+#include "furniture/SpeakerController.h"
+#include "furniture/TVController.h"
+#include "persistence/GameDataManager.h"
 #include "persistence/PlayerManager.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SaveSystemTester.h"
 #include "pets/DynamicNavMeshManager.h"
 #include "pets/PetManager.h"
 #include "pets/PetSpawner.h"
@@ -28,9 +33,14 @@ void RegisterRoomComponents(Engine& engine) {
     RegisterPhysicsComponents(components);
     RegisterNavComponents(components);
     components.Register<PlayerManager>();  // the wallet is a scene piece of the room
+    components.Register<SaveManager>();
+    components.Register<GameDataManager>();
+    components.Register<SaveSystemTester>();
     components.Register<GameInitializer>();
     components.Register<FoodController>();
     components.Register<BedController>();
+    components.Register<SpeakerController>();
+    components.Register<TVController>();
     components.Register<FurnitureManager>();
     components.Register<FurnitureSpawner>();
     components.Register<PetManager>();

@@ -8,29 +8,14 @@
 #include "persistence/PlayerManager.h"
 #include "pets/PetController2D.h"
 #include "pets/PetSpawner.h"
+#include "pets/SpriteFrameSync.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
-#include "tests/support/RoomFixture.h"
+#include "tests/flow/RoomRun.h"
 
 namespace pomelu::test {
 namespace {
-
-std::string LogText(RoomFixture& room) {
-    std::string out;
-    for (auto& e : room.w.log().entries) out += std::string(LevelTag(e.level)) + " " + e.text + "\n";
-    return out;
-}
-
-GameInitializer* StartRoom(RoomFixture& room, int maxFrames = 600) {
-    InstallSceneLoader(room.w.engine());
-    room.w.engine().scenes().LoadScene("Gameplay");
-    GameInitializer* init = nullptr;
-    for (int i = 0; i < maxFrames; ++i) {
-        room.w.Step();
-        init = room.w.engine().scenes().FindObjectOfType<GameInitializer>();
-        if (init && init->IsInitialized()) break;
-    }
-    return init;
-}
 
 TEST(RoomStartup, EmptyDataFolderGivesDefaultSaveFurnitureAndFirstPet) {
     RoomFixture room;
@@ -57,6 +42,34 @@ TEST(RoomStartup, EmptyDataFolderGivesDefaultSaveFurnitureAndFirstPet) {
     EXPECT_NEAR(p.x, 2.5f, 0.3f);
     EXPECT_NEAR(p.y, -2.0f, 0.3f);
     EXPECT_EQ(FurnitureSpawner::Instance()->GetFurnitureByType(FurnitureType::Food).size(), 2u);
+}
+
+TEST(RoomStartup, RoomAndSaveComponentsAreKnownByName) {
+    RoomFixture room;
+    auto& registry = room.w.engine().Service<ComponentRegistry>();
+    for (const char* name : {"SaveManager", "GameDataManager", "PlayerManager", "SaveSystemTester", "GameInitializer",
+                             "FoodController", "BedController", "SpeakerController", "TVController",
+                             "FurnitureManager", "FurnitureSpawner", "PetManager", "PetSpawner",
+                             "DynamicNavMeshManager", "SpriteFrameSync"}) {
+        SCOPED_TRACE(name);
+        auto made = registry.Create(name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->TypeName(), name);
+    }
+}
+
+TEST(RoomStartup, PetTemplatesShowTheirAnimatorFrames) {
+    RoomFixture room;
+    ASSERT_TRUE(StartRoom(room)->IsInitialized()) << LogText(room);
+    auto pets = PetSpawner::Instance()->GetAllSpawnedPets();
+    ASSERT_EQ(pets.size(), 1u);
+    GameObject* pet = pets.begin()->second->gameObject();
+    auto* sync = pet->GetComponent<SpriteFrameSync>();
+    ASSERT_NE(sync, nullptr);
+    room.w.Step(1.0f / 60, 10);
+    EXPECT_FALSE(sync->shownFrame().empty());
+    EXPECT_EQ(sync->shownFrame(), pet->GetComponent<Animator>()->CurrentFrame());
+    EXPECT_FALSE(room.w.log().Contains("未知组件类型: SpriteFrameSync"));
 }
 
 }  // namespace
