@@ -48,11 +48,11 @@ TEST(TextMetricsTest, PreferredSizesAndWrappingUseTheRealFont) {
 }
 
 struct InputFieldTest : ::testing::Test {
+    std::vector<std::string> changes, ends;  // outlive the world: its teardown still ends the edit
     test::UIWorld u;
     InputField* field = nullptr;
     Text* shown = nullptr;
     Text* hint = nullptr;
-    std::vector<std::string> changes, ends;
 
     void SetUp() override {
         auto* canvas = u.MakeCanvas();
