@@ -39,6 +39,7 @@ void PlantController::Fields(FieldVisitor& v) {
 }
 
 void PlantController::Awake() {
+    saveSource_ = FurnitureSaveSources::Get().AddPlant(this, [this] { return GetPlantSaveData(); });
     lastHealthUpdateTime_ = engine().clock().Now();
     outline_ = gameObject()->GetComponent<PixelOutlineManager>();
     renderer_ = gameObject()->GetComponent<SpriteRenderer>();

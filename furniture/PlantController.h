@@ -7,6 +7,7 @@
 
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/ISpawnableFurniture.h"
+#include "persistence/FurnitureSaveSource.h"
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
 
@@ -110,6 +111,7 @@ private:
     PixelOutlineManager* outline_ = nullptr;
     SpriteRenderer* renderer_ = nullptr;
     CoroutineHandle decrease_;
+    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this piece
 };
 
 }  // namespace pomelu

@@ -39,6 +39,7 @@ void SpeakerController::Fields(FieldVisitor& v) {
 }
 
 void SpeakerController::Awake() {
+    saveSource_ = FurnitureSaveSources::Get().AddSpeaker(this, [this] { return GetSpeakerSaveData(); });
     audioSource_ = gameObject()->GetComponent<AudioSource>();
     if (!audioSource_) audioSource_ = gameObject()->AddComponent<AudioSource>();
     audioSource_->SetLoop(false);

@@ -7,6 +7,7 @@
 
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/ISpawnableFurniture.h"
+#include "persistence/FurnitureSaveSource.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
@@ -84,6 +85,7 @@ private:
     bool wasPlayingLastFrame_ = false;
     Ref<GameObject> currentSoundWaveEffect_;
     bool isSelected_ = false;
+    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this piece
 };
 
 }  // namespace pomelu

@@ -31,6 +31,10 @@ void TVController::Fields(FieldVisitor& v) {
     v("furnitureId", furnitureId);
 }
 
+void TVController::Awake() {
+    saveSource_ = FurnitureSaveSources::Get().AddTV(this, [this] { return GetTVSaveData(); });
+}
+
 void TVController::Start() {
     GenerateFurnitureId();
     if (isOn_) CreateScreenEffect();

@@ -5,6 +5,7 @@
 
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/ISpawnableFurniture.h"
+#include "persistence/FurnitureSaveSource.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
@@ -24,6 +25,7 @@ public:
     std::string furnitureId;
 
     void Fields(FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -65,6 +67,7 @@ private:
     bool isOn_ = false;
     Ref<GameObject> currentScreenEffect_;
     bool isSelected_ = false;
+    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this piece
 };
 
 }  // namespace pomelu
