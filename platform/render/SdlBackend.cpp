@@ -61,7 +61,19 @@ SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<const Sprite>& sprite)
     if (entry.texture) SDL_DestroyTexture(entry.texture);  // the address was reused by another sprite
     entry.sprite = sprite;
     entry.texture = MakeTexture(renderer_, sprite->width, sprite->height, sprite->pixels.data());
+    entry.opaque = true;
+    for (size_t i = 3; i < sprite->pixels.size(); i += 4)
+        if (sprite->pixels[i] != 255) {
+            entry.opaque = false;
+            break;
+        }
     return entry.texture;
+}
+
+void SdlBackend::SetBlend(const std::shared_ptr<const Sprite>& sprite, SDL_Texture* tex, float alpha) {
+    auto it = textures_.find(sprite.get());
+    bool opaque = it != textures_.end() && it->second.opaque && Byte(alpha) == 255;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlBackend::OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff) {
@@ -111,6 +123,7 @@ void SdlBackend::DrawTiled(const DrawList& list, const DrawItem& item, SDL_Textu
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    SetBlend(item.sprite, tex, item.color.a);
     for (int row = 0; row < rows; ++row) {
         float y0 = r.y + row * item.tileSize.y, y1 = std::min(y0 + item.tileSize.y, r.y + r.h);
         int srcH = std::max(1, static_cast<int>(std::lround(s.height * (y1 - y0) / item.tileSize.y)));
@@ -166,6 +179,7 @@ void SdlBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
     if (SDL_Texture* tex = TextureFor(item.sprite)) {
         SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
         SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+        SetBlend(item.sprite, tex, item.color.a);
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
     }
 }

@@ -35,10 +35,13 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Sprite> sprite;  // the cache entry is dropped once the sprite is gone
         SDL_Texture* texture = nullptr;
+        bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
     };
     using OutlineKey = std::tuple<const Sprite*, int, int>;  // sprite, size, cutoff (1/1000)
 
     SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
+    // Blending only where it shows: opaque pictures drawn at full alpha are copied (much faster in software).
+    void SetBlend(const std::shared_ptr<const Sprite>& sprite, SDL_Texture* tex, float alpha);
     SDL_Texture* OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff);
     void DrawItemAt(const DrawList& list, const DrawItem& item);
     // Repeats the sprite over the item's box (unrotated), skipping tiles outside the screen.
