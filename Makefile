@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make run` opens the room; `make run ARGS="--scene Start"` picks another scene or flags.
+ARGS ?= --scene Gameplay
 
 .PHONY: deps configure build run test bench fuzz sanitize clean
 

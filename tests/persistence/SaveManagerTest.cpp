@@ -13,7 +13,6 @@ using namespace pomelu::test;
 
 namespace {
 
-constexpr const char* kNow = "2026-01-01 12:00:00";  // the test clock's start
 
 Json FileJson(TestWorld& w) { return *ParseJson(ReadBytes(SaveFilePath(w))); }
 
