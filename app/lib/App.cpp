@@ -25,6 +25,9 @@ namespace {
 constexpr int WINDOW_W = 450, WINDOW_H = 800;  // portrait, the 1080 x 1920 canvas scaled down
 constexpr double MAX_FRAME = 1.0 / 3.0;        // longest frame after a stall
 constexpr Uint32 IDLE_FRAME_MS = 16;           // pacing when the display gives no vsync
+constexpr Uint32 CALM_FRAME_MS = 33;           // nobody touched the window for a while: 30 frames a second
+constexpr Uint32 BACKGROUND_FRAME_MS = 100;    // minimised or in the background
+constexpr double CALM_AFTER_SECONDS = 3.0;
 constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is not waiting
 
 std::string ResourcesDir() {
@@ -157,9 +160,18 @@ int RunApp(const AppOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
+    Uint64 lastInput = last;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+                case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_KEYDOWN:
+                case SDL_TEXTINPUT: case SDL_TEXTEDITING: case SDL_WINDOWEVENT:
+                    lastInput = SDL_GetPerformanceCounter();
+                    break;
+                default: break;
+            }
             hub.Dispatch(e);
             if (!HandleEvent(*engine, e)) {
                 engine->log().Info("[App] 收到退出请求");
@@ -184,11 +196,19 @@ int RunApp(const AppOptions& options) {
             break;
         // Pacing: a windowed run relies on vsync while it really waits (a frame of 5 ms or more); without
         // it, and in a headless run with no end, frames are spaced to about 60 per second.
-        const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        const bool pace = o.headless ? !o.runSeconds : (!display->vsync() || spent < VSYNC_MIN_FRAME);
+        // A window nobody touches for a few seconds slows to 30 frames a second (pixel art and slow pets
+        // look the same), and to 10 in the background, so an idle game does not keep a core busy.
+        const Uint64 afterStep = SDL_GetPerformanceCounter();
+        const double spent = (afterStep - frameStart) / ticksPerSecond;
+        const bool calm = !o.headless && (afterStep - lastInput) / ticksPerSecond > CALM_AFTER_SECONDS;
+        const bool pace = o.headless ? !o.runSeconds
+                                     : (!display->vsync() || spent < VSYNC_MIN_FRAME || calm || engine->paused());
         if (pace) {
             Uint32 ms = static_cast<Uint32>(spent * 1000);
-            Uint32 target = o.headless ? static_cast<Uint32>(o.dt * 1000) : IDLE_FRAME_MS;
+            Uint32 target = o.headless ? static_cast<Uint32>(o.dt * 1000)
+                            : engine->paused() ? BACKGROUND_FRAME_MS
+                            : calm             ? CALM_FRAME_MS
+                                               : IDLE_FRAME_MS;
             if (ms < target) SDL_Delay(target - ms);
         }
     }
