@@ -1,35 +1,10 @@
 #pragma once
 // Engine service: state behaviour types by name, so authored controllers can name them.
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/anim/StateMachineBehaviour.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace pomelu {
 
-class BehaviourRegistry {
-public:
-    using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
-
-    template <class T> void Register() { Register(T::kTypeName, [] { return std::make_unique<T>(); }); }
-    void Register(const std::string& name, Factory f) { factories_[name] = std::move(f); }
-    bool Has(const std::string& name) const { return factories_.count(name) != 0; }
-    // A new behaviour of that type, or none when the name is unknown.
-    std::unique_ptr<StateMachineBehaviour> Create(const std::string& name) const {
-        auto it = factories_.find(name);
-        return it == factories_.end() ? nullptr : it->second();
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (auto& [k, v] : factories_) out.push_back(k);
-        return out;
-    }
-
-private:
-    std::map<std::string, Factory> factories_;
-};
+class BehaviourRegistry : public TypeRegistry<StateMachineBehaviour> {};
 
 }  // namespace pomelu

@@ -1,34 +1,10 @@
 #pragma once
-// Component types by name, so templates and scenes written as data can create them.
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
+// Engine service: component types by name, so templates and scenes written as data can create them.
 #include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace pomelu {
 
-class ComponentRegistry {
-public:
-    using Factory = std::function<std::unique_ptr<Component>()>;
-
-    template <class T> void Register() { Register(T::kTypeName, [] { return std::make_unique<T>(); }); }
-    void Register(const std::string& name, Factory f) { factories_[name] = std::move(f); }
-    bool Has(const std::string& name) const { return factories_.count(name) != 0; }
-    std::unique_ptr<Component> Create(const std::string& name) const {
-        auto it = factories_.find(name);
-        return it == factories_.end() ? nullptr : it->second();
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (auto& [k, v] : factories_) out.push_back(k);
-        return out;
-    }
-
-private:
-    std::map<std::string, Factory> factories_;
-};
+class ComponentRegistry : public TypeRegistry<Component> {};
 
 }  // namespace pomelu
