@@ -80,6 +80,21 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+
+    // Keeps the window portrait (9:16) when the player resizes it: the side they dragged decides.
+    void KeepPortrait(const SDL_Event& e) {
+        if (!window_ || e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+        int w = e.window.data1, h = e.window.data2;
+        if (w <= 0 || h <= 0) return;
+        const bool widthMoved = std::abs(w - lastW_) >= std::abs(h - lastH_);
+        int nw = w, nh = h;
+        if (widthMoved) nh = w * WINDOW_H / WINDOW_W;
+        else nw = h * WINDOW_W / WINDOW_H;
+        lastW_ = nw;
+        lastH_ = nh;
+        if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(window_, nw, nh);
+    }
     // The window size pointer positions use; a run without a window behaves as the default window.
     std::pair<int, int> WindowSize() const {
         if (!window_) return {WINDOW_W, WINDOW_H};
@@ -97,6 +112,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    int lastW_ = WINDOW_W, lastH_ = WINDOW_H;
 };
 
 // Applies one polled event to the engine; returns false when the program should quit.
@@ -172,6 +188,7 @@ int RunApp(const AppOptions& options) {
                     break;
                 default: break;
             }
+            display->KeepPortrait(e);
             hub.Dispatch(e);
             if (!HandleEvent(*engine, e)) {
                 engine->log().Info("[App] 收到退出请求");
