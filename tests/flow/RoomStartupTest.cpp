@@ -54,7 +54,7 @@ TEST(RoomStartup, RoomAndSaveComponentsAreKnownByName) {
         SCOPED_TRACE(name);
         auto made = registry.Create(name);
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->TypeName(), name);
+        EXPECT_STREQ(made->TypeName(), name);
     }
 }
 
