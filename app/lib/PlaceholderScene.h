@@ -1,5 +1,6 @@
 #pragma once
-// A room built in code until the authored scenes exist: camera, wall, floor and one wandering pet.
+// A corner of the room built in code for the "Start" scene until the title screen exists: wall,
+// floor, window, rug and one real pet with its need bubble.
 namespace pomelu {
 class Scene;
 class Engine;
@@ -8,7 +9,7 @@ class Engine;
 namespace pomelu::app {
 
 void BuildPlaceholderScene(Scene& scene);
-// Registers the placeholder under "Start" and "Gameplay".
+// Registers the placeholder under "Start" ("Gameplay" is the authored room).
 void RegisterPlaceholderScenes(Engine& engine);
 
 }  // namespace pomelu::app

@@ -73,11 +73,12 @@ TEST(Program, HeadlessScreenshotShowsThePlaceholderRoom) {
         const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     };
-    EXPECT_EQ(at(225, 100), 0xE8D6BEu);  // wall
-    EXPECT_EQ(at(225, 700), 0xC49668u);  // floor
-    int petPixels = 0;                   // the cat's orange fur
+    const uint32_t background = 0x282C3Cu;  // the camera's clear colour
+    EXPECT_NE(at(20, 100), background);     // wallpaper
+    EXPECT_NE(at(20, 750), background);     // floor
+    int petPixels = 0;                      // the brown cat's fur
     for (int y = 400; y < 800; ++y)
-        for (int x = 0; x < 450; ++x) petPixels += at(x, y) == 0xF0A040u;
+        for (int x = 0; x < 450; ++x) petPixels += at(x, y) == 0xA3623Cu;
     EXPECT_GT(petPixels, 500);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
