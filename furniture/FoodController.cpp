@@ -132,8 +132,6 @@ void FoodController::OnDeselected() {
     if (pixelOutlineManager_) pixelOutlineManager_->SetOutlineActive(false);
 }
 
-Vec3 FoodController::Position() const { return gameObject()->transform().position(); }
-void FoodController::SetPosition(const Vec3& p) { gameObject()->transform().SetPosition(p); }
 
 void FoodController::InitializeFromSaveData(const SaveRecord& record) {
     if (const auto* food = record.As<FoodSaveData>()) LoadFromSaveData(food);

@@ -69,8 +69,6 @@ public:
     void SetFurnitureId(const std::string& id) override { foodId_ = id; }
     pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::Food; }
     void SetFurnitureName(const std::string& n) override { foodName_ = n; }
-    Vec3 Position() const override;
-    void SetPosition(const Vec3& p) override;
     void InitializeFromSaveData(const SaveRecord& record) override;
     SaveRecord GetSaveData() override;
     void GenerateFurnitureId() override;

@@ -4,11 +4,10 @@
 
 #include "furniture/FurnitureType.h"
 #include "furniture/SaveRecord.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
 namespace pomelu {
-
-class GameObject;
 
 class ISpawnableFurniture {
 public:
@@ -22,9 +21,9 @@ public:
     // Display name (same value as the selectable name).
     virtual std::string FurnitureName() const = 0;
     virtual void SetFurnitureName(const std::string& name) = 0;
-    // World position.
-    virtual Vec3 Position() const = 0;
-    virtual void SetPosition(const Vec3& position) = 0;
+    // World position of the scene object.
+    virtual Vec3 Position() const { return SceneObject()->transform().position(); }
+    virtual void SetPosition(const Vec3& position) { SceneObject()->transform().SetPosition(position); }
     // The scene object carrying the piece.
     virtual GameObject* SceneObject() const = 0;
     // Applies `record` when it is this piece's own record type; any other record is ignored.

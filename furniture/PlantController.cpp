@@ -258,8 +258,6 @@ std::shared_ptr<const Sprite> PlantController::GetIcon() const {
     return plantIcon.empty() ? nullptr : engine().Service<SpriteLibrary>().Get(plantIcon);
 }
 
-Vec3 PlantController::Position() const { return gameObject()->transform().position(); }
-void PlantController::SetPosition(const Vec3& p) { gameObject()->transform().SetPosition(p); }
 
 void PlantController::GenerateFurnitureId() {
     Vec3 p = Position();

@@ -81,8 +81,6 @@ public:
     void SetFurnitureId(const std::string& id) override { plantId_ = id; }
     pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::Plant; }
     void SetFurnitureName(const std::string& n) override { plantName_ = n; }
-    Vec3 Position() const override;
-    void SetPosition(const Vec3& p) override;
     void InitializeFromSaveData(const SaveRecord& record) override;
     SaveRecord GetSaveData() override;
     void GenerateFurnitureId() override;

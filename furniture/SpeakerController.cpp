@@ -148,8 +148,6 @@ std::shared_ptr<const Sprite> SpeakerController::GetIcon() const {
     return speakerIcon.empty() ? nullptr : engine().Service<SpriteLibrary>().Get(speakerIcon);
 }
 
-Vec3 SpeakerController::Position() const { return gameObject()->transform().position(); }
-void SpeakerController::SetPosition(const Vec3& p) { gameObject()->transform().SetPosition(p); }
 
 SpeakerSaveData SpeakerController::GetSpeakerSaveData() const {
     return SpeakerSaveData(furnitureId, configId, saveDataId, Position(), currentTrackIndex_, pausedTime_, isPlaying_);

@@ -67,8 +67,6 @@ public:
     void SetFurnitureId(const std::string& id) override { furnitureId = id; }
     pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::Speaker; }
     void SetFurnitureName(const std::string& n) override { speakerName = n; }
-    Vec3 Position() const override;
-    void SetPosition(const Vec3& p) override;
     void InitializeFromSaveData(const SaveRecord& record) override;
     SaveRecord GetSaveData() override;
     void GenerateFurnitureId() override;

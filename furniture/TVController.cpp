@@ -73,8 +73,6 @@ std::shared_ptr<const Sprite> TVController::GetIcon() const {
     return tvIcon.empty() ? nullptr : engine().Service<SpriteLibrary>().Get(tvIcon);
 }
 
-Vec3 TVController::Position() const { return gameObject()->transform().position(); }
-void TVController::SetPosition(const Vec3& p) { gameObject()->transform().SetPosition(p); }
 
 TVSaveData TVController::GetTVSaveData() const { return TVSaveData(furnitureId, configId, saveDataId, Position(), isOn_); }
 SaveRecord TVController::GetSaveData() { return GetTVSaveData(); }

@@ -53,8 +53,6 @@ public:
     void SetFurnitureId(const std::string& id) override { furnitureId = id; }
     pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::TV; }
     void SetFurnitureName(const std::string& n) override { tvName = n; }
-    Vec3 Position() const override;
-    void SetPosition(const Vec3& p) override;
     void InitializeFromSaveData(const SaveRecord& record) override;
     SaveRecord GetSaveData() override;
     void GenerateFurnitureId() override;
