@@ -58,12 +58,20 @@ void Engine::RunHooks(FramePhase phase, float dt) {
 }
 
 template <class F> void Engine::ForEachComponent(F&& f) {
-    std::vector<Component*> list;
+    // A snapshot, so hooks may add or destroy components; the buffers are kept between frames (one per
+    // nesting level, since a hook may pause the application and walk the components again).
+    if (snapshotDepth_ >= snapshots_.size()) snapshots_.emplace_back();
+    std::vector<Component*>& list = snapshots_[snapshotDepth_];
+    list.clear();
     for (auto* scene : scenes_->LoadedScenes())
         for (auto& obj : scene->objects_)
             for (auto& c : obj->components_) list.push_back(c.get());
-    for (auto* c : list)
+    ++snapshotDepth_;
+    struct Leave { size_t& depth; ~Leave() { --depth; } } leave{snapshotDepth_};
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->awoken_ && c->isActiveAndEnabled()) f(c);
+    }
 }
 
 void Engine::RunStarts() {

@@ -1,6 +1,7 @@
 #pragma once
 // The running engine: one per "process". Holds every piece of process-wide state (clocks, random,
 // log, scenes, services such as the event bus), so a test makes a fresh engine and gets a fresh world.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,6 +127,8 @@ private:
     int nextHookId_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> pendingStart_;
     std::vector<Running> coroutines_;
+    std::deque<std::vector<Component*>> snapshots_;  // ForEachComponent's buffers by nesting depth (stable)
+    size_t snapshotDepth_ = 0;
     bool paused_ = false, focused_ = true, quitRequested_ = false, quitting_ = false;
 };
 

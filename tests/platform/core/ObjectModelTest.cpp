@@ -199,3 +199,27 @@ TEST(Coroutines, ConditionsOwningValuesAreReleasedOnce) {
     EXPECT_EQ(h->shared.use_count(), 1);
 }
 }  // namespace
+
+namespace {
+// A hook that walks the components again (pausing from a pause hook) while many components exist.
+struct Nester : Component {
+    POMELU_COMPONENT(Nester)
+    int focusCalls = 0;
+    void OnApplicationPause(bool paused) override {
+        if (paused) {
+            for (int i = 0; i < 50; ++i) engine().scenes().ActiveScene().CreateObject("more")->AddComponent<Nester>();
+            engine().SetFocused(false);
+        }
+    }
+    void OnApplicationFocus(bool) override { ++focusCalls; }
+};
+
+TEST(ObjectModel, NestedNotificationsSeeTheirOwnSnapshot) {
+    TestWorld w;
+    auto* first = w.Create("first")->AddComponent<Nester>();
+    w.Create("second")->AddComponent<Nester>();
+    w.engine().SetPaused(true);  // each of the two pauses nests a focus walk over the grown scene
+    EXPECT_EQ(first->focusCalls, 2);
+    EXPECT_EQ(w.scene().ObjectCount(), 102u);
+}
+}  // namespace
