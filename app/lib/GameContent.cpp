@@ -13,7 +13,10 @@
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VirtualCamera.h"
+#include "account/RegisterAccount.h"
+#include "tools/RegisterTools.h"
 #include "ui/RegisterUIShell.h"
+#include "widgets/RegisterWidgets.h"
 
 namespace pomelu::app {
 
@@ -34,6 +37,9 @@ void RegisterGameContent(Engine& engine) {
     RegisterRoomComponents(engine);
     RegisterUIShell(engine);
     RegisterBehaviourTasks(engine);
+    RegisterTools(engine);
+    RegisterWidgets(engine);
+    RegisterAccount(engine);
 }
 
 }  // namespace pomelu::app
