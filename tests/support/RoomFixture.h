@@ -30,11 +30,11 @@ public:
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         camera = cam->AddComponent<Camera>();
-        Journal<>(CustomEventType::PetUnselected);
-        Journal<PetController2D*>(CustomEventType::PetSelected);
-        Journal<FoodController*>(CustomEventType::FoodSelected);
-        Journal<>(CustomEventType::FoodUnselected);
-        Journal<FoodController*>(CustomEventType::FoodStatusChanged);
+        Journal<CustomEventType::PetUnselected>();
+        Journal<CustomEventType::PetSelected>();
+        Journal<CustomEventType::FoodSelected>();
+        Journal<CustomEventType::FoodUnselected>();
+        Journal<CustomEventType::FoodStatusChanged>();
     }
 
     // Taps the world point on the next frame (down) and releases it on the frame after.
@@ -45,11 +45,9 @@ public:
     }
 
 private:
-    template <class... Args>
-    void Journal(CustomEventType type) {
-        listeners_.push_back(ScopedListener::Listen<Args...>(type, [this, type](Args...) {
-            events.push_back(CustomEventTypeName(type));
-        }));
+    template <CustomEventType E>
+    void Journal() {
+        listeners_.push_back(ScopedListener::Listen<E>([this](auto...) { events.push_back(CustomEventTypeName(E)); }));
     }
     std::vector<ScopedListener> listeners_;
 };
