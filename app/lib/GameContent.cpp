@@ -1,6 +1,7 @@
 #include "app/lib/GameContent.h"
 
 #include "behaviour/RegisterBehaviour.h"
+#include "catalogue/RegisterCatalogue.h"
 #include "flow/RegisterRoom.h"
 #include "pets/RegisterPets.h"
 #include "platform/anim/Animator.h"
@@ -33,6 +34,7 @@ void RegisterGameContent(Engine& engine) {
     // Scenes without a builder in code come from resources/Scenes/<name>.json.
     InstallSceneLoader(engine);
     // Game subsystems register their components and scenes here.
+    RegisterCatalogue(engine);
     RegisterPetComponents(engine);
     RegisterRoomComponents(engine);
     RegisterUIShell(engine);
