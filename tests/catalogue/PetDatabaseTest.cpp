@@ -9,13 +9,12 @@
 #include "catalogue/PetDatabaseManager.h"
 #include "core/SharedInstance.h"
 #include "pets/RegisterPets.h"
-#include "platform/anim/Animator.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Template.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace pomelu;
@@ -60,8 +59,7 @@ struct Marker : Component {
 
 // What the pet templates are made of.
 void RegisterPetPieces(Engine& engine) {
-    engine.Service<ComponentRegistry>().Register<SpriteRenderer>();
-    engine.Service<ComponentRegistry>().Register<Animator>();
+    RegisterPlatformComponents(engine.Service<ComponentRegistry>());
     RegisterPetComponents(engine);
 }
 
