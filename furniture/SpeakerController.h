@@ -44,7 +44,7 @@ public:
     int TotalTracks() const { return static_cast<int>(musicTracks.size()); }
     bool HasSoundWaveEffect() const { return currentSoundWaveEffect_.get() != nullptr; }
     float pausedTime() const { return pausedTime_; }
-    AudioSource* audioSource() const { return audioSource_; }
+    AudioSource* audioSource() const { return audioSource_.get(); }
     SpeakerSaveData GetSpeakerSaveData() const;
     void LoadFromSaveData(const SpeakerSaveData& record);
 
@@ -59,7 +59,7 @@ private:
     void DestroySoundWaveEffect();
     Coroutine PlayAfterOneFrame();
 
-    AudioSource* audioSource_ = nullptr;
+    Ref<AudioSource> audioSource_;
     bool isPlaying_ = false;
     int currentTrackIndex_ = 0;
     float pausedTime_ = 0;
