@@ -1,6 +1,10 @@
 #include "flow/RegisterRoom.h"
 
+#include "flow/FirstTimePetSelectionManager.h"
 #include "flow/GameInitializer.h"
+#include "flow/GameStartManager.h"
+#include "flow/StartSceneLoadingManager.h"
+#include "flow/StartScenePetDisplay.h"
 #include "furniture/BedController.h"
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureManager.h"
@@ -46,6 +50,11 @@ void RegisterRoomComponents(Engine& engine) {
     components.Register<PetManager>();
     components.Register<PetSpawner>();
     components.Register<DynamicNavMeshManager>();
+    // The title screen.
+    components.Register<GameStartManager>();
+    components.Register<FirstTimePetSelectionManager>();
+    components.Register<StartSceneLoadingManager>();
+    components.Register<StartScenePetDisplay>();
 }
 
 }  // namespace pomelu

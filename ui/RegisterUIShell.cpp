@@ -6,6 +6,7 @@
 
 #include "pets/HeartMessageManager.h"
 #include "pets/PetMessageManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
@@ -13,8 +14,11 @@
 #include "platform/ui/UIComponents.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/LoadingManager.h"
+#include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
+#include "ui/TransitionController.h"
 #include "ui/UIManager.h"
 
 namespace pomelu {
@@ -52,6 +56,10 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<ToggleSwitchController>();
     registry.Register<PetMessageManager>();
     registry.Register<HeartMessageManager>();
+    registry.Register<Animator>();  // the transition overlay's states
+    registry.Register<TransitionController>();
+    registry.Register<LoadingManager>();
+    registry.Register<SystemSettingsPanel>();
     RegisterUISprites(engine);
 }
 
