@@ -4,14 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "pets/HeartMessageManager.h"
-#include "pets/PetMessageManager.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/ui/UIComponents.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
 #include "ui/LoadingManager.h"
@@ -48,15 +44,11 @@ void RegisterUISprites(Engine& engine) {
 
 void RegisterUIShell(Engine& engine) {
     auto& registry = engine.Service<ComponentRegistry>();
-    RegisterUIComponents(registry);
     registry.Register<UIManager>();
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
     registry.Register<ToggleSwitchController>();
-    registry.Register<PetMessageManager>();
-    registry.Register<HeartMessageManager>();
-    registry.Register<Animator>();  // the transition overlay's states
     registry.Register<TransitionController>();
     registry.Register<LoadingManager>();
     registry.Register<SystemSettingsPanel>();
