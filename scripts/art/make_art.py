@@ -17,7 +17,6 @@ import anim  # noqa: E402
 import gallery  # noqa: E402
 import pets  # noqa: E402
 import room  # noqa: E402
-import title  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 ART = os.path.join(ROOT, 'resources', 'Art')
@@ -44,7 +43,7 @@ def main():
         for suffix, canvas in pets.pet_sprites(kind).items():
             write_sprite(os.path.join(ART, f'{kind}_{suffix}.json'), canvas, pets.PALETTES[kind])
             count += 1
-    for name, (canvas, palette, pivot) in list(room.all_room().items()) + list(title.all_title().items()):
+    for name, (canvas, palette, pivot) in room.all_room().items():
         write_sprite(os.path.join(ART, f'{name}.json'), canvas, palette, pivot)
         count += 1
     controllers = anim.all_controllers()

@@ -1,7 +1,7 @@
-"""Title screen art: the logo on its wooden sign, a paw print for the transition stripes and a sparkle.
-Each function returns (Canvas, palette, pivot).
+"""Title screen and transition art for the interface (resources/UI/Art): the logo on its wooden sign, a
+paw print for the transition stripes and a sparkle. Each function returns (Canvas, palette, pivot).
 
-usage (only these sprites): python3 scripts/art/title.py
+usage: python3 scripts/art/title.py
 """
 
 import os
@@ -105,9 +105,10 @@ def paw_print():
 
 
 def sparkle():
-    c = Canvas(7, 7)
-    c.stamp(0, 0, ["...X...", "...X...", "..XXX..", "XXXXXXX", "..XXX..", "...X...", "...X..."])
-    c.put(3, 3, 'w')
+    c = Canvas(9, 9)
+    c.stamp(0, 0, ["....X....", "....X....", "...XXX...", "..XXXXX..", "XXXXXXXXX", "..XXXXX..", "...XXX...",
+                   "....X....", "....X...."])
+    c.put(4, 4, 'w')
     return c, {'X': '#ffe08a', 'w': '#ffffff'}, CENTRE
 
 
@@ -117,7 +118,7 @@ def all_title():
 
 
 if __name__ == '__main__':
-    art = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', 'resources', 'Art'))
+    art = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', 'resources', 'UI', 'Art'))
     for name, (canvas, palette, pivot) in all_title().items():
         write_sprite(os.path.join(art, f'{name}.json'), canvas, palette, pivot)
     print(f'{len(all_title())} title sprites written')
