@@ -2,6 +2,7 @@
 
 #include "account/TapTapComplianceManager.h"
 #include "account/TapTapLoginManager.h"
+#include "account/TapTapPlayGuard.h"
 #include "account/TapTapSDKConfig.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@ void RegisterAccount(Engine& engine) {
     components.Register<TapTapSDKConfig>();
     components.Register<TapTapLoginManager>();
     components.Register<TapTapComplianceManager>();
+    components.Register<TapTapPlayGuard>();
 }
 
 }  // namespace pomelu

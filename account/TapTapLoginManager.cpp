@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "account/TapTapPlayGuard.h"
 #include "account/TapTapSDKConfig.h"
 #include "core/SharedInstance.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,8 @@ void TapTapLoginManager::Awake() {
 void TapTapLoginManager::Start() {
     if (!registered_) return;
     SetupCompliance();
+    auto* guard = gameObject()->GetComponent<TapTapPlayGuard>();
+    (guard ? guard : gameObject()->AddComponent<TapTapPlayGuard>())->Watch(this);
     StartCoroutine(WaitForSdk());
 }
 

@@ -32,7 +32,7 @@ struct TestConsentRecord final : PrivacyConsentRecord {
 };
 
 constexpr const char* TEST_CLIENT_ID = "abcdefghij01234567";
-constexpr const char* TEST_CLIENT_TOKEN = "SecretToken0123456789abcdefghijABCDEFGHIJ";
+constexpr const char* TEST_CLIENT_TOKEN = "SecretToke0123456789abcdefghijABCDEFGHIJ";
 
 struct AccountWorld {
     TestWorld w;
