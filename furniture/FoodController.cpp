@@ -24,14 +24,14 @@ void FoodController::Fields(FieldVisitor& v) {
     v("refillHeartCost", refillHeartCost_);
     v("fullFoodIcon", fullFoodIcon_);
     v("emptyFoodIcon", emptyFoodIcon_);
-    v("foodName", foodName_);
-    v("foodId", foodId_);
+    v("foodName", furnitureName_);
+    v("foodId", furnitureId_);
     v("saveDataId", saveDataId_);
     v("configId", configId_);
 }
 
 void FoodController::Awake() {
-    saveSource_ = FurnitureSaveSources::Get().AddFood(this, [this] { return GetFoodSaveData(); });
+    FurniturePieceOf::Awake();
     pixelOutlineManager_ = gameObject()->GetComponent<PixelOutlineManager>();
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);
@@ -41,7 +41,7 @@ void FoodController::Awake() {
 void FoodController::SetIsEmpty(bool v) {
     isEmpty_ = v;
     if (animator_) animator_->SetBool(IS_EMPTY, v);
-    if (isSelected_) EventManager::Instance().TriggerEvent(CustomEventType::FoodStatusChanged, this);
+    if (isSelected_) EventManager::Instance().TriggerEvent<CustomEventType::FoodStatusChanged>(this);
     if (!isLoadingFromSave_) RequestSave();
     UpdateSprite();
 }
@@ -57,8 +57,8 @@ void FoodController::RefillFood() {
 }
 
 const std::string& FoodController::FoodId() {
-    if (foodId_.empty()) foodId_ = GenerateFoodId();
-    return foodId_;
+    if (furnitureId_.empty()) furnitureId_ = GenerateFoodId();
+    return furnitureId_;
 }
 
 std::string FoodController::CleanName() const {
@@ -74,7 +74,7 @@ std::string FoodController::GenerateFoodId() const {
 }
 
 void FoodController::GenerateFurnitureId() {
-    if (foodId_.empty()) foodId_ = GenerateFoodId();
+    if (furnitureId_.empty()) furnitureId_ = GenerateFoodId();
 }
 
 std::shared_ptr<const Sprite> FoodController::FoodIcon() const {
@@ -105,7 +105,7 @@ void FoodController::LoadFromSaveData(const FoodSaveData* record) {
         explicit LoadingScope(bool& f) : flag(f) { flag = true; }
         ~LoadingScope() { flag = false; }
     } scope(isLoadingFromSave_);
-    foodId_ = record->foodId;
+    furnitureId_ = record->foodId;
     configId_ = record->configId;
     saveDataId_ = record->saveDataId;
     SetPosition(record->position);
@@ -120,23 +120,14 @@ void FoodController::LoadFromSaveData(const FoodSaveData* record) {
     // else: a default-furnishing record with the record defaults keeps the template's values
 }
 
-GameObject* FoodController::SceneObject() const { return gameObject(); }
-
 void FoodController::OnSelected() {
     if (pixelOutlineManager_) pixelOutlineManager_->SetOutlineActive(true);
-    EventManager::Instance().TriggerEvent(CustomEventType::FoodStatusChanged, this);
+    EventManager::Instance().TriggerEvent<CustomEventType::FoodStatusChanged>(this);
 }
 
 void FoodController::OnDeselected() {
     isSelected_ = false;
     if (pixelOutlineManager_) pixelOutlineManager_->SetOutlineActive(false);
 }
-
-
-void FoodController::InitializeFromSaveData(const SaveRecord& record) {
-    if (const auto* food = record.As<FoodSaveData>()) LoadFromSaveData(food);
-}
-
-SaveRecord FoodController::GetSaveData() { return GetFoodSaveData(); }
 
 }  // namespace pomelu
