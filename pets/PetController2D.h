@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "persistence/PetSaveSource.h"
 #include "pets/PetNeedType.h"
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
@@ -18,7 +19,7 @@ class PixelOutlineManager;
 class Rigidbody2D;
 struct Sprite;
 
-class PetController2D : public Component {
+class PetController2D : public Component, public IPetSaveSource {
 public:
     POMELU_COMPONENT(PetController2D)
     static constexpr const char* PATTING_TOOL_NAME = "摸摸";
@@ -118,6 +119,13 @@ public:
     std::tuple<DateTime, DateTime, DateTime> GetOfflineTimeData() const {
         return {lastEnergyUpdateTime_, lastSatietyUpdateTime_, lastBoredomCheckTime_};
     }
+
+    // IPetSaveSource: what the runtime registry copies into the save.
+    PetController2D* SavedPet() override { return this; }
+    Component* SavedPetComponent() override { return this; }
+    void WritePetSaveData(PetSaveData& record) override;
+    Vec3 SavedPetPosition() const override;
+    DebugState SavedPetDebugState() override { return {PetDisplayName(), Energy(), Satiety(), IsBored()}; }
 
     // Evaluates the need bubble once (also done every frame).
     void UpdateNeedBubbles();
