@@ -4,7 +4,11 @@
 #include "behaviour/NavTasks.h"
 #include "behaviour/PetActionTasks.h"
 #include "behaviour/PetConditions.h"
+#include "behaviour/ToyActionTasks.h"
+#include "behaviour/ToyConditions.h"
 #include "furniture/BedController.h"
+#include "furniture/CatTeaserController.h"
+#include "furniture/ToyMouseController.h"
 #include "furniture/PlantController.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
@@ -33,6 +37,16 @@ void RegisterBehaviourTasks(Engine& engine) {
     r.Register<GetUp>();
     r.Register<ChangePetPara>();
     r.Register<Patting>();
+    r.Register<DetectCatTeaser>();
+    r.Register<DetectToyMouse>();
+    r.Register<IsCatTeaserInteractionAvailable>();
+    r.Register<IsToyMouseInteractionAvailable>();
+    r.Register<AttractedByCatTeaser>();
+    r.Register<AttractedByToyMouse>();
+    r.Register<CatchToyMouse>();
+    r.Register<CatTeaserInteraction>();
+    r.Register<ToyMouseInteraction>();
+    r.Register<WanderMouse>();
     auto& components = engine.Service<ComponentRegistry>();
     components.Register<BehaviourTreeOwner>();
     components.Register<AudioSource>();
@@ -40,6 +54,8 @@ void RegisterBehaviourTasks(Engine& engine) {
     components.Register<PlantController>();
     components.Register<SpeakerController>();
     components.Register<TVController>();
+    components.Register<CatTeaserController>();
+    components.Register<ToyMouseController>();
 }
 
 }  // namespace pomelu
