@@ -6,16 +6,7 @@
 #include "behaviour/PetConditions.h"
 #include "behaviour/ToyActionTasks.h"
 #include "behaviour/ToyConditions.h"
-#include "furniture/BedController.h"
-#include "furniture/CatTeaserController.h"
-#include "furniture/ToyMouseController.h"
-#include "furniture/PlantController.h"
-#include "furniture/SpeakerController.h"
-#include "furniture/TVController.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/bt/BehaviourTreeOwner.h"
 #include "platform/bt/TaskRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
 namespace pomelu {
@@ -47,15 +38,6 @@ void RegisterBehaviourTasks(Engine& engine) {
     r.Register<CatTeaserInteraction>();
     r.Register<ToyMouseInteraction>();
     r.Register<WanderMouse>();
-    auto& components = engine.Service<ComponentRegistry>();
-    components.Register<BehaviourTreeOwner>();
-    components.Register<AudioSource>();
-    components.Register<BedController>();
-    components.Register<PlantController>();
-    components.Register<SpeakerController>();
-    components.Register<TVController>();
-    components.Register<CatTeaserController>();
-    components.Register<ToyMouseController>();
 }
 
 }  // namespace pomelu

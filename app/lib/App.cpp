@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <memory>
 
+#include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
@@ -164,6 +165,7 @@ int RunApp(const AppOptions& options) {
 
     RegisterPlaceholderScenes(*engine);
     RegisterGameContent(*engine);
+    InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
 
     engine->scenes().LoadScene(o.scene);

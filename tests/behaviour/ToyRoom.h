@@ -7,7 +7,6 @@
 #include "furniture/CatTeaserController.h"
 #include "furniture/ToolUseFlow.h"
 #include "furniture/ToyMouseController.h"
-#include "flow/RegisterRoom.h"
 #include "platform/data/Template.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/behaviour/BehaviourRoom.h"
@@ -31,7 +30,6 @@ struct ToyRoom : BehaviourRoom {
     RecordingFlow* flow = nullptr;
     ToyRoom() {
         RegisterPetComponents(w.engine());
-        RegisterRoomComponents(w.engine());
         w.engine().Service<PhysicsWorld>();
         flow = w.Create("ToolInteractionManager")->AddComponent<RecordingFlow>();
     }
