@@ -13,6 +13,7 @@
 #include "platform/ui/UIComponents.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/SaveNoticeToasts.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
 #include "ui/UIManager.h"
@@ -49,6 +50,7 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
+    registry.Register<SaveNoticeToasts>();
     registry.Register<ToggleSwitchController>();
     registry.Register<PetMessageManager>();
     registry.Register<HeartMessageManager>();
