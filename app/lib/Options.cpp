@@ -52,6 +52,7 @@ std::string UsageText() {
            "  --script FILE           scripted input, one JSON object per line\n"
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
+           "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
            "  --help                  show this text\n";
 }
 
@@ -114,6 +115,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (flag == "--headless") {
             if (inlineValue) return r.error = "option '--headless' takes no value", r;
             o.headless = true;
+            continue;
+        }
+        if (flag == "--dev-keys") {
+            if (inlineValue) return r.error = "option '--dev-keys' takes no value", r;
+            o.devKeys = true;
             continue;
         }
         auto it = valued.find(flag);

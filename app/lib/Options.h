@@ -20,6 +20,7 @@ struct AppOptions {
     std::string scriptPath;              // scripted input, one JSON object per line
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
+    bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
 };
 
 struct ParseResult {
