@@ -11,11 +11,11 @@
 #include <memory>
 #include <set>
 
+#include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
-#include "app/lib/PlaceholderScene.h"
 #include "app/lib/ScriptHook.h"
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
@@ -183,7 +183,6 @@ int RunApp(const AppOptions& options) {
     // meanwhile is kept and passed on to the real sinks.
     auto early = std::make_shared<CaptureSink>();
     engine->log().AddSink(early);
-    RegisterPlaceholderScenes(*engine);
     RegisterGameContent(*engine);
     if (!engine->scenes().HasScene(o.scene) && !engine->Service<Resources>().Find("Scenes/" + o.scene)) {
         std::set<std::string> names;
@@ -214,6 +213,7 @@ int RunApp(const AppOptions& options) {
     if (display->renderer()) render.SetBackend(std::make_unique<SdlBackend>(display->renderer()));
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
 
+    InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
 
     engine->scenes().LoadScene(o.scene);

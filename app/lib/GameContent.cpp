@@ -2,6 +2,7 @@
 
 #include "account/RegisterAccount.h"
 #include "behaviour/RegisterBehaviour.h"
+#include "catalogue/RegisterCatalogue.h"
 #include "flow/RegisterRoom.h"
 #include "furniture/RegisterFurniture.h"
 #include "persistence/RegisterPersistence.h"
@@ -22,6 +23,7 @@ void RegisterGameContent(Engine& engine) {
     InstallSceneLoader(engine);
     // Each game folder registers its own components.
     RegisterPersistence(engine);
+    RegisterCatalogue(engine);
     RegisterFurniture(engine);
     RegisterPetComponents(engine);
     RegisterBehaviourTasks(engine);

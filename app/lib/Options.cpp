@@ -53,6 +53,7 @@ std::string UsageText() {
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
            "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
+           "  --no-sign-in            development: start without a TapTap account\n"
            "  --help                  show this text\n";
 }
 
@@ -120,6 +121,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (flag == "--dev-keys") {
             if (inlineValue) return r.error = "option '--dev-keys' takes no value", r;
             o.devKeys = true;
+            continue;
+        }
+        if (flag == "--no-sign-in") {
+            if (inlineValue) return r.error = "option '--no-sign-in' takes no value", r;
+            o.noSignIn = true;
             continue;
         }
         auto it = valued.find(flag);

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
     bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
+    bool noSignIn = false;               // development: the title screen needs no TapTap account
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "account/RegisterAccount.h"
 #include "app/lib/GameContent.h"
 #include "behaviour/RegisterBehaviour.h"
+#include "catalogue/RegisterCatalogue.h"
 #include "flow/RegisterRoom.h"
 #include "furniture/RegisterFurniture.h"
 #include "persistence/RegisterPersistence.h"
@@ -50,6 +51,7 @@ TEST(Registration, EachTypeIsRegisteredByExactlyOneFolder) {
     const std::map<std::string, std::function<void(Engine&)>> folders = {
         {"platform", [](Engine& e) { RegisterPlatformComponents(e.Service<ComponentRegistry>()); }},
         {"persistence", RegisterPersistence},
+        {"catalogue", RegisterCatalogue},
         {"furniture", RegisterFurniture},
         {"pets", RegisterPetComponents},
         {"behaviour", RegisterBehaviourTasks},
