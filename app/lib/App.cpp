@@ -12,6 +12,7 @@
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
 #include "app/lib/PlaceholderScene.h"
+#include "app/lib/PlatformServices.h"
 #include "app/lib/ScriptHook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
@@ -153,6 +154,7 @@ int RunApp(const AppOptions& options) {
     else engine->log().Warning("[App] 无法写入日志文件: " + o.dataDir + "/pomelu.log");
     engine->Service<AppSettings>().options = o;
     engine->Service<PlatformInfo>().name = PlatformName(o.platform);
+    InstallPlatformServices(*engine, o);
     engine->log().Info(fmt::format("[App] Pomelu 启动: 场景 {}, {}, 平台 {}, 种子 {}, 数据目录 {}", o.scene,
                                    o.headless ? "无窗口" : "窗口", PlatformName(o.platform), o.seed, o.dataDir));
 

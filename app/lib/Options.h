@@ -20,6 +20,11 @@ struct AppOptions {
     std::string scriptPath;              // scripted input, one JSON object per line
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
+    // Simulated phone (android-sim): start as the widget's refresh intent does, the pinning answer
+    // (0 issued, 1 already placed, -1 failed, -2 MIUI, -3 vivo), and the home-screen preview window.
+    bool widgetRefresh = false;
+    int widgetPinResult = 0;
+    bool widgetPreview = false;
 };
 
 struct ParseResult {
