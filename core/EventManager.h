@@ -1,18 +1,23 @@
 #pragma once
-// The typed event bus: one listener list per event type, fixed to the argument list of its first
-// registration until the type is removed. Lives as long as the engine, across scene loads.
+// The event bus: one listener list per event kind, with the argument list its EventTraits give
+// (core/CustomEventType.h). Lives as long as the engine, across scene loads.
 //
-//     Action<PetController2D*> onPetSelected_{[this](PetController2D* p) { Show(p); }};
-//     EventManager::Instance().AddListener(CustomEventType::PetSelected, onPetSelected_);    // Awake
-//     EventManager::Instance().RemoveListener(CustomEventType::PetSelected, onPetSelected_); // OnDestroy
-//     EventManager::Instance().TriggerEvent(CustomEventType::PetSelected, pet);
+//     EventAction<CustomEventType::PetSelected> onPetSelected_{[this](PetController2D* p) { Show(p); }};
+//     EventManager::Instance().AddListener<CustomEventType::PetSelected>(onPetSelected_);    // Awake
+//     EventManager::Instance().RemoveListener<CustomEventType::PetSelected>(onPetSelected_); // OnDestroy
+//     EventManager::Instance().TriggerEvent<CustomEventType::PetSelected>(pet);
 //
-// Argument types must match exactly (a trigger deduces decayed types; pass them explicitly, e.g.
-// TriggerEvent<const Foo*>(...), when the listeners take something else). ScopedListener.h removes a
-// listener automatically when its owner goes.
+// A listener or argument of another type does not compile. ScopedListener.h removes a listener
+// automatically when its owner goes (ScopedListener::Listen<CustomEventType::PetSelected>(this, fn)).
+//
+// The forms that take the kind as a value (AddListener(type, action), TriggerEvent(type, args...)) are
+// for kinds known only at run time: an entry then keeps the argument list of its first registration,
+// a mismatch is refused with an error log line, and a trigger of other types does nothing.
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/Action.h"
 #include "core/CustomEventType.h"
@@ -21,12 +26,49 @@
 
 namespace pomelu {
 
+namespace detail {
+template <class List>
+struct EventActionOf;
+template <class... Args>
+struct EventActionOf<EventArgs<Args...>> {
+    using type = Action<Args...>;
+};
+}  // namespace detail
+
+// The listener type of event kind E, e.g. Action<PetController2D*> for PetSelected.
+template <CustomEventType E>
+using EventAction = typename detail::EventActionOf<typename EventTraits<E>::Args>::type;
+
+// A callable that can listen to event kind E.
+template <class F, CustomEventType E>
+concept ListenerFor = std::is_constructible_v<EventAction<E>, F>;
+
 class EventManager : public Singleton<EventManager> {
 public:
     EventManager() = default;
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
 
+    // Typed forms: the kind is a template argument, its argument list comes from EventTraits.
+    template <CustomEventType E>
+    bool AddListener(EventAction<E> action) {
+        return AddListener(E, std::move(action));
+    }
+    template <CustomEventType E>
+    void RemoveListener(const EventAction<E>& action) {
+        RemoveListener(E, action);
+    }
+    template <CustomEventType E, class... A>
+        requires std::is_invocable_v<const EventAction<E>&, A...>
+    void TriggerEvent(A&&... args) {
+        TriggerList(E, typename EventTraits<E>::Args{}, std::forward<A>(args)...);
+    }
+    template <CustomEventType E>
+    size_t ListenerCount() const {
+        return CountList(E, typename EventTraits<E>::Args{});
+    }
+
+    // Run-time forms.
     // Appends `action` to the type's list (creating the entry on first use). A list of other argument
     // types, or an empty action, is an error: false, an error log line, and the entry stays unchanged.
     template <class... Args>
@@ -56,6 +98,14 @@ public:
     std::weak_ptr<void> AliveToken() const { return alive_; }
 
 private:
+    template <class... Args, class... A>
+    void TriggerList(CustomEventType type, EventArgs<Args...>, A&&... args) {
+        TriggerEvent<Args...>(type, std::forward<A>(args)...);
+    }
+    template <class... Args>
+    size_t CountList(CustomEventType type, EventArgs<Args...>) const {
+        return ListenerCount<Args...>(type);
+    }
     template <class... Args>
     EventInfo<Args...>* Entry(CustomEventType type) const;
     void ReportMismatch(CustomEventType type) const;

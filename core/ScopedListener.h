@@ -3,8 +3,8 @@
 //
 //     ScopedListener petSelected_;
 //     void Awake() override {
-//         petSelected_ = ScopedListener::Listen<PetController2D*>(this, CustomEventType::PetSelected,
-//                                                                 [this](PetController2D* p) { Show(p); });
+//         petSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(
+//             this, [this](PetController2D* p) { Show(p); });
 //     }
 //
 // Once the holder is destroyed (or Disconnect runs) the callback is never called again, not even by a
@@ -12,6 +12,7 @@
 // destruction. Each connection has its own identity, so it never removes anyone else's registration.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -35,6 +36,18 @@ public:
     ScopedListener(const ScopedListener&) = delete;
     ScopedListener& operator=(const ScopedListener&) = delete;
 
+    // Adds `fn` for event kind E on the current engine's bus; `fn` must take E's arguments. Calls are
+    // skipped once `owner` is destroyed or marked for destruction (no owner: no check).
+    template <CustomEventType E, ListenerFor<E> F>
+    static ScopedListener Listen(Component* owner, F&& fn) {
+        return ListenList(owner, E, typename EventTraits<E>::Args{}, std::forward<F>(fn));
+    }
+    template <CustomEventType E, ListenerFor<E> F>
+    static ScopedListener Listen(F&& fn) {
+        return ListenList(nullptr, E, typename EventTraits<E>::Args{}, std::forward<F>(fn));
+    }
+
+    // Run-time forms, for a kind known only at run time.
     // Adds `fn` for `type` on the current engine's bus. A failed add (other argument types) logs as
     // AddListener does and gives a disconnected listener.
     template <class... Args, class F>
@@ -60,6 +73,10 @@ public:
     bool connected() const { return static_cast<bool>(disconnect_); }
 
 private:
+    template <class... Args, class F>
+    static ScopedListener ListenList(Component* owner, CustomEventType type, EventArgs<Args...>, F&& fn) {
+        return Listen<Args...>(owner, type, std::forward<F>(fn));
+    }
     template <class... Args>
     static ScopedListener Connect(EventManager& bus, CustomEventType type, Action<Args...> action) {
         ScopedListener out;

@@ -2,7 +2,7 @@
 // One lazily created instance of a plain class per running engine (the game's "process").
 //
 //     class EventManager : public Singleton<EventManager> { public: EventManager() = default; ... };
-//     EventManager::Instance().TriggerEvent(CustomEventType::PetUnselected);
+//     EventManager::Instance().TriggerEvent<CustomEventType::PetUnselected>();
 //
 // T needs a public constructor taking nothing (or Engine&). Manager components use the accessors of
 // core/SharedInstance.h instead.

@@ -41,7 +41,7 @@ void FoodController::Awake() {
 void FoodController::SetIsEmpty(bool v) {
     isEmpty_ = v;
     if (animator_) animator_->SetBool(IS_EMPTY, v);
-    if (isSelected_) EventManager::Instance().TriggerEvent(CustomEventType::FoodStatusChanged, this);
+    if (isSelected_) EventManager::Instance().TriggerEvent<CustomEventType::FoodStatusChanged>(this);
     if (!isLoadingFromSave_) RequestSave();
     UpdateSprite();
 }
@@ -124,7 +124,7 @@ GameObject* FoodController::SceneObject() const { return gameObject(); }
 
 void FoodController::OnSelected() {
     if (pixelOutlineManager_) pixelOutlineManager_->SetOutlineActive(true);
-    EventManager::Instance().TriggerEvent(CustomEventType::FoodStatusChanged, this);
+    EventManager::Instance().TriggerEvent<CustomEventType::FoodStatusChanged>(this);
 }
 
 void FoodController::OnDeselected() {

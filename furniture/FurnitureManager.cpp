@@ -66,8 +66,8 @@ FurnitureManager* FurnitureManager::Instance() { return InstanceOf<FurnitureMana
 void FurnitureManager::Awake() { RegisterInstance(this, InstancePolicy::SceneTakeOver); }
 
 void FurnitureManager::Start() {
-    petSelected_ = ScopedListener::Listen<PetController2D*>(this, CustomEventType::PetSelected,
-                                                            [this](PetController2D* pet) { OnPetSelected(pet); });
+    petSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(
+        this, [this](PetController2D* pet) { OnPetSelected(pet); });
 }
 
 void FurnitureManager::OnDestroy() {
@@ -126,7 +126,7 @@ void FurnitureManager::UnselectCurrentFurniture() {
     PublishDeselected(piece, kind);
 }
 
-void FurnitureManager::UnselectPet() { EventManager::Instance().TriggerEvent(CustomEventType::PetUnselected); }
+void FurnitureManager::UnselectPet() { EventManager::Instance().TriggerEvent<CustomEventType::PetUnselected>(); }
 
 void FurnitureManager::OnPetSelected(PetController2D*) {
     if (GetSelectedFurniture()) UnselectCurrentFurniture();
@@ -134,18 +134,18 @@ void FurnitureManager::OnPetSelected(PetController2D*) {
 
 void FurnitureManager::PublishSelected(ISelectableFurniture* piece, const std::string& kind) {
     auto& bus = EventManager::Instance();
-    if (kind == "Food") bus.TriggerEvent(CustomEventType::FoodSelected, dynamic_cast<FoodController*>(piece));
-    else if (kind == "Plant") bus.TriggerEvent(CustomEventType::PlantSelected, AsPlant(piece));
-    else if (kind == "Speaker") bus.TriggerEvent(CustomEventType::SpeakerSelected, AsSpeaker(piece));
-    else if (kind == "TV") bus.TriggerEvent(CustomEventType::TVSelected, AsTV(piece));
+    if (kind == "Food") bus.TriggerEvent<CustomEventType::FoodSelected>(dynamic_cast<FoodController*>(piece));
+    else if (kind == "Plant") bus.TriggerEvent<CustomEventType::PlantSelected>(AsPlant(piece));
+    else if (kind == "Speaker") bus.TriggerEvent<CustomEventType::SpeakerSelected>(AsSpeaker(piece));
+    else if (kind == "TV") bus.TriggerEvent<CustomEventType::TVSelected>(AsTV(piece));
 }
 
 void FurnitureManager::PublishDeselected(ISelectableFurniture* piece, const std::string& kind) {
     auto& bus = EventManager::Instance();
-    if (kind == "Food") bus.TriggerEvent(CustomEventType::FoodUnselected);
-    else if (kind == "Plant") bus.TriggerEvent(CustomEventType::PlantUnselected);
-    else if (kind == "Speaker") bus.TriggerEvent(CustomEventType::SpeakerUnselected, AsSpeaker(piece));
-    else if (kind == "TV") bus.TriggerEvent(CustomEventType::TVUnselected, AsTV(piece));
+    if (kind == "Food") bus.TriggerEvent<CustomEventType::FoodUnselected>();
+    else if (kind == "Plant") bus.TriggerEvent<CustomEventType::PlantUnselected>();
+    else if (kind == "Speaker") bus.TriggerEvent<CustomEventType::SpeakerUnselected>(AsSpeaker(piece));
+    else if (kind == "TV") bus.TriggerEvent<CustomEventType::TVUnselected>(AsTV(piece));
 }
 
 }  // namespace pomelu

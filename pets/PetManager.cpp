@@ -47,7 +47,7 @@ void PetManager::SelectPet(PetController2D* pet) {
         furniture->UnselectCurrentFurniture();
     selectedPet_ = Ref<PetController2D>(pet);
     pet->SetSelected(true);
-    EventManager::Instance().TriggerEvent(CustomEventType::PetSelected, pet);
+    EventManager::Instance().TriggerEvent<CustomEventType::PetSelected>(pet);
 }
 
 void PetManager::ClearSelection() {
@@ -55,7 +55,7 @@ void PetManager::ClearSelection() {
     if (!pet) return;
     pet->SetSelected(false);
     selectedPet_ = {};
-    EventManager::Instance().TriggerEvent(CustomEventType::PetUnselected);
+    EventManager::Instance().TriggerEvent<CustomEventType::PetUnselected>();
 }
 
 }  // namespace pomelu

@@ -4,13 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "pets/HeartMessageManager.h"
-#include "pets/PetMessageManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/ui/UIComponents.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
 #include "ui/ToastManager.h"
@@ -44,14 +41,11 @@ void RegisterUISprites(Engine& engine) {
 
 void RegisterUIShell(Engine& engine) {
     auto& registry = engine.Service<ComponentRegistry>();
-    RegisterUIComponents(registry);
     registry.Register<UIManager>();
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
     registry.Register<ToggleSwitchController>();
-    registry.Register<PetMessageManager>();
-    registry.Register<HeartMessageManager>();
     RegisterUISprites(engine);
 }
 

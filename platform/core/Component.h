@@ -57,6 +57,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyHooksRun_ = false;  // OnDisable/OnDestroy ran for its destruction
 };
 
 // Declares the registered type name of a component class.

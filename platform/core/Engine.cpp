@@ -167,7 +167,7 @@ void Engine::Step(float dt) {
     RunHooks(FramePhase::Render, gdt);
     StepCoroutines(WaitPhase::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame, gdt);
-    for (auto* scene : scenes_->LoadedScenes()) scene->FlushDestroyed();
+    scenes_->FlushDestroyed();
     std::erase_if(coroutines_, [](const Running& r) { return r.co.Done() || r.state->stopped; });
     scenes_->ApplyPendingLoad();
 }

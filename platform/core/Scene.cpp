@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Engine.h"
 
@@ -90,38 +91,50 @@ void Scene::MoveObjectTo(GameObject* obj, Scene& target) {
     }
 }
 
-void Scene::FlushDestroyed() {
+bool Scene::RunDestroyHooks() {
+    if (!hasPendingDestroy_) return false;
+    // Hooks may mark more objects (here or in the other scene) or add components; a pass takes a
+    // snapshot of what is marked and the caller repeats until a pass finds nothing new.
+    std::vector<Component*> batch;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->IsDestroying() && !c->destroyHooksRun_) batch.push_back(c.get());
+    for (auto* c : batch) {
+        c->destroyHooksRun_ = true;
+        engine_->StopCoroutinesOf(c);
+        if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+        if (c->awoken_) c->OnDestroy();
+    }
+    return !batch.empty();
+}
+
+void Scene::FreeDestroyed() {
     if (!hasPendingDestroy_) return;
     hasPendingDestroy_ = false;
-    // Hooks first (they may still look at their neighbours), then free the memory.
-    std::vector<GameObject*> dying;
-    for (auto& o : objects_) {
-        if (o->IsDestroying()) dying.push_back(o.get());
-        else
-            for (auto& c : o->components_)
-                if (c->IsDestroying()) { dying.push_back(o.get()); break; }
-    }
-    for (auto* g : dying) {
-        for (auto& c : g->components_) {
-            if (!c->IsDestroying()) continue;
-            engine_->StopCoroutinesOf(c.get());
-            if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
-            if (c->awoken_) c->OnDestroy();
-        }
-    }
-    for (auto* g : dying)
-        if (!g->IsDestroying())
-            std::erase_if(g->components_, [](auto& c) { return c->IsDestroying(); });
+    for (auto& o : objects_)
+        if (!o->IsDestroying())
+            std::erase_if(o->components_, [](auto& c) { return c->IsDestroying(); });
     std::erase_if(objects_, [](auto& o) { return o->IsDestroying(); });
 }
 
+void Scene::FlushDestroyed() {
+    // Hooks first (they may still look at their neighbours), then free the memory.
+    while (RunDestroyHooks()) {}
+    FreeDestroyed();
+}
+
 void Scene::DestroyAllNow() {
-    for (auto& o : objects_) {
-        o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
+    // Hooks may create objects while the scene goes; those go too (a few rounds at most in practice).
+    for (int round = 0; round < kMaxTeardownRounds && !objects_.empty(); ++round) {
+        for (auto& o : objects_) {
+            o->destroying_ = true;
+            for (auto& c : o->components_) c->destroying_ = true;
+        }
+        hasPendingDestroy_ = true;
+        FlushDestroyed();
     }
-    hasPendingDestroy_ = true;
-    FlushDestroyed();
+    if (!objects_.empty())
+        engine_->log().Warning("[Scene] 销毁时仍在创建对象，余下 " + std::to_string(objects_.size()) + " 个未调用销毁回调");
     objects_.clear();
 }
 
@@ -141,10 +154,21 @@ void SceneManager::DestroyAll() {
 
 void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
 
+void SceneManager::FlushDestroyed() {
+    // A hook in one scene may destroy an object in the other: drain both before any memory goes.
+    bool ran = true;
+    while (ran) {
+        ran = false;
+        for (auto* s : LoadedScenes()) ran = s->RunDestroyHooks() || ran;
+    }
+    for (auto* s : LoadedScenes()) s->FreeDestroyed();
+}
+
 void SceneManager::ApplyPendingLoad() {
     if (pending_.empty()) return;
     std::string name = std::exchange(pending_, {});
     active_->DestroyAllNow();
+    FlushDestroyed();  // persistent objects the old scene destroyed on its way out
     active_ = std::make_unique<Scene>(engine_, name);
     bool built = false;
     if (auto it = builders_.find(name); it != builders_.end()) {

@@ -22,7 +22,7 @@ public:
 
     // A new active object at the root (or under `parent`).
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-    // Marks the object and its children; they go at the end of the frame (or after `delay` seconds).
+    // Marks the object and its children; their hooks run and they go at the end of the frame.
     void Destroy(GameObject* obj);
     void DestroyComponent(Component* c);
 
@@ -53,9 +53,13 @@ private:
     friend class Engine;
     friend class SceneManager;
     friend class GameObject;
+    static constexpr int kMaxTeardownRounds = 8;
+
     void MoveObjectTo(GameObject* obj, Scene& target);  // with its children
-    void FlushDestroyed();                              // end of frame
-    void DestroyAllNow();
+    bool RunDestroyHooks();  // one pass over the marked components not yet told; true if any ran
+    void FreeDestroyed();    // frees what is marked; every hook must have run
+    void FlushDestroyed();   // both, until nothing new is marked
+    void DestroyAllNow();    // marks everything, then flushes
 
     Engine* engine_;
     std::string name_;
@@ -99,7 +103,9 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     GameObject* Find(std::string_view name);
 
-    // Engine-internal: applies a pending load at the end of a frame.
+    // Engine-internal, at the end of a frame: destruction (drained across both scenes, so objects
+    // marked inside another object's OnDestroy are told too), then a pending load.
+    void FlushDestroyed();
     void ApplyPendingLoad();
     void DestroyAll();
 

@@ -7,7 +7,11 @@
 #include "core/EventManager.h"
 #include "core/ScopedListener.h"
 #include "flow/RegisterRoom.h"
+#include "furniture/RegisterFurniture.h"
+#include "persistence/RegisterPersistence.h"
 #include "pets/RegisterPets.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "furniture/FoodController.h"
@@ -17,6 +21,15 @@
 
 namespace pomelu::test {
 
+// Every component the room's scene and templates name.
+inline void RegisterRoomContent(Engine& engine) {
+    RegisterPlatformComponents(engine.Service<ComponentRegistry>());
+    RegisterPersistence(engine);
+    RegisterFurniture(engine);
+    RegisterPetComponents(engine);
+    RegisterRoomComponents(engine);
+}
+
 class RoomFixture {
 public:
     TestWorld w;
@@ -24,17 +37,16 @@ public:
     std::vector<std::string> events;
 
     RoomFixture() {
-        RegisterPetComponents(w.engine());
-        RegisterRoomComponents(w.engine());
+        RegisterRoomContent(w.engine());
         GameObject* cam = w.Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         camera = cam->AddComponent<Camera>();
-        Journal<>(CustomEventType::PetUnselected);
-        Journal<PetController2D*>(CustomEventType::PetSelected);
-        Journal<FoodController*>(CustomEventType::FoodSelected);
-        Journal<>(CustomEventType::FoodUnselected);
-        Journal<FoodController*>(CustomEventType::FoodStatusChanged);
+        Journal<CustomEventType::PetUnselected>();
+        Journal<CustomEventType::PetSelected>();
+        Journal<CustomEventType::FoodSelected>();
+        Journal<CustomEventType::FoodUnselected>();
+        Journal<CustomEventType::FoodStatusChanged>();
     }
 
     // Taps the world point on the next frame (down) and releases it on the frame after.
@@ -45,11 +57,9 @@ public:
     }
 
 private:
-    template <class... Args>
-    void Journal(CustomEventType type) {
-        listeners_.push_back(ScopedListener::Listen<Args...>(type, [this, type](Args...) {
-            events.push_back(CustomEventTypeName(type));
-        }));
+    template <CustomEventType E>
+    void Journal() {
+        listeners_.push_back(ScopedListener::Listen<E>([this](auto...) { events.push_back(CustomEventTypeName(E)); }));
     }
     std::vector<ScopedListener> listeners_;
 };
