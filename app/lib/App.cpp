@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 #include <memory>
 
+#include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
-#include "app/lib/PlaceholderScene.h"
 #include "app/lib/PlatformServices.h"
 #include "app/lib/ScriptHook.h"
 #include "platform/core/Engine.h"
@@ -164,8 +164,8 @@ int RunApp(const AppOptions& options) {
     if (display->renderer()) render.SetBackend(std::make_unique<SdlBackend>(display->renderer()));
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
 
-    RegisterPlaceholderScenes(*engine);
     RegisterGameContent(*engine);
+    InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
 
     engine->scenes().LoadScene(o.scene);

@@ -55,6 +55,7 @@ std::string UsageText() {
            "  --widget-refresh        android-sim: start as the home-screen widget's refresh intent does\n"
            "  --widget-pin-result N   android-sim: answer of the widget pinning request (0, 1, -1, -2, -3; default 0)\n"
            "  --widget-preview        android-sim: show the phone home screen with the widget beside the game (F7)\n"
+           "  --no-sign-in            development: start without a TapTap account\n"
            "  --help                  show this text\n";
 }
 
@@ -123,6 +124,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (flag == "--headless" || flag == "--widget-refresh" || flag == "--widget-preview") {
             if (inlineValue) return r.error = fmt::format("option '{}' takes no value", flag), r;
             (flag == "--headless" ? o.headless : flag == "--widget-refresh" ? o.widgetRefresh : o.widgetPreview) = true;
+            continue;
+        }
+        if (flag == "--no-sign-in") {
+            if (inlineValue) return r.error = "option '--no-sign-in' takes no value", r;
+            o.noSignIn = true;
             continue;
         }
         auto it = valued.find(flag);
