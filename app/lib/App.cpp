@@ -16,6 +16,7 @@
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
+#include "app/lib/PlatformServices.h"
 #include "app/lib/ScriptHook.h"
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
@@ -204,6 +205,7 @@ int RunApp(const AppOptions& options) {
     engine->Service<DeveloperKeys>().enabled = o.devKeys;
     engine->Service<AppSettings>().options = o;
     engine->Service<PlatformInfo>().name = PlatformName(o.platform);
+    InstallPlatformServices(*engine, o);
     engine->log().Info(fmt::format("[App] Pomelu 启动: 场景 {}, {}, 平台 {}, 种子 {}, 数据目录 {}", o.scene,
                                    o.headless ? "无窗口" : "窗口", PlatformName(o.platform), o.seed, o.dataDir));
 
