@@ -10,8 +10,12 @@
 #include "platform/render/SpriteLibrary.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/LoadingManager.h"
+#include "ui/SaveNoticeToasts.h"
+#include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
+#include "ui/TransitionController.h"
 #include "ui/UIManager.h"
 
 namespace pomelu {
@@ -45,7 +49,11 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
+    registry.Register<SaveNoticeToasts>();
     registry.Register<ToggleSwitchController>();
+    registry.Register<TransitionController>();
+    registry.Register<LoadingManager>();
+    registry.Register<SystemSettingsPanel>();
     RegisterUISprites(engine);
 }
 
