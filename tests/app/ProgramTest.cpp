@@ -7,7 +7,11 @@
 #include <set>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
 
 #include "platform/data/Json.h"
 #include "tests/support/TestWorld.h"
@@ -167,6 +171,50 @@ TEST(Program, ScreenshotToAnUnwritablePathFails) {
                       w.dataDir());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("截图失败"), std::string::npos) << r.err;
+}
+
+// Mistakes in the flags that name files or scenes: status 2 and one line saying what is wrong, before
+// anything runs. Before, the run went on and exited 0.
+TEST(Program, UnknownSceneOrUnreadableScriptExitWithTwo) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    std::filesystem::create_directories(w.dataDir() / "folder.jsonl");
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--scene Nowhere", "未知场景 'Nowhere'"},
+        {"--script '" + (w.dataDir() / "missing.jsonl").string() + "'", "文件不存在"},
+        {"--script '" + (w.dataDir() / "folder.jsonl").string() + "'", "不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunPomelu("--headless --run-seconds 0.1 --data-dir '" + data.string() + "' " + c.args, w.dataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data / "save.json")) << c.args;
+    }
+}
+
+// A second copy on the same data folder says so, exits 1 and writes nothing (no log, no save).
+TEST(Program, ASecondCopyOnTheSameFolderExitsWithoutWriting) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    std::filesystem::create_directories(data);
+    const int fd = ::open((data / "pomelu.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // the first copy
+    RunResult r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("另一个 Pomelu 正在使用数据目录"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "pomelu.log"));
+    EXPECT_FALSE(std::filesystem::exists(data / "save.json"));
+    ::close(fd);
+
+    // Once the first copy is gone the folder is free again.
+    r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "save.json"));
 }
 
 }  // namespace
