@@ -17,7 +17,7 @@ using namespace sim_ui;
 SimulatedDeviceConsent::SimulatedDeviceConsent(Engine& engine) : engine_(engine) {}
 
 std::string SimulatedDeviceConsent::PrefsPath(const std::string& dataDir) {
-    return JoinPath(dataDir, "device", "shared_prefs", std::string(PREFS_FILE) + ".json");
+    return JoinPath(dataDir, "android", "shared_prefs", std::string(PREFS_FILE) + ".json");
 }
 
 bool SimulatedDeviceConsent::ReadAccepted() {
