@@ -10,8 +10,11 @@
 #include "platform/render/SpriteLibrary.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/LoadingManager.h"
+#include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
+#include "ui/TransitionController.h"
 #include "ui/UIManager.h"
 
 namespace pomelu {
@@ -46,6 +49,9 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
     registry.Register<ToggleSwitchController>();
+    registry.Register<TransitionController>();
+    registry.Register<LoadingManager>();
+    registry.Register<SystemSettingsPanel>();
     RegisterUISprites(engine);
 }
 

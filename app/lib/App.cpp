@@ -12,7 +12,6 @@
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
-#include "app/lib/PlaceholderScene.h"
 #include "app/lib/ScriptHook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
@@ -163,7 +162,6 @@ int RunApp(const AppOptions& options) {
     if (display->renderer()) render.SetBackend(std::make_unique<SdlBackend>(display->renderer()));
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
 
-    RegisterPlaceholderScenes(*engine);
     RegisterGameContent(*engine);
     InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
