@@ -80,11 +80,15 @@ std::string TapTapSignInAdapter::UnavailableReason() const {
 
 void InstallTapTapSignIn(Engine& engine) {
     auto& gate = engine.Service<SignInGate>();
-    gate.provider = [](Scene& scene) -> ISignInManager* { return TapTapSignInAdapter::ObtainFor(scene); };
     auto& config = engine.Service<TapTapClientConfiguration>();
-    const bool required = config.SignInRequired(true);
-    if (!required) gate.requireLogin = false;
-    else if (config.Get().requireSignIn) gate.requireLogin = true;
+    // Sign-in switched off for development: no account service at all (no consent dialog either).
+    if (!config.SignInRequired(true)) {
+        gate.provider = nullptr;
+        gate.requireLogin = false;
+        return;
+    }
+    gate.provider = [](Scene& scene) -> ISignInManager* { return TapTapSignInAdapter::ObtainFor(scene); };
+    if (config.Get().requireSignIn) gate.requireLogin = true;
 }
 
 }  // namespace pomelu

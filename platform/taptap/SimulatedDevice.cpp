@@ -56,7 +56,8 @@ void SimulatedDeviceConsent::Decline() {
 }
 
 bool SimulatedDeviceConsent::IsDialogShowing() const {
-    return engine_.Service<UIService>().FindByPath(SCREEN_NAME) != nullptr;
+    GameObject* g = engine_.Service<UIService>().FindByPath(SCREEN_NAME);
+    return g && !g->IsDestroying() && g->activeInHierarchy();
 }
 
 void SimulatedDeviceConsent::ShowDialog() {
