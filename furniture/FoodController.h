@@ -78,8 +78,8 @@ private:
     std::string saveDataId_;
     std::string configId_;
     bool isLoadingFromSave_ = false;
-    PixelOutlineManager* pixelOutlineManager_ = nullptr;
-    Animator* animator_ = nullptr;
+    Ref<PixelOutlineManager> pixelOutlineManager_;
+    Ref<Animator> animator_;
     int saveRequests_ = 0;
 };
 

@@ -93,8 +93,8 @@ private:
     DateTime pauseTime_ = DateTime::MinValue();
     bool wasApplicationPaused_ = false;
     float offlineTimeStampUpdateTimer_ = 0;
-    PixelOutlineManager* outline_ = nullptr;
-    SpriteRenderer* renderer_ = nullptr;
+    Ref<PixelOutlineManager> outline_;
+    Ref<SpriteRenderer> renderer_;
     CoroutineHandle decrease_;
 };
 

@@ -19,7 +19,7 @@ public:
 
     // Settings.
     std::string speakerIcon;                 // sprite name
-    std::string configId = "speaker_basic";
+    std::string configId = "Speaker_Basic";
     std::string saveDataId;
     std::vector<std::string> musicTracks;   // clip resource paths ("Audio/Track_Meadow"); "" holds no track
     std::string soundWaveEffectPrefab;      // template path; "" shows nothing
@@ -44,7 +44,7 @@ public:
     int TotalTracks() const { return static_cast<int>(musicTracks.size()); }
     bool HasSoundWaveEffect() const { return currentSoundWaveEffect_.get() != nullptr; }
     float pausedTime() const { return pausedTime_; }
-    AudioSource* audioSource() const { return audioSource_; }
+    AudioSource* audioSource() const { return audioSource_.get(); }
     SpeakerSaveData GetSpeakerSaveData() const;
     void LoadFromSaveData(const SpeakerSaveData& record);
 
@@ -59,7 +59,7 @@ private:
     void DestroySoundWaveEffect();
     Coroutine PlayAfterOneFrame();
 
-    AudioSource* audioSource_ = nullptr;
+    Ref<AudioSource> audioSource_;
     bool isPlaying_ = false;
     int currentTrackIndex_ = 0;
     float pausedTime_ = 0;
