@@ -133,7 +133,7 @@ TEST(Program, ScriptedFirstRunFromAnEmptyFolderEndsWithTheNamedDogSaved) {
 {"at": 9.0, "quit": true}
 )";
     const double runSeconds = 9;
-    RunResult r = RunPomelu("--headless --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
                                 script.string() + "'",
                             w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
