@@ -21,6 +21,7 @@ TEST(AppOptionsTest, DefaultsWithoutFlags) {
     EXPECT_EQ(r.options.seed, 1u);
     EXPECT_EQ(r.options.platform, PlatformKind::Desktop);
     EXPECT_EQ(r.options.dataDir, "");
+    EXPECT_FALSE(r.options.devKeys);
 }
 
 TEST(AppOptionsTest, ReadsEveryFlagInBothSpellings) {
@@ -41,6 +42,8 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(o.platform, PlatformKind::AndroidSim);
     EXPECT_EQ(Parse({"--platform", "ios-sim"}).options.platform, PlatformKind::IosSim);
     EXPECT_TRUE(Parse({"--help"}).showHelp);
+    EXPECT_TRUE(Parse({"--dev-keys"}).options.devKeys);
+    EXPECT_NE(Parse({"--dev-keys=1"}).error, "");
 }
 
 TEST(AppOptionsTest, SimulatedPhoneFlags) {
