@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
@@ -114,6 +115,53 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     Shot withPet(shot2);
     ASSERT_NE(withPet.rgba, nullptr);
     EXPECT_GT(withPet.Count(BROWN_FUR, 350, 650), 500);
+}
+
+// The first run of a new player, played by script: the dog named 旺财, a visit to the room, the settings
+// panel, back to the title and quit.
+TEST(Program, ScriptedFirstRunFromAnEmptyFolderEndsWithTheNamedDogSaved) {
+    TestWorld w;
+    auto data = w.dataDir() / "fresh";
+    auto script = w.dataDir() / "first-run.jsonl";
+    std::ofstream(script) << R"({"at": 0.5, "tap": {"ui": "StartButton"}}
+{"at": 1.0, "tap": {"ui": "PetSelectionPanel/Card/Buttons/Dog"}}
+{"at": 1.3, "tap": {"ui": "PetSelectionPanel/Card/NameInput"}}
+{"at": 1.5, "text": "旺财"}
+{"at": 1.8, "tap": {"ui": "PetSelectionPanel/Card/ConfirmButton"}}
+{"at": 5.0, "tap": {"ui": "BottomPanel/SettingsButton"}}
+{"at": 6.0, "tap": {"ui": "SystemSettingsPanel/Window/BackToMenuButton"}}
+{"at": 9.0, "quit": true}
+)";
+    const double runSeconds = 9;
+    RunResult r = RunPomelu("--headless --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
+                                script.string() + "'",
+                            w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Pomelu 退出 (540 帧"), std::string::npos) << r.err;  // quit by the script, at 9 s
+
+    Json save = Json::parse(ReadFile(data / "save.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object()) << ReadFile(data / "save.json");
+    ASSERT_EQ(save["petsData"].size(), 1u);
+    const Json& dog = save["petsData"][0];
+    EXPECT_EQ(dog["displayName"], "旺财");
+    EXPECT_EQ(dog["prefabName"], "Pet_Dog");
+    // The dog's starter needs (85, 75), less what the seconds of play took.
+    EXPECT_LE(dog["energy"].get<int>(), 85);
+    EXPECT_GE(dog["energy"].get<int>(), 85 - runSeconds);
+    EXPECT_LE(dog["satiety"].get<int>(), 75);
+    EXPECT_GE(dog["satiety"].get<int>(), 75 - runSeconds);
+    const std::string id = dog["petId"];
+    EXPECT_EQ(save["playerData"]["selectedDynamicIslandPetId"], id);
+    EXPECT_EQ(save["playerData"]["selectedLockScreenPetId"], id);
+    // The whole default furnishing, one record per slot.
+    std::set<std::string> slots;
+    for (const char* list : {"plants", "foods", "speakers", "tvs"})
+        for (auto& piece : save["worldData"][list]) slots.insert(piece["saveDataId"].get<std::string>());
+    Json defaults = Json::parse(ReadFile(std::filesystem::path(POMELU_SOURCE_DIR) / "resources/Data/DefaultFurnitureConfig.json"));
+    std::set<std::string> expected;
+    for (auto& slot : defaults["defaultFurnitureItems"]) expected.insert(slot["saveDataId"].get<std::string>());
+    EXPECT_EQ(slots, expected);
 }
 
 TEST(Program, ScreenshotToAnUnwritablePathFails) {
