@@ -12,6 +12,7 @@
 if(NOT ROOT)
   message(FATAL_ERROR "CheckIncludes: pass -DROOT=<source tree>")
 endif()
+cmake_minimum_required(VERSION 3.20)  # policies: GLOB_RECURSE does not follow the build tree's links
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 # Folder of a module name: platform_core -> platform/core, game_pets -> pets; "" for other names.

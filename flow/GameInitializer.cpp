@@ -7,6 +7,7 @@
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureSpawner.h"
 #include "furniture/ISpawnableFurniture.h"
+#include "persistence/FurnitureSaveSource.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/PlayerManager.h"
 #include "persistence/SaveData.h"
@@ -14,6 +15,7 @@
 #include "pets/DynamicNavMeshManager.h"
 #include "pets/PetController2D.h"
 #include "pets/PetSpawner.h"
+#include "platform/bt/BehaviourTreeOwner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +32,12 @@ void GameInitializer::Fields(FieldVisitor& v) {
     v("createDefaultPetIfEmpty", createDefaultPetIfEmpty);
     v("defaultPetPrefabName", defaultPetPrefabName);
     v("defaultFurnitureConfig", defaultFurnitureConfig);
+}
+
+void GameInitializer::Awake() {
+    // The save is on its way: pieces that start before the sequence loads it must not report it missing.
+    if (autoInitializeOnStart)
+        if (SaveManager* saves = SaveManager::Instance()) saves->ExpectLoad();
 }
 
 void GameInitializer::Start() {
@@ -111,7 +119,9 @@ Coroutine GameInitializer::InitializeGameAsync() {
     co_await NextFrame();
     if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Invoke(hearts);
 
-    // 7. pets
+    // 7. pets. Their trees wait until the room is complete: a pet that woke now would look for bowls
+    // that are not spawned yet.
+    BehaviourTreeHold::Scope treesWait(engine());
     if (!save->petsData.empty()) {
         PetSpawner* petSpawner = spawnerRef.get();
         if (!petSpawner) {
@@ -167,22 +177,29 @@ Coroutine GameInitializer::SpawnFurniture(const SaveData& saveRef) {
         if (GameObject* obj = piece->SceneObject()) Destroy(obj);
     co_await NextFrame();
 
-    // The records are copied: spawning may change the current save (identifier counter).
+    // The records are copied: spawning may change the current save (identifier counter). A record
+    // that cannot be spawned is kept for the registry's sync, so the save never loses it.
     const WorldSaveData world = saveRef.worldData;
+    auto& kept = FurnitureSaveSources::Get();
+    kept.ClearUnspawned();
+    auto spawn = [&](const auto& r, const char* what, const std::string& id) {
+        if (spawner->SpawnFurnitureFromSaveData(r)) return;
+        log.Warning(std::string(kTag) + what + "生成失败: " + id);
+        kept.KeepUnspawned(r);
+    };
     for (const auto& r : world.plants) {
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "植物生成失败: " + r.plantId);
+        spawn(r, "植物", r.plantId);
         co_await NextFrame();
     }
     for (const auto& r : world.foods) {
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "食物生成失败: " + r.foodId);
+        spawn(r, "食物", r.foodId);
         co_await NextFrame();
     }
     for (const auto& r : world.speakers) {
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "音响生成失败: " + r.speakerId);
+        spawn(r, "音响", r.speakerId);
         co_await NextFrame();
     }
-    for (const auto& r : world.tvs)
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "电视机生成失败: " + r.tvId);
+    for (const auto& r : world.tvs) spawn(r, "电视机", r.tvId);
 
     if (auto* nav = DynamicNavMeshManager::Instance()) nav->RequestNavMeshBake();
     else log.Warning(std::string(kTag) + "DynamicNavMeshManager不存在，跳过导航网格烘焙");
