@@ -1,13 +1,12 @@
 // Runs the built pomelu program the way a player or a check script would.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -64,13 +63,13 @@ TEST(Program, HeadlessScreenshotShowsThePlaceholderRoom) {
                           shot.string() + "'",
                       w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    SDL_Surface* png = IMG_Load(shot.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-    EXPECT_EQ(rgba->w, 450);
-    EXPECT_EQ(rgba->h, 800);
+    std::string error;
+    auto png = LoadPng(shot.string(), &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width, 450);
+    EXPECT_EQ(png->height, 800);
     auto at = [&](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        auto p = png->Pixel(x, y);
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     };
     const uint32_t background = 0x282C3Cu;  // the camera's clear colour
@@ -80,8 +79,6 @@ TEST(Program, HeadlessScreenshotShowsThePlaceholderRoom) {
     for (int y = 400; y < 800; ++y)
         for (int x = 0; x < 450; ++x) petPixels += at(x, y) == 0xA3623Cu;
     EXPECT_GT(petPixels, 500);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(png);
 }
 
 TEST(Program, ScreenshotToAnUnwritablePathFails) {
