@@ -4,14 +4,7 @@
 #include "behaviour/NavTasks.h"
 #include "behaviour/PetActionTasks.h"
 #include "behaviour/PetConditions.h"
-#include "furniture/BedController.h"
-#include "furniture/PlantController.h"
-#include "furniture/SpeakerController.h"
-#include "furniture/TVController.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/bt/BehaviourTreeOwner.h"
 #include "platform/bt/TaskRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
 namespace pomelu {
@@ -33,13 +26,6 @@ void RegisterBehaviourTasks(Engine& engine) {
     r.Register<GetUp>();
     r.Register<ChangePetPara>();
     r.Register<Patting>();
-    auto& components = engine.Service<ComponentRegistry>();
-    components.Register<BehaviourTreeOwner>();
-    components.Register<AudioSource>();
-    components.Register<BedController>();
-    components.Register<PlantController>();
-    components.Register<SpeakerController>();
-    components.Register<TVController>();
 }
 
 }  // namespace pomelu

@@ -1,6 +1,5 @@
 #pragma once
-// Registers the pet behaviour tasks (for authored trees) and, for templates, the tree owner, audio
-// source, bed, plant, speaker and TV components.
+// Registers the pet behaviour tasks by name, for authored trees.
 namespace pomelu {
 class Engine;
 void RegisterBehaviourTasks(Engine& engine);

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the room's components by name (templates and scene files refer to them).
+// Registers the room flow's components (the start-up sequence) by name, for scenes and templates.
 namespace pomelu {
 class Engine;
 void RegisterRoomComponents(Engine& engine);

@@ -17,6 +17,7 @@
 // OnPlantDataChanged themselves when their state changes outside of loading.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "persistence/SaveData.h"
@@ -64,6 +65,17 @@ public:
     [[nodiscard]] FurnitureSaveRegistration AddPlant(Component* owner, std::function<PlantSaveData()> read);
     [[nodiscard]] FurnitureSaveRegistration AddSpeaker(Component* owner, std::function<SpeakerSaveData()> read);
     [[nodiscard]] FurnitureSaveRegistration AddTV(Component* owner, std::function<TVSaveData()> read);
+    // The reader of record type R (one of the four above).
+    template <class R>
+    [[nodiscard]] FurnitureSaveRegistration AddSource(Component* owner, std::function<R()> read) {
+        if constexpr (std::is_same_v<R, FoodSaveData>) return AddFood(owner, std::move(read));
+        else if constexpr (std::is_same_v<R, PlantSaveData>) return AddPlant(owner, std::move(read));
+        else if constexpr (std::is_same_v<R, SpeakerSaveData>) return AddSpeaker(owner, std::move(read));
+        else {
+            static_assert(std::is_same_v<R, TVSaveData>, "no furniture record of this type");
+            return AddTV(owner, std::move(read));
+        }
+    }
 
     // Current records of the live pieces of a kind, in registration order.
     std::vector<FoodSaveData> Foods() { return Read(foods_); }

@@ -2,9 +2,14 @@
 
 #include "pets/CameraBounds.h"
 #include "pets/CameraController.h"
+#include "pets/DynamicNavMeshManager.h"
 #include "pets/FadeOutDestroy.h"
+#include "pets/HeartMessageManager.h"
 #include "pets/NeedBubbleController.h"
 #include "pets/PetController2D.h"
+#include "pets/PetManager.h"
+#include "pets/PetMessageManager.h"
+#include "pets/PetSpawner.h"
 #include "pets/PixelOutlineManager.h"
 #include "pets/SpriteFrameSync.h"
 #include "pets/StateBehaviours.h"
@@ -23,6 +28,11 @@ void RegisterPetComponents(Engine& engine) {
     components.Register<SpriteFrameSync>();
     components.Register<CameraController>();
     components.Register<CameraBounds>();
+    components.Register<PetManager>();
+    components.Register<PetSpawner>();
+    components.Register<DynamicNavMeshManager>();
+    components.Register<PetMessageManager>();
+    components.Register<HeartMessageManager>();
     RegisterStateBehaviours(engine.Service<BehaviourRegistry>());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the pet components and state behaviours by name for templates and controllers.
+// Registers the pet components (pets, their managers, spawner, messages, camera rig, navigation
+// manager) and state behaviours by name, for scenes, templates and controllers.
 
 namespace pomelu {
 class Engine;

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "pets/HeartMessageManager.h"
-#include "pets/PetMessageManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/ui/UIComponents.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/LoadingManager.h"
+#include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
+#include "ui/TransitionController.h"
 #include "ui/UIManager.h"
 
 namespace pomelu {
@@ -44,14 +44,14 @@ void RegisterUISprites(Engine& engine) {
 
 void RegisterUIShell(Engine& engine) {
     auto& registry = engine.Service<ComponentRegistry>();
-    RegisterUIComponents(registry);
     registry.Register<UIManager>();
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
     registry.Register<ToggleSwitchController>();
-    registry.Register<PetMessageManager>();
-    registry.Register<HeartMessageManager>();
+    registry.Register<TransitionController>();
+    registry.Register<LoadingManager>();
+    registry.Register<SystemSettingsPanel>();
     RegisterUISprites(engine);
 }
 

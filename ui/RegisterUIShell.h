@@ -1,6 +1,6 @@
 #pragma once
-// Registers the room interface shell's components by name (for scenes and templates), together with
-// the UI toolkit's, and the shell's own sprites (resources/UI/Art).
+// Registers the room interface shell's components by name (for scenes and templates) and the shell's
+// own sprites (resources/UI/Art).
 namespace pomelu {
 class Engine;
 void RegisterUIShell(Engine& engine);

@@ -8,12 +8,12 @@
 #include <memory>
 #include <thread>
 
+#include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/Backends.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
-#include "app/lib/PlaceholderScene.h"
 #include "app/lib/ScriptHook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
@@ -99,8 +99,8 @@ int RunApp(const AppOptions& options) {
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
     InstallBackends(*engine, o, *display);
 
-    RegisterPlaceholderScenes(*engine);
     RegisterGameContent(*engine);
+    InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
 
     engine->scenes().LoadScene(o.scene);

@@ -1,19 +1,16 @@
 #include "app/lib/GameContent.h"
 
+#include "account/RegisterAccount.h"
 #include "behaviour/RegisterBehaviour.h"
+#include "catalogue/RegisterCatalogue.h"
 #include "flow/RegisterRoom.h"
+#include "furniture/RegisterFurniture.h"
+#include "persistence/RegisterPersistence.h"
 #include "pets/RegisterPets.h"
-#include "platform/anim/Animator.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CanvasGroup.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/VirtualCamera.h"
-#include "account/RegisterAccount.h"
 #include "tools/RegisterTools.h"
 #include "ui/RegisterUIShell.h"
 #include "widgets/RegisterWidgets.h"
@@ -21,22 +18,17 @@
 namespace pomelu::app {
 
 void RegisterGameContent(Engine& engine) {
-    auto& registry = engine.Service<ComponentRegistry>();
-    registry.Register<SpriteRenderer>();
-    registry.Register<CanvasGroup>();
-    registry.Register<Camera>();
-    registry.Register<VirtualCamera>();
-    registry.Register<CameraBrain>();
-    registry.Register<Animator>();
-    RegisterPhysicsComponents(registry);
-    RegisterNavComponents(registry);
+    RegisterPlatformComponents(engine.Service<ComponentRegistry>());
     // Scenes without a builder in code come from resources/Scenes/<name>.json.
     InstallSceneLoader(engine);
-    // Game subsystems register their components and scenes here.
+    // Each game folder registers its own components.
+    RegisterPersistence(engine);
+    RegisterCatalogue(engine);
+    RegisterFurniture(engine);
     RegisterPetComponents(engine);
-    RegisterRoomComponents(engine);
-    RegisterUIShell(engine);
     RegisterBehaviourTasks(engine);
+    RegisterUIShell(engine);
+    RegisterRoomComponents(engine);
     RegisterTools(engine);
     RegisterWidgets(engine);
     RegisterAccount(engine);

@@ -52,6 +52,7 @@ std::string UsageText() {
            "  --script FILE           scripted input, one JSON object per line\n"
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
+           "  --no-sign-in            development: start without a TapTap account\n"
            "  --help                  show this text\n";
 }
 
@@ -114,6 +115,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (flag == "--headless") {
             if (inlineValue) return r.error = "option '--headless' takes no value", r;
             o.headless = true;
+            continue;
+        }
+        if (flag == "--no-sign-in") {
+            if (inlineValue) return r.error = "option '--no-sign-in' takes no value", r;
+            o.noSignIn = true;
             continue;
         }
         auto it = valued.find(flag);

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string scriptPath;              // scripted input, one JSON object per line
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
+    bool noSignIn = false;               // development: the title screen needs no TapTap account
 };
 
 struct ParseResult {

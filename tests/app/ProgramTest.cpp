@@ -56,29 +56,54 @@ TEST(Program, BadFlagsExitWithTwoAndSayWhy) {
     EXPECT_EQ(RunPomelu("--help", w.dataDir()).exitCode, 0);
 }
 
-TEST(Program, HeadlessScreenshotShowsThePlaceholderRoom) {
-    TestWorld w;
-    auto shot = w.dataDir() / "shot.png";
-    RunResult r = RunPomelu("--headless --run-seconds 0.2 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
-                          shot.string() + "'",
-                      w.dataDir());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+// Colours counted in a screenshot: the start button, the brown cat's fur.
+constexpr uint32_t START_BUTTON = 0xEE8A74u;
+constexpr uint32_t BROWN_FUR = 0xA3623Cu;
+
+struct Shot {
+    std::optional<RgbaImage> rgba;
     std::string error;
-    auto png = LoadPng(shot.string(), &error);
-    ASSERT_TRUE(png) << error;
-    EXPECT_EQ(png->width, 450);
-    EXPECT_EQ(png->height, 800);
-    auto at = [&](int x, int y) {
-        auto p = png->Pixel(x, y);
+    explicit Shot(const std::filesystem::path& png) : rgba(LoadPng(png.string(), &error)) {}
+    uint32_t At(int x, int y) const {
+        auto p = rgba->Pixel(x, y);
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    };
-    const uint32_t background = 0x282C3Cu;  // the camera's clear colour
-    EXPECT_NE(at(20, 100), background);     // wallpaper
-    EXPECT_NE(at(20, 750), background);     // floor
-    int petPixels = 0;                      // the brown cat's fur
-    for (int y = 400; y < 800; ++y)
-        for (int x = 0; x < 450; ++x) petPixels += at(x, y) == 0xA3623Cu;
-    EXPECT_GT(petPixels, 500);
+    }
+    int Count(uint32_t colour, int y0, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < rgba->width; ++x) n += At(x, y) == colour;
+        return n;
+    }
+};
+
+TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
+    TestWorld w;
+    // A fresh folder: the title with its start button, no pets on the rug.
+    auto shot = w.dataDir() / "shot.png";
+    RunResult r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
+                                shot.string() + "'",
+                            w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("场景 Start"), std::string::npos) << r.err;
+    Shot fresh(shot);
+    ASSERT_TRUE(fresh.rgba) << fresh.error;
+    EXPECT_EQ(fresh.rgba->width, 450);
+    EXPECT_EQ(fresh.rgba->height, 800);
+    EXPECT_GT(fresh.Count(START_BUTTON, 600, 720), 5000);  // the start button in the lower third
+    EXPECT_EQ(fresh.Count(BROWN_FUR, 350, 650), 0);
+
+    // A save holding a brown cat: it stands in the row above the button.
+    auto data = w.dataDir() / "d2";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "save.json") << R"({"playerData": {"heartCurrency": 5}, "petsData": [{"petId": "pet_001",
+        "prefabName": "Pet_CatBrown", "displayName": "小棕", "energy": 80, "satiety": 70}], "lastSaveTime": "2026-01-02 10:00:00"})";
+    auto shot2 = w.dataDir() / "shot2.png";
+    r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
+                  w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Shot withPet(shot2);
+    ASSERT_TRUE(withPet.rgba) << withPet.error;
+    EXPECT_GT(withPet.Count(BROWN_FUR, 350, 650), 500);
 }
 
 TEST(Program, ScreenshotToAnUnwritablePathFails) {

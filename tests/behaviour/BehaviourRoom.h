@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "behaviour/RegisterBehaviour.h"
+#include "furniture/RegisterFurniture.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "furniture/BedController.h"
 #include "furniture/FoodController.h"
 #include "platform/bt/BehaviourTreeOwner.h"
@@ -18,6 +21,8 @@ struct BehaviourRoom {
     NavMeshService& nav = w.engine().Service<NavMeshService>();
 
     explicit BehaviourRoom(Rect floor = {-5, -3, 10, 6}, uint64_t seed = 1) : w(seed) {
+        RegisterPlatformComponents(w.engine().Service<ComponentRegistry>());
+        RegisterFurniture(w.engine());
         RegisterBehaviourTasks(w.engine());
         NavBuildSettings s;
         s.walkable.push_back(NavArea::FromRect(floor));

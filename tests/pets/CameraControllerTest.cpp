@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "flow/GameInitializer.h"
-#include "flow/RegisterRoom.h"
 #include "furniture/FoodController.h"
 #include "persistence/PlayerManager.h"
 #include "pets/PetSpawner.h"
 #include "platform/core/PlatformInfo.h"
 #include "tests/pets/CameraFixture.h"
 #include "tests/pets/PetFixture.h"
+#include "tests/support/RoomFixture.h"
 
 namespace pomelu::test {
 namespace {
@@ -241,7 +241,7 @@ TEST_F(FollowCase, DraggingDoesNothingWhileFollowingButZoomStillWorks) {
 
 TEST(CameraStart, WithoutPetsTheViewStartsAtTheOriginClampedIntoTheBounds) {
     CameraRig r;
-    RegisterRoomComponents(r.w.engine());
+    RegisterRoomContent(r.w.engine());
     r.bounds->SetBoundLeft(2);
     r.bounds->SetBoundRight(30);
     r.bounds->SetBoundBottom(1);

@@ -7,7 +7,11 @@
 #include "core/EventManager.h"
 #include "core/ScopedListener.h"
 #include "flow/RegisterRoom.h"
+#include "furniture/RegisterFurniture.h"
+#include "persistence/RegisterPersistence.h"
 #include "pets/RegisterPets.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "furniture/FoodController.h"
@@ -17,6 +21,15 @@
 
 namespace pomelu::test {
 
+// Every component the room's scene and templates name.
+inline void RegisterRoomContent(Engine& engine) {
+    RegisterPlatformComponents(engine.Service<ComponentRegistry>());
+    RegisterPersistence(engine);
+    RegisterFurniture(engine);
+    RegisterPetComponents(engine);
+    RegisterRoomComponents(engine);
+}
+
 class RoomFixture {
 public:
     TestWorld w;
@@ -24,8 +37,7 @@ public:
     std::vector<std::string> events;
 
     RoomFixture() {
-        RegisterPetComponents(w.engine());
-        RegisterRoomComponents(w.engine());
+        RegisterRoomContent(w.engine());
         GameObject* cam = w.Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});

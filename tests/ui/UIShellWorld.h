@@ -15,6 +15,9 @@
 #include "tests/support/TestWorld.h"
 #include "ui/BottomPanelController.h"
 #include "ui/RegisterUIShell.h"
+#include "pets/RegisterPets.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "ui/ToastManager.h"
 #include "ui/UIManager.h"
 
@@ -28,6 +31,8 @@ struct UIShellWorld {
 
     // `withTemplate` false leaves the scene empty (for building pieces by hand).
     explicit UIShellWorld(bool withTemplate = true) {
+        RegisterPlatformComponents(w.engine().Service<ComponentRegistry>());
+        RegisterPetComponents(w.engine());  // the message managers the shell's template holds
         RegisterUIShell(w.engine());
         if (withTemplate) root = Instantiate(w.engine(), "Prefab/Manager/UIManager");
     }
