@@ -7,6 +7,7 @@
 
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
+#include "core/PlantInfoHost.h"
 #include "pets/PixelOutlineManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -240,10 +241,12 @@ void PlantController::OnForeignRecord(const SaveRecord& record) {
 void PlantController::DeselectPlant() {
     isSelected_ = false;
     if (outline_) outline_->SetOutlineActive(false);
+    if (PlantInfoHost* host = PlantInfoHost::Current()) host->ClosePlantInfo();
 }
 
 void PlantController::OnSelected() {
     if (outline_) outline_->SetOutlineActive(true);
+    if (PlantInfoHost* host = PlantInfoHost::Current()) host->OpenPlantInfo(this);
 }
 
 void PlantController::OnDeselected() { DeselectPlant(); }

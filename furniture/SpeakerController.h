@@ -19,7 +19,7 @@ public:
 
     // Settings.
     std::string speakerIcon;                 // sprite name
-    std::string configId = "speaker_basic";
+    std::string configId = "Speaker_Basic";
     std::string saveDataId;
     std::vector<std::string> musicTracks;   // clip resource paths ("Audio/Track_Meadow"); "" holds no track
     std::string soundWaveEffectPrefab;      // template path; "" shows nothing

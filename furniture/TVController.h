@@ -15,7 +15,7 @@ public:
     TVController() : FurniturePieceOf(pomelu::FurnitureType::TV, "电视机") {}
 
     std::string tvIcon;                 // sprite name
-    std::string configId = "tv_basic";
+    std::string configId = "TV_Basic";
     std::string saveDataId;
     std::string screenEffectPrefab;     // template path; "" shows nothing
     Ref<GameObject> effectSpawnPoint;   // none: the TV itself

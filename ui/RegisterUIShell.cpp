@@ -11,6 +11,7 @@
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
 #include "ui/LoadingManager.h"
+#include "ui/SaveNoticeToasts.h"
 #include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
@@ -48,6 +49,7 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
+    registry.Register<SaveNoticeToasts>();
     registry.Register<ToggleSwitchController>();
     registry.Register<TransitionController>();
     registry.Register<LoadingManager>();

@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
 
+#include "platform/data/Json.h"
 #include "platform/sdl/SdlSurfaceTarget.h"
 #include "tests/support/TestWorld.h"
 
@@ -106,6 +112,53 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     EXPECT_GT(withPet.Count(BROWN_FUR, 350, 650), 500);
 }
 
+// The first run of a new player, played by script: the dog named 旺财, a visit to the room, the settings
+// panel, back to the title and quit.
+TEST(Program, ScriptedFirstRunFromAnEmptyFolderEndsWithTheNamedDogSaved) {
+    TestWorld w;
+    auto data = w.dataDir() / "fresh";
+    auto script = w.dataDir() / "first-run.jsonl";
+    std::ofstream(script) << R"({"at": 0.5, "tap": {"ui": "StartButton"}}
+{"at": 1.0, "tap": {"ui": "PetSelectionPanel/Card/Buttons/Dog"}}
+{"at": 1.3, "tap": {"ui": "PetSelectionPanel/Card/NameInput"}}
+{"at": 1.5, "text": "旺财"}
+{"at": 1.8, "tap": {"ui": "PetSelectionPanel/Card/ConfirmButton"}}
+{"at": 5.0, "tap": {"ui": "BottomPanel/SettingsButton"}}
+{"at": 6.0, "tap": {"ui": "SystemSettingsPanel/Window/BackToMenuButton"}}
+{"at": 9.0, "quit": true}
+)";
+    const double runSeconds = 9;
+    RunResult r = RunPomelu("--headless --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
+                                script.string() + "'",
+                            w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Pomelu 退出 (540 帧"), std::string::npos) << r.err;  // quit by the script, at 9 s
+
+    Json save = Json::parse(ReadFile(data / "save.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object()) << ReadFile(data / "save.json");
+    ASSERT_EQ(save["petsData"].size(), 1u);
+    const Json& dog = save["petsData"][0];
+    EXPECT_EQ(dog["displayName"], "旺财");
+    EXPECT_EQ(dog["prefabName"], "Pet_Dog");
+    // The dog's starter needs (85, 75), less what the seconds of play took.
+    EXPECT_LE(dog["energy"].get<int>(), 85);
+    EXPECT_GE(dog["energy"].get<int>(), 85 - runSeconds);
+    EXPECT_LE(dog["satiety"].get<int>(), 75);
+    EXPECT_GE(dog["satiety"].get<int>(), 75 - runSeconds);
+    const std::string id = dog["petId"];
+    EXPECT_EQ(save["playerData"]["selectedDynamicIslandPetId"], id);
+    EXPECT_EQ(save["playerData"]["selectedLockScreenPetId"], id);
+    // The whole default furnishing, one record per slot.
+    std::set<std::string> slots;
+    for (const char* list : {"plants", "foods", "speakers", "tvs"})
+        for (auto& piece : save["worldData"][list]) slots.insert(piece["saveDataId"].get<std::string>());
+    Json defaults = Json::parse(ReadFile(std::filesystem::path(POMELU_SOURCE_DIR) / "resources/Data/DefaultFurnitureConfig.json"));
+    std::set<std::string> expected;
+    for (auto& slot : defaults["defaultFurnitureItems"]) expected.insert(slot["saveDataId"].get<std::string>());
+    EXPECT_EQ(slots, expected);
+}
+
 TEST(Program, ScreenshotToAnUnwritablePathFails) {
     TestWorld w;
     RunResult r = RunPomelu("--headless --run-seconds 0.1 --data-dir '" + (w.dataDir() / "d").string() +
@@ -113,6 +166,50 @@ TEST(Program, ScreenshotToAnUnwritablePathFails) {
                       w.dataDir());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("截图失败"), std::string::npos) << r.err;
+}
+
+// Mistakes in the flags that name files or scenes: status 2 and one line saying what is wrong, before
+// anything runs. Before, the run went on and exited 0.
+TEST(Program, UnknownSceneOrUnreadableScriptExitWithTwo) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    std::filesystem::create_directories(w.dataDir() / "folder.jsonl");
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--scene Nowhere", "未知场景 'Nowhere'"},
+        {"--script '" + (w.dataDir() / "missing.jsonl").string() + "'", "文件不存在"},
+        {"--script '" + (w.dataDir() / "folder.jsonl").string() + "'", "不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunPomelu("--headless --run-seconds 0.1 --data-dir '" + data.string() + "' " + c.args, w.dataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data / "save.json")) << c.args;
+    }
+}
+
+// A second copy on the same data folder says so, exits 1 and writes nothing (no log, no save).
+TEST(Program, ASecondCopyOnTheSameFolderExitsWithoutWriting) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    std::filesystem::create_directories(data);
+    const int fd = ::open((data / "pomelu.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // the first copy
+    RunResult r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("另一个 Pomelu 正在使用数据目录"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "pomelu.log"));
+    EXPECT_FALSE(std::filesystem::exists(data / "save.json"));
+    ::close(fd);
+
+    // Once the first copy is gone the folder is free again.
+    r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "save.json"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(SpeakerRoom, PlaysPausesAndResumesWhereItStopped) {
     EXPECT_FLOAT_EQ(rec.pausedTime, paused);
     EXPECT_TRUE(rec.wasPlaying);
     EXPECT_EQ(rec.speakerId, "furniture_1");
-    EXPECT_EQ(rec.configId, "speaker_basic");
+    EXPECT_EQ(rec.configId, "Speaker_Basic");  // the catalogue's key
 }
 
 TEST_F(SpeakerRoom, TrackChangesWrapAndKeepSilenceWhenPaused) {

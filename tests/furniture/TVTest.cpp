@@ -28,7 +28,7 @@ TEST(TV, PowerTogglesTheScreenEffect) {
     auto rec = tv->GetTVSaveData();
     EXPECT_TRUE(rec.isOn);
     EXPECT_EQ(rec.tvId, "furniture_2");
-    EXPECT_EQ(rec.configId, "tv_basic");
+    EXPECT_EQ(rec.configId, "TV_Basic");  // the catalogue's key
     tv->TurnOff();
     w.Step();
     EXPECT_EQ(Effects(g), 0);
