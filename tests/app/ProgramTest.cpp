@@ -89,9 +89,9 @@ struct Shot {
 
 TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     TestWorld w;
-    // A fresh folder: the title with its start button, no pets on the rug.
+    // A fresh folder: the title with its start button, no pets on the rug (sign-in off: the title alone).
     auto shot = w.dataDir() / "shot.png";
-    RunResult r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
                                 shot.string() + "'",
                             w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -109,7 +109,7 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     std::ofstream(data / "save.json") << R"({"playerData": {"heartCurrency": 5}, "petsData": [{"petId": "pet_001",
         "prefabName": "Pet_CatBrown", "displayName": "小棕", "energy": 80, "satiety": 70}], "lastSaveTime": "2026-01-02 10:00:00"})";
     auto shot2 = w.dataDir() / "shot2.png";
-    r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
+    r = RunPomelu("--headless --no-sign-in --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
                   w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Shot withPet(shot2);
@@ -133,7 +133,7 @@ TEST(Program, ScriptedFirstRunFromAnEmptyFolderEndsWithTheNamedDogSaved) {
 {"at": 9.0, "quit": true}
 )";
     const double runSeconds = 9;
-    RunResult r = RunPomelu("--headless --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
                                 script.string() + "'",
                             w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
