@@ -161,13 +161,24 @@ void GameStartManager::CheckCurrentStatus() {
 }
 
 void GameStartManager::ShowLoginInProgress() {
+    if (ShowLoginUnavailable()) return;
     SetText(loginInfoText, loginInProgressText);
     Show(retryLoginButton, false);
 }
 
 void GameStartManager::ShowLoginFailed() {
+    if (ShowLoginUnavailable()) return;
     SetText(loginInfoText, loginFailedText);
     Show(retryLoginButton, true);
+}
+
+bool GameStartManager::ShowLoginUnavailable() {
+    ISignInManager* login = Login();
+    std::string reason = login ? login->UnavailableReason() : std::string();
+    if (reason.empty()) return false;
+    SetText(loginInfoText, reason);
+    Show(retryLoginButton, false);
+    return true;
 }
 
 bool GameStartManager::LoginPanelShowing() const { return Showing(loginPanel); }

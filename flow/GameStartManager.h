@@ -57,6 +57,7 @@ private:
     void PassGate(bool touchButton);
     void ShowLoginInProgress();
     void ShowLoginFailed();
+    bool ShowLoginUnavailable();  // the sign-in panel says sign-in cannot work; false when it can
     bool LoginPanelShowing() const;
     void OnLoginSuccess();
     void OnSDKReady();

@@ -31,9 +31,9 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-RunResult RunPomelu(const std::string& args, const std::filesystem::path& work) {
+RunResult RunPomelu(const std::string& args, const std::filesystem::path& work, const std::string& prefix = "") {
     auto errPath = work / "stderr.txt";
-    std::string cmd = std::string("'") + POMELU_BINARY + "' " + args + " 2>'" + errPath.string() + "' >/dev/null";
+    std::string cmd = prefix + std::string("'") + POMELU_BINARY + "' " + args + " 2>'" + errPath.string() + "' >/dev/null";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -89,9 +89,9 @@ struct Shot {
 
 TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     TestWorld w;
-    // A fresh folder: the title with its start button, no pets on the rug.
+    // A fresh folder: the title with its start button, no pets on the rug (sign-in off: the title alone).
     auto shot = w.dataDir() / "shot.png";
-    RunResult r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
                                 shot.string() + "'",
                             w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -109,7 +109,7 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     std::ofstream(data / "save.json") << R"({"playerData": {"heartCurrency": 5}, "petsData": [{"petId": "pet_001",
         "prefabName": "Pet_CatBrown", "displayName": "小棕", "energy": 80, "satiety": 70}], "lastSaveTime": "2026-01-02 10:00:00"})";
     auto shot2 = w.dataDir() / "shot2.png";
-    r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
+    r = RunPomelu("--headless --no-sign-in --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
                   w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Shot withPet(shot2);
@@ -133,7 +133,7 @@ TEST(Program, ScriptedFirstRunFromAnEmptyFolderEndsWithTheNamedDogSaved) {
 {"at": 9.0, "quit": true}
 )";
     const double runSeconds = 9;
-    RunResult r = RunPomelu("--headless --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
                                 script.string() + "'",
                             w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -171,6 +171,45 @@ TEST(Program, ScreenshotToAnUnwritablePathFails) {
                       w.dataDir());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("截图失败"), std::string::npos) << r.err;
+}
+
+// What a player's first minutes log: nothing at [W] or [E], from an empty folder and from a saved room
+// whose pets are hungry and tired at once (they look for bowls and the bed while the room is built,
+// and are eating or sleeping when the game quits).
+TEST(Program, ANormalStartLogsNoWarningsOrErrors) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    auto run = [&](const char* what, const std::string& scene) {
+        SCOPED_TRACE(what);
+        RunResult r = RunPomelu("--headless --run-seconds 25 --scene " + scene + " --data-dir '" + data.string() + "'",
+                                w.dataDir());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.find("[W]"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+    };
+    run("empty folder", "Gameplay");
+    Json save = Json::parse(ReadFile(data / "save.json"));
+    ASSERT_FALSE(save["petsData"].empty());
+    Json second = save["petsData"][0];
+    second["petId"] = "pet_900";
+    second["prefabName"] = "Pet_Dog";
+    save["petsData"].push_back(second);
+    for (auto& pet : save["petsData"]) {
+        pet["satiety"] = 5;
+        pet["energy"] = 5;
+    }
+    std::ofstream(data / "save.json") << save.dump(2);
+    run("saved room", "Gameplay");
+    run("title screen", "Start");
+}
+
+// A windowed start with no display says so and exits instead of running with nothing to show.
+TEST(Program, AWindowWithoutADisplaySaysSoAndExits) {
+    TestWorld w;
+    RunResult r = RunPomelu("--run-seconds 30 --data-dir '" + (w.dataDir() / "d").string() + "'", w.dataDir(),
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 ");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("没有可用的显示器"), std::string::npos) << r.err;
 }
 
 // Mistakes in the flags that name files or scenes: status 2 and one line saying what is wrong, before
