@@ -44,6 +44,13 @@ foreach(list ${lists})
     continue()
   endif()
   file(READ "${ROOT}/${list}" text)
+  # Lists the file sets itself (set(deps a b c) ... DEPS ${deps}) are read in place.
+  string(REGEX MATCHALL "set\\([A-Za-z0-9_]+[^)]*\\)" sets "${text}")
+  foreach(s ${sets})
+    string(REGEX REPLACE "^set\\(([A-Za-z0-9_]+)([^)]*)\\)$" "\\1" var "${s}")
+    string(REGEX REPLACE "^set\\(([A-Za-z0-9_]+)([^)]*)\\)$" "\\2" value "${s}")
+    string(REPLACE "\${${var}}" "${value}" text "${text}")
+  endforeach()
   # Every pomelu_module call of the file (a folder may choose between two by an option).
   string(REGEX MATCHALL "pomelu_module\\([^)]*\\)" calls "${text}")
   if(NOT calls)
