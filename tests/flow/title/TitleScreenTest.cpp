@@ -181,3 +181,29 @@ TEST(TitleScreen, StoredSignInOrNoLoginManagerPassesTheGateAtOnce) {
 
 }  // namespace
 }  // namespace pomelu::test
+
+namespace pomelu::test {
+namespace {
+
+// A finger works as the mouse does: touch down and up over the start button, then over the dog.
+TEST(TitleScreen, TouchesStartAndChooseLikeClicks) {
+    TitleWorld t;
+    t.Load();
+    auto touch = [&](const std::string& path) {
+        auto p = t.ui.ScreenPointOf(path);
+        ASSERT_TRUE(p.has_value()) << path;
+        t.in.TouchBegin(1, p->x, p->y);
+        t.w.Step(DT);
+        t.in.TouchEnd(1, p->x, p->y);
+        t.w.Step(DT, 2);
+    };
+    touch("StartButton");
+    ASSERT_TRUE(t.Shown("PetSelectionPanel"));
+    touch("PetSelectionPanel/Card/Buttons/Dog");
+    EXPECT_EQ(t.NameField(), "小狗狗");
+    touch("PetSelectionPanel/Card/ConfirmButton");
+    EXPECT_TRUE(t.RunUntilScene("Gameplay", 5));
+}
+
+}  // namespace
+}  // namespace pomelu::test
