@@ -3,9 +3,16 @@
 #include "platform/android/AndroidRuntime.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "ui/WidgetSyncHook.h"
 #include "widgets/AndroidDataBridge.h"
+#include "widgets/AndroidWidgetLauncher.h"
 #include "widgets/IOSDataBridge.h"
+#include "widgets/WidgetCallbackReceiver.h"
+#include "widgets/WidgetGuidePopupController.h"
+#include "widgets/iOSPlatformUIController.h"
+#include "widgets/iOSWidgetGuideButton.h"
 
 namespace pomelu {
 
@@ -13,6 +20,11 @@ void RegisterWidgets(Engine& engine) {
     auto& components = engine.Service<ComponentRegistry>();
     components.Register<AndroidDataBridge>();
     components.Register<IOSDataBridge>();
+    components.Register<AndroidWidgetLauncher>();
+    components.Register<WidgetCallbackReceiver>();
+    components.Register<WidgetGuidePopupController>();
+    components.Register<iOSPlatformUIController>();
+    components.Register<iOSWidgetGuideButton>();
 
     // The title screen obtains the Android bridge; the settings panel pushes the iOS record after a save.
     // A run without an Android device (desktop, ios-sim) has no Android bridge: it could only log that
@@ -34,6 +46,11 @@ void RegisterWidgets(Engine& engine) {
         if (engine.isQuitting()) return;
         if (onAndroid()) AndroidDataBridge::Instance();
         IOSDataBridge::Instance();
+        // The Android side addresses its call-backs to this object by name.
+        if (!engine.scenes().FindObjectOfType<WidgetCallbackReceiver>(true)) {
+            GameObject* holder = engine.scenes().ActiveScene().CreateObject(WidgetCallbackReceiver::OBJECT_NAME);
+            holder->AddComponent<WidgetCallbackReceiver>();
+        }
     });
 }
 
