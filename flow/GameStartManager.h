@@ -66,10 +66,12 @@ private:
     void EnsureUIManager();
     void TransitionToGameplay();
     void LoadGameplayScene();
+    void FailToStart(const std::string& toast);
     void SetStartUsable(bool usable);
     void ShowToast(const std::string& text);
     ISignInManager* Login() const;
 
+    Ref<GameObject> leaveOverlay_;   // the cover on its way in before the room loads
     Ref<Component> loginComponent_;  // the login manager in use (also an ISignInManager)
     ISignInManager* login_ = nullptr;
     bool isCheckingLogin_ = false;

@@ -4,6 +4,7 @@
 
 #include "flow/SignInGate.h"
 #include "platform/core/Engine.h"
+#include "ui/TransitionController.h"
 #include "tests/flow/title/TitleWorld.h"
 
 namespace pomelu::test {
@@ -203,6 +204,23 @@ TEST(TitleScreen, TouchesStartAndChooseLikeClicks) {
     EXPECT_EQ(t.NameField(), "小狗狗");
     touch("PetSelectionPanel/Card/ConfirmButton");
     EXPECT_TRUE(t.RunUntilScene("Gameplay", 5));
+}
+
+// A room scene that cannot be loaded leaves the player on the title with a message, free to try again.
+TEST(TitleScreen, AnUnknownRoomSceneShowsTheFailureAndKeepsTheTitle) {
+    TitleWorld t;
+    t.WriteSaveText(SaveWithPets({"Pet_Dog"}));
+    t.Load();
+    t.Title()->gameplaySceneName = "NoSuchRoom";
+    t.Tap("StartButton");
+    t.w.Step(DT, 90);  // the cover comes in, then the load fails
+    EXPECT_TRUE(t.SceneIs("Start"));
+    EXPECT_EQ(t.Toast(), "加载游戏失败");
+    EXPECT_TRUE(t.w.log().Contains("加载场景失败: "));
+    t.w.Step(DT, 60);  // the cover slides away again
+    EXPECT_EQ(t.w.engine().scenes().FindObjectOfType<TransitionController>(), nullptr);
+    EXPECT_TRUE(t.Usable("StartButton"));
+    EXPECT_EQ(t.ui.Raycast(*t.ui.ScreenPointOf("StartButton")), t.Find("StartButton"));
 }
 
 }  // namespace
