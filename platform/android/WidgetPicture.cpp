@@ -1,9 +1,11 @@
 #include "platform/android/WidgetPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Files.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace pomelu::widget_picture {
 
@@ -176,6 +178,41 @@ WidgetPicture ComposeHomeScreen(const WidgetView& view, bool hasRecord, const st
         s.push_back(Box({40 + static_cast<float>(i) * 78, PHONE_H - 98.0f, 58, 58}, Color::Bytes(255, 255, 255, 150), 16));
     s.push_back(Box({PHONE_W / 2 - 60.0f, PHONE_H - 14.0f, 120, 5}, Color::Bytes(255, 255, 255, 200), 3));
     return p;
+}
+
+void AppendTo(DrawList& list, const WidgetPicture& picture, SpriteLibrary& sprites, float ox, float oy, float scale) {
+    for (const auto& s : picture.shapes) {
+        const Rect box{ox + s.rect.x * scale, oy + s.rect.y * scale, s.rect.w * scale, s.rect.h * scale};
+        ScreenItem item;
+        item.color = s.color;
+        switch (s.kind) {
+            case WidgetShape::Kind::Rect:
+                item.kind = ScreenItem::Kind::Rect;
+                item.rect = box;
+                item.radius = s.radius * scale;
+                break;
+            case WidgetShape::Kind::Sprite: {
+                auto sprite = sprites.Get(s.sprite);
+                if (!sprite || sprite->width <= 0 || sprite->height <= 0) continue;
+                const float k = std::max(1.0f, std::floor(std::min(box.w / sprite->width, box.h / sprite->height)));
+                const float w = sprite->width * k, h = sprite->height * k;
+                item.kind = ScreenItem::Kind::Sprite;
+                item.sprite = sprite;
+                item.color = Color::White();
+                item.rect = {std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h};
+                break;
+            }
+            case WidgetShape::Kind::Text:
+                if (s.text.empty()) continue;
+                item.kind = ScreenItem::Kind::TextRun;
+                item.rect = box;
+                item.text = s.text;
+                item.pixelSize = std::max(8, static_cast<int>(std::lround(s.pixelSize * scale)));
+                item.align = s.align;
+                break;
+        }
+        list.screen.push_back(std::move(item));
+    }
 }
 
 }  // namespace pomelu::widget_picture

@@ -7,8 +7,11 @@
 
 #include "platform/android/WidgetView.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace pomelu {
+
+class SpriteLibrary;
 
 struct WidgetShape {
     enum class Kind { Rect, Sprite, Text };
@@ -44,6 +47,11 @@ WidgetPicture ComposeWidget(const WidgetView& view, const std::string& petSprite
 // A phone home screen with the widget (when the game has sent one) among app icons.
 WidgetPicture ComposeHomeScreen(const WidgetView& view, bool hasRecord, const std::string& petSprite,
                                 const std::string& clock, const TextWrapper& wrap);
+
+// Appends the picture to a frame's screen items, its pixel (0, 0) at (ox, oy), lengths times `scale`.
+// Sprites come from the library and keep their shape in whole-pixel steps.
+void AppendTo(DrawList& list, const WidgetPicture& picture, SpriteLibrary& sprites, float ox, float oy,
+              float scale);
 
 }  // namespace widget_picture
 
