@@ -90,7 +90,10 @@ void PetController2D::OnDestroy() {
             agent_->ResetPath();
             agent_->SetEnabled(false);
         }
+    } catch (const std::exception& e) {
+        engine().log().Warning(std::string("[PetController2D] 离开导航时出错: ") + e.what());
     } catch (...) {
+        engine().log().Warning("[PetController2D] 离开导航时出错: unknown error");
     }
 }
 
