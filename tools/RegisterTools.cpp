@@ -2,11 +2,28 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "tools/HeartShopButtonController.h"
+#include "tools/HeartShopController.h"
+#include "tools/HeartShopItem.h"
+#include "tools/SelectedFoodInfo.h"
+#include "tools/SelectedPetInfo.h"
+#include "tools/SelectedPlantInfo.h"
+#include "tools/SelectedSpeakerInfo.h"
+#include "tools/SelectedTVInfo.h"
 
 namespace pomelu {
 
 void RegisterTools(Engine& engine) {
     [[maybe_unused]] auto& components = engine.Service<ComponentRegistry>();
+    // Heart shop and selection panels.
+    components.Register<HeartShopController>();
+    components.Register<HeartShopItem>();
+    components.Register<HeartShopButtonController>();
+    components.Register<SelectedPetInfo>();
+    components.Register<SelectedFoodInfo>();
+    components.Register<SelectedPlantInfo>();
+    components.Register<SelectedSpeakerInfo>();
+    components.Register<SelectedTVInfo>();
 }
 
 }  // namespace pomelu

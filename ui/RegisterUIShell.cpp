@@ -10,6 +10,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/PetInfoEditDialog.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
 #include "ui/UIManager.h"
@@ -46,6 +47,7 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
     registry.Register<ToggleSwitchController>();
+    registry.Register<PetInfoEditDialog>();
     RegisterUISprites(engine);
 }
 
