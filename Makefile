@@ -2,8 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# `make run` opens the room; `make run ARGS="--scene Start"` picks another scene or flags.
-ARGS ?= --scene Gameplay
+# `make run` opens the title screen; `make run ARGS="--scene Gameplay"` picks another scene or flags.
+ARGS ?=
 
 .PHONY: deps configure build run test bench fuzz sanitize clean
 

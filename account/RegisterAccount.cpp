@@ -1,12 +1,20 @@
 #include "account/RegisterAccount.h"
 
+#include "account/TapTapComplianceManager.h"
+#include "account/TapTapLoginManager.h"
+#include "account/TapTapPlayGuard.h"
+#include "account/TapTapSDKConfig.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
 namespace pomelu {
 
 void RegisterAccount(Engine& engine) {
-    [[maybe_unused]] auto& components = engine.Service<ComponentRegistry>();
+    auto& components = engine.Service<ComponentRegistry>();
+    components.Register<TapTapSDKConfig>();
+    components.Register<TapTapLoginManager>();
+    components.Register<TapTapComplianceManager>();
+    components.Register<TapTapPlayGuard>();
 }
 
 }  // namespace pomelu

@@ -87,7 +87,7 @@ void MoveToObj::OnUpdate() {
 }
 
 void MoveToObj::OnStop() {
-    if (agent_ && agent_ == agent<NavMeshAgent>()) ClearAgentPath(agent_);
+    if (agent_ && agent_ == agent<NavMeshAgent>()) ClearAgentPath(agent_.get());
 }
 
 // ---- WanderPet

@@ -31,7 +31,7 @@ public:
     float stuckTimer() const { return stuckTimer_; }
 
 private:
-    NavMeshAgent* agent_ = nullptr;
+    Ref<NavMeshAgent> agent_;
     Vec2 lastTarget_{}, lastAgent_{};
     float stuckTimer_ = 0, pathRetryTimer_ = 0;
 };

@@ -32,7 +32,25 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string NextFurnitureId(SaveData& save) { return "furniture_" + std::to_string(save.nextFurnitureIdCounter++); }
+bool IdInUse(const SaveData& save, const std::string& id) {
+    const auto& w = save.worldData;
+    auto in = [&](const auto& list, auto field) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.*field == id; });
+    };
+    return in(w.foods, &FoodSaveData::foodId) || in(w.plants, &PlantSaveData::plantId) ||
+           in(w.speakers, &SpeakerSaveData::speakerId) || in(w.tvs, &TVSaveData::tvId);
+}
+
+// The next counter id that no record of the save holds (an older save may lack the counter).
+std::string NextFurnitureId(SaveData& save) {
+    constexpr int kMaxTries = 100000;
+    std::string id;
+    for (int i = 0; i < kMaxTries; ++i) {
+        id = "furniture_" + std::to_string(save.nextFurnitureIdCounter++);
+        if (!IdInUse(save, id)) break;
+    }
+    return id;
+}
 
 }  // namespace
 

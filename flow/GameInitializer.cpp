@@ -7,6 +7,7 @@
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureSpawner.h"
 #include "furniture/ISpawnableFurniture.h"
+#include "persistence/FurnitureSaveSource.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/PlayerManager.h"
 #include "persistence/SaveData.h"
@@ -167,22 +168,29 @@ Coroutine GameInitializer::SpawnFurniture(const SaveData& saveRef) {
         if (GameObject* obj = piece->SceneObject()) Destroy(obj);
     co_await NextFrame();
 
-    // The records are copied: spawning may change the current save (identifier counter).
+    // The records are copied: spawning may change the current save (identifier counter). A record
+    // that cannot be spawned is kept for the registry's sync, so the save never loses it.
     const WorldSaveData world = saveRef.worldData;
+    auto& kept = FurnitureSaveSources::Get();
+    kept.ClearUnspawned();
+    auto spawn = [&](const auto& r, const char* what, const std::string& id) {
+        if (spawner->SpawnFurnitureFromSaveData(r)) return;
+        log.Warning(std::string(kTag) + what + "生成失败: " + id);
+        kept.KeepUnspawned(r);
+    };
     for (const auto& r : world.plants) {
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "植物生成失败: " + r.plantId);
+        spawn(r, "植物", r.plantId);
         co_await NextFrame();
     }
     for (const auto& r : world.foods) {
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "食物生成失败: " + r.foodId);
+        spawn(r, "食物", r.foodId);
         co_await NextFrame();
     }
     for (const auto& r : world.speakers) {
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "音响生成失败: " + r.speakerId);
+        spawn(r, "音响", r.speakerId);
         co_await NextFrame();
     }
-    for (const auto& r : world.tvs)
-        if (!spawner->SpawnFurnitureFromSaveData(r)) log.Warning(std::string(kTag) + "电视机生成失败: " + r.tvId);
+    for (const auto& r : world.tvs) spawn(r, "电视机", r.tvId);
 
     if (auto* nav = DynamicNavMeshManager::Instance()) nav->RequestNavMeshBake();
     else log.Warning(std::string(kTag) + "DynamicNavMeshManager不存在，跳过导航网格烘焙");

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "ui/PanelContracts.h"
 
 namespace pomelu {
 
-class GameInitializer : public Component {
+class GameInitializer : public Component, public IWorldInitializer {
 public:
     POMELU_COMPONENT(GameInitializer)
 
@@ -24,7 +25,7 @@ public:
     // Called with the error text when the load produced no save.
     std::vector<std::function<void(const std::string&)>> OnInitializationFailed;
 
-    bool IsInitialized() const { return isInitialized_; }
+    bool IsInitialized() const override { return isInitialized_; }
     // Runs the sequence (ends at once when already initialised).
     Coroutine InitializeGameAsync();
     // Starts the sequence unless initialised.

@@ -24,14 +24,14 @@ void FoodController::Fields(FieldVisitor& v) {
     v("refillHeartCost", refillHeartCost_);
     v("fullFoodIcon", fullFoodIcon_);
     v("emptyFoodIcon", emptyFoodIcon_);
-    v("foodName", foodName_);
-    v("foodId", foodId_);
+    v("foodName", furnitureName_);
+    v("foodId", furnitureId_);
     v("saveDataId", saveDataId_);
     v("configId", configId_);
 }
 
 void FoodController::Awake() {
-    saveSource_ = FurnitureSaveSources::Get().AddFood(this, [this] { return GetFoodSaveData(); });
+    FurniturePieceOf::Awake();
     pixelOutlineManager_ = gameObject()->GetComponent<PixelOutlineManager>();
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);
@@ -57,8 +57,8 @@ void FoodController::RefillFood() {
 }
 
 const std::string& FoodController::FoodId() {
-    if (foodId_.empty()) foodId_ = GenerateFoodId();
-    return foodId_;
+    if (furnitureId_.empty()) furnitureId_ = GenerateFoodId();
+    return furnitureId_;
 }
 
 std::string FoodController::CleanName() const {
@@ -74,7 +74,7 @@ std::string FoodController::GenerateFoodId() const {
 }
 
 void FoodController::GenerateFurnitureId() {
-    if (foodId_.empty()) foodId_ = GenerateFoodId();
+    if (furnitureId_.empty()) furnitureId_ = GenerateFoodId();
 }
 
 std::shared_ptr<const Sprite> FoodController::FoodIcon() const {
@@ -105,7 +105,7 @@ void FoodController::LoadFromSaveData(const FoodSaveData* record) {
         explicit LoadingScope(bool& f) : flag(f) { flag = true; }
         ~LoadingScope() { flag = false; }
     } scope(isLoadingFromSave_);
-    foodId_ = record->foodId;
+    furnitureId_ = record->foodId;
     configId_ = record->configId;
     saveDataId_ = record->saveDataId;
     SetPosition(record->position);
@@ -120,8 +120,6 @@ void FoodController::LoadFromSaveData(const FoodSaveData* record) {
     // else: a default-furnishing record with the record defaults keeps the template's values
 }
 
-GameObject* FoodController::SceneObject() const { return gameObject(); }
-
 void FoodController::OnSelected() {
     if (pixelOutlineManager_) pixelOutlineManager_->SetOutlineActive(true);
     EventManager::Instance().TriggerEvent<CustomEventType::FoodStatusChanged>(this);
@@ -131,12 +129,5 @@ void FoodController::OnDeselected() {
     isSelected_ = false;
     if (pixelOutlineManager_) pixelOutlineManager_->SetOutlineActive(false);
 }
-
-
-void FoodController::InitializeFromSaveData(const SaveRecord& record) {
-    if (const auto* food = record.As<FoodSaveData>()) LoadFromSaveData(food);
-}
-
-SaveRecord FoodController::GetSaveData() { return GetFoodSaveData(); }
 
 }  // namespace pomelu

@@ -4,20 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "furniture/ISelectableFurniture.h"
-#include "furniture/ISpawnableFurniture.h"
-#include "persistence/FurnitureSaveSource.h"
-#include "platform/core/Component.h"
+#include "furniture/FurniturePiece.h"
+#include "persistence/SaveData.h"
 
 namespace pomelu {
 
 class Animator;
 class PixelOutlineManager;
-struct FoodSaveData;
 
-class FoodController : public Component, public ISelectableFurniture, public ISpawnableFurniture {
+class FoodController : public FurniturePieceOf<FoodSaveData> {
 public:
     POMELU_COMPONENT(FoodController)
+    FoodController() : FurniturePieceOf(pomelu::FurnitureType::Food, "猫粮") {}
     static constexpr const char* IS_EMPTY = "isEmpty";
 
     void Fields(FieldVisitor& v) override;
@@ -35,11 +33,11 @@ public:
     void SetTasty(int v) { tasty_ = v < 1 ? 1 : (v > 5 ? 5 : v); }
     int SatietyRecoveryValue() const { return satietyRecoveryValue_; }
     int RefillHeartCost() const { return refillHeartCost_; }
-    const std::string& FoodName() const { return foodName_; }
-    void SetFoodName(std::string n) { foodName_ = std::move(n); }
+    const std::string& FoodName() const { return furnitureName_; }
+    void SetFoodName(std::string n) { furnitureName_ = std::move(n); }
     // The identifier; an empty one is made from name and position first.
     const std::string& FoodId();
-    void SetFoodId(std::string id) { foodId_ = std::move(id); }
+    void SetFoodId(std::string id) { furnitureId_ = std::move(id); }
     const std::string& saveDataId() const { return saveDataId_; }
     const std::string& configId() const { return configId_; }
     // Empty or full picture; the shown sprite when that picture is not set.
@@ -54,23 +52,12 @@ public:
     // Applies a bowl record (none: nothing).
     void LoadFromSaveData(const FoodSaveData* record);
 
-    // ISelectableFurniture
-    std::string FurnitureType() const override { return "Food"; }
-    std::string FurnitureName() const override { return foodName_; }
-    bool IsSelected() const override { return isSelected_; }
-    void SetIsSelected(bool s) override { isSelected_ = s; }
-    GameObject* SceneObject() const override;
+    // FurniturePiece
     void OnSelected() override;
     void OnDeselected() override;
     std::shared_ptr<const Sprite> GetIcon() const override { return FoodIcon(); }
-
-    // ISpawnableFurniture
-    std::string FurnitureId() const override { return foodId_; }
-    void SetFurnitureId(const std::string& id) override { foodId_ = id; }
-    pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::Food; }
-    void SetFurnitureName(const std::string& n) override { foodName_ = n; }
-    void InitializeFromSaveData(const SaveRecord& record) override;
-    SaveRecord GetSaveData() override;
+    FoodSaveData CurrentRecord() override { return GetFoodSaveData(); }
+    void ApplyRecord(const FoodSaveData& record) override { LoadFromSaveData(&record); }
     void GenerateFurnitureId() override;
 
     // Save requests made so far (one per emptiness write outside a record load).
@@ -88,16 +75,12 @@ private:
     int refillHeartCost_ = 5;
     std::string fullFoodIcon_;
     std::string emptyFoodIcon_;
-    std::string foodName_ = "猫粮";
-    bool isSelected_ = false;
-    std::string foodId_;
     std::string saveDataId_;
     std::string configId_;
     bool isLoadingFromSave_ = false;
-    PixelOutlineManager* pixelOutlineManager_ = nullptr;
-    Animator* animator_ = nullptr;
+    Ref<PixelOutlineManager> pixelOutlineManager_;
+    Ref<Animator> animator_;
     int saveRequests_ = 0;
-    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this bowl
 };
 
 }  // namespace pomelu

@@ -2,6 +2,9 @@
 
 #include "core/SharedInstance.h"
 #include "furniture/FoodController.h"
+#include "furniture/PlantController.h"
+#include "furniture/SpeakerController.h"
+#include "furniture/TVController.h"
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/RoomInput.h"
 #include "platform/core/Engine.h"
@@ -11,55 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
-// The other kinds are announced as their own classes once those pieces are part of the build; until
-// then no piece can be one, so their events carry none.
-#if __has_include("furniture/PlantController.h")
-#include "furniture/PlantController.h"
-#define POMELU_HAS_PLANT 1
-#endif
-#if __has_include("furniture/SpeakerController.h")
-#include "furniture/SpeakerController.h"
-#define POMELU_HAS_SPEAKER 1
-#endif
-#if __has_include("furniture/TVController.h")
-#include "furniture/TVController.h"
-#define POMELU_HAS_TV 1
-#endif
-
 namespace pomelu {
-
-class PlantController;
-class SpeakerController;
-class TVController;
-
-namespace {
-
-PlantController* AsPlant(ISelectableFurniture* piece) {
-#ifdef POMELU_HAS_PLANT
-    return dynamic_cast<PlantController*>(piece);
-#else
-    (void)piece;
-    return nullptr;
-#endif
-}
-SpeakerController* AsSpeaker(ISelectableFurniture* piece) {
-#ifdef POMELU_HAS_SPEAKER
-    return dynamic_cast<SpeakerController*>(piece);
-#else
-    (void)piece;
-    return nullptr;
-#endif
-}
-TVController* AsTV(ISelectableFurniture* piece) {
-#ifdef POMELU_HAS_TV
-    return dynamic_cast<TVController*>(piece);
-#else
-    (void)piece;
-    return nullptr;
-#endif
-}
-
-}  // namespace
 
 FurnitureManager* FurnitureManager::Instance() { return InstanceOf<FurnitureManager>::Registered(); }
 
@@ -104,26 +59,24 @@ bool FurnitureManager::HandleFurnitureClick(Vec2 screenPosition) {
 void FurnitureManager::SelectFurniture(ISelectableFurniture* piece) {
     if (!piece) return;
     if (ISelectableFurniture* old = GetSelectedFurniture()) {
-        std::string kind = old->FurnitureType();
         old->OnDeselected();
-        PublishDeselected(old, kind);
+        PublishDeselected(old);
     }
     UnselectPet();
     selectedFurniture_ = piece;
     selectedOwner_ = Ref<Component>(dynamic_cast<Component*>(piece));
     piece->SetIsSelected(true);
     piece->OnSelected();
-    PublishSelected(piece, piece->FurnitureType());
+    PublishSelected(piece);
 }
 
 void FurnitureManager::UnselectCurrentFurniture() {
     ISelectableFurniture* piece = GetSelectedFurniture();
     selectedFurniture_ = nullptr;
     if (!piece) return;
-    std::string kind = piece->FurnitureType();
     piece->OnDeselected();
     selectedOwner_ = {};
-    PublishDeselected(piece, kind);
+    PublishDeselected(piece);
 }
 
 void FurnitureManager::UnselectPet() { EventManager::Instance().TriggerEvent<CustomEventType::PetUnselected>(); }
@@ -132,20 +85,26 @@ void FurnitureManager::OnPetSelected(PetController2D*) {
     if (GetSelectedFurniture()) UnselectCurrentFurniture();
 }
 
-void FurnitureManager::PublishSelected(ISelectableFurniture* piece, const std::string& kind) {
+void FurnitureManager::PublishSelected(ISelectableFurniture* piece) {
     auto& bus = EventManager::Instance();
-    if (kind == "Food") bus.TriggerEvent<CustomEventType::FoodSelected>(dynamic_cast<FoodController*>(piece));
-    else if (kind == "Plant") bus.TriggerEvent<CustomEventType::PlantSelected>(AsPlant(piece));
-    else if (kind == "Speaker") bus.TriggerEvent<CustomEventType::SpeakerSelected>(AsSpeaker(piece));
-    else if (kind == "TV") bus.TriggerEvent<CustomEventType::TVSelected>(AsTV(piece));
+    switch (piece->Kind()) {
+        case FurnitureType::Food: bus.TriggerEvent<CustomEventType::FoodSelected>(dynamic_cast<FoodController*>(piece)); break;
+        case FurnitureType::Plant: bus.TriggerEvent<CustomEventType::PlantSelected>(dynamic_cast<PlantController*>(piece)); break;
+        case FurnitureType::Speaker: bus.TriggerEvent<CustomEventType::SpeakerSelected>(dynamic_cast<SpeakerController*>(piece)); break;
+        case FurnitureType::TV: bus.TriggerEvent<CustomEventType::TVSelected>(dynamic_cast<TVController*>(piece)); break;
+        case FurnitureType::Decoration: break;  // no event of its own
+    }
 }
 
-void FurnitureManager::PublishDeselected(ISelectableFurniture* piece, const std::string& kind) {
+void FurnitureManager::PublishDeselected(ISelectableFurniture* piece) {
     auto& bus = EventManager::Instance();
-    if (kind == "Food") bus.TriggerEvent<CustomEventType::FoodUnselected>();
-    else if (kind == "Plant") bus.TriggerEvent<CustomEventType::PlantUnselected>();
-    else if (kind == "Speaker") bus.TriggerEvent<CustomEventType::SpeakerUnselected>(AsSpeaker(piece));
-    else if (kind == "TV") bus.TriggerEvent<CustomEventType::TVUnselected>(AsTV(piece));
+    switch (piece->Kind()) {
+        case FurnitureType::Food: bus.TriggerEvent<CustomEventType::FoodUnselected>(); break;
+        case FurnitureType::Plant: bus.TriggerEvent<CustomEventType::PlantUnselected>(); break;
+        case FurnitureType::Speaker: bus.TriggerEvent<CustomEventType::SpeakerUnselected>(dynamic_cast<SpeakerController*>(piece)); break;
+        case FurnitureType::TV: bus.TriggerEvent<CustomEventType::TVUnselected>(dynamic_cast<TVController*>(piece)); break;
+        case FurnitureType::Decoration: break;
+    }
 }
 
 }  // namespace pomelu

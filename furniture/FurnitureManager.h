@@ -37,8 +37,9 @@ public:
     void OnDestroy() override;
 
 private:
-    void PublishDeselected(ISelectableFurniture* piece, const std::string& kind);
-    void PublishSelected(ISelectableFurniture* piece, const std::string& kind);
+    // The kind's selection event, chosen by the piece's FurnitureType.
+    void PublishDeselected(ISelectableFurniture* piece);
+    void PublishSelected(ISelectableFurniture* piece);
 
     ISelectableFurniture* selectedFurniture_ = nullptr;
     Ref<Component> selectedOwner_;  // reads as none once the selected piece is destroyed

@@ -12,4 +12,16 @@ enum class FurnitureType : int32_t {
     Decoration = 4,  // no piece of this kind exists yet
 };
 
+// "Plant", "Food", "Speaker", "TV", "Decoration"; "" outside the list.
+constexpr const char* FurnitureTypeName(FurnitureType type) {
+    switch (type) {
+        case FurnitureType::Plant: return "Plant";
+        case FurnitureType::Food: return "Food";
+        case FurnitureType::Speaker: return "Speaker";
+        case FurnitureType::TV: return "TV";
+        case FurnitureType::Decoration: return "Decoration";
+    }
+    return "";
+}
+
 }  // namespace pomelu

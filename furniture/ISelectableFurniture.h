@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "furniture/FurnitureType.h"
+
 namespace pomelu {
 
 class GameObject;
@@ -13,7 +15,9 @@ class ISelectableFurniture {
 public:
     virtual ~ISelectableFurniture() = default;
 
-    // Kind string the manager dispatches on: "Food", "Plant", "Speaker" or "TV" (exact case).
+    // The kind the manager dispatches on.
+    virtual pomelu::FurnitureType Kind() const = 0;
+    // The kind as text: "Food", "Plant", "Speaker" or "TV" (exact case).
     // Note: inside an implementing class this member hides the enum; write pomelu::FurnitureType there.
     virtual std::string FurnitureType() const = 0;
     // Display name of the piece.

@@ -7,6 +7,7 @@
 
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
+#include "core/PlantInfoHost.h"
 #include "pets/PixelOutlineManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -28,9 +29,9 @@ void PlantController::Fields(FieldVisitor& v) {
     v("healthySprite", healthySprite);
     v("thirstySprite", thirstySprite);
     v("witheredSprite", witheredSprite);
-    v("plantName", plantName_);
+    v("plantName", furnitureName_);
     v("plantIcon", plantIcon);
-    v("plantId", plantId_);
+    v("plantId", furnitureId_);
     v("configId", configId);
     v("saveDataId", saveDataId);
     v("minDecreaseInterval", minDecreaseInterval);
@@ -39,11 +40,11 @@ void PlantController::Fields(FieldVisitor& v) {
 }
 
 void PlantController::Awake() {
-    saveSource_ = FurnitureSaveSources::Get().AddPlant(this, [this] { return GetPlantSaveData(); });
+    FurniturePieceOf::Awake();
     lastHealthUpdateTime_ = engine().clock().Now();
     outline_ = gameObject()->GetComponent<PixelOutlineManager>();
     renderer_ = gameObject()->GetComponent<SpriteRenderer>();
-    if (plantId_.empty()) GenerateFurnitureId();
+    if (furnitureId_.empty()) GenerateFurnitureId();
 }
 
 void PlantController::Start() { StartCoroutine(DelayedStart()); }
@@ -51,7 +52,7 @@ void PlantController::Start() { StartCoroutine(DelayedStart()); }
 Coroutine PlantController::DelayedStart() {
     co_await NextFrame();  // the spawner applies its record first
     if (!hasLoadedFromSave_)
-        engine().log().Info(fmt::format("[PlantController] {} 没有存档数据，使用默认健康值 {}", plantName_, healthLevel_));
+        engine().log().Info(fmt::format("[PlantController] {} 没有存档数据，使用默认健康值 {}", furnitureName_, healthLevel_));
     UpdateLook();
     StartDecrease();
 }
@@ -213,19 +214,17 @@ void PlantController::OnApplicationPause(bool paused) {
 void PlantController::OnApplicationFocus(bool focused) { OnApplicationPause(!focused); }
 
 PlantSaveData PlantController::GetPlantSaveData() const {
-    PlantSaveData d(plantId_, configId, saveDataId, healthLevel_, Position(), 0, healthRecoveryValue);
+    PlantSaveData d(furnitureId_, configId, saveDataId, healthLevel_, Position(), 0, healthRecoveryValue);
     d.lastHealthUpdateTime = lastHealthUpdateTime_.ToStamp();
     return d;
 }
-
-SaveRecord PlantController::GetSaveData() { return GetPlantSaveData(); }
 
 void PlantController::LoadFromSaveData(const PlantSaveData* record) {
     if (!record) return;
     isLoadingFromSave_ = true;
     hasLoadedFromSave_ = true;
     struct Reset { bool& f; ~Reset() { f = false; } } reset{isLoadingFromSave_};
-    plantId_ = record->plantId;
+    furnitureId_ = record->plantId;
     configId = record->configId;
     saveDataId = record->saveDataId;
     SetHealthLevel(record->healthLevel);
@@ -235,33 +234,27 @@ void PlantController::LoadFromSaveData(const PlantSaveData* record) {
     ApplyOfflineTimeChanges(stamp ? *stamp : DateTime::MinValue());
 }
 
-void PlantController::InitializeFromSaveData(const SaveRecord& record) {
-    if (const auto* p = record.As<PlantSaveData>()) {
-        LoadFromSaveData(p);
-        return;
-    }
+void PlantController::OnForeignRecord(const SaveRecord& record) {
     engine().log().Error(fmt::format("[PlantController] 无效的存档数据类型: {0}", record.HasValue() ? record.TypeName() : "null"));
 }
 
 void PlantController::DeselectPlant() {
     isSelected_ = false;
     if (outline_) outline_->SetOutlineActive(false);
+    if (PlantInfoHost* host = PlantInfoHost::Current()) host->ClosePlantInfo();
 }
 
 void PlantController::OnSelected() {
     if (outline_) outline_->SetOutlineActive(true);
+    if (PlantInfoHost* host = PlantInfoHost::Current()) host->OpenPlantInfo(this);
 }
 
 void PlantController::OnDeselected() { DeselectPlant(); }
 
-std::shared_ptr<const Sprite> PlantController::GetIcon() const {
-    return plantIcon.empty() ? nullptr : engine().Service<SpriteLibrary>().Get(plantIcon);
-}
-
 
 void PlantController::GenerateFurnitureId() {
     Vec3 p = Position();
-    plantId_ = fmt::format("{0}_{1:.2f}_{2:.2f}", plantName_, p.x, p.y);
+    furnitureId_ = fmt::format("{0}_{1:.2f}_{2:.2f}", furnitureName_, p.x, p.y);
 }
 
 }  // namespace pomelu

@@ -5,21 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "furniture/ISelectableFurniture.h"
-#include "furniture/ISpawnableFurniture.h"
-#include "persistence/FurnitureSaveSource.h"
-#include "platform/core/Component.h"
+#include "furniture/FurniturePiece.h"
+#include "persistence/SaveData.h"
 #include "platform/time/DateTime.h"
 
 namespace pomelu {
 
 class PixelOutlineManager;
 class SpriteRenderer;
-struct PlantSaveData;
 
-class PlantController : public Component, public ISelectableFurniture, public ISpawnableFurniture {
+class PlantController : public FurniturePieceOf<PlantSaveData> {
 public:
     POMELU_COMPONENT(PlantController)
+    PlantController() : FurniturePieceOf(pomelu::FurnitureType::Plant, "盆栽植物") {}
     enum class PlantState { Healthy = 0, Thirsty = 1, Withered = 2 };
 
     // Settings.
@@ -59,31 +57,23 @@ public:
     void ApplyOfflineTimeChanges(DateTime lastUpdate);
     DateTime GetOfflineTimeData() const { return lastHealthUpdateTime_; }
     void DeselectPlant();
-    const std::string& PlantName() const { return plantName_; }
-    void SetPlantName(std::string n) { plantName_ = std::move(n); }
-    const std::string& PlantId() const { return plantId_; }
-    void SetPlantId(std::string id) { plantId_ = std::move(id); }
+    const std::string& PlantName() const { return furnitureName_; }
+    void SetPlantName(std::string n) { furnitureName_ = std::move(n); }
+    const std::string& PlantId() const { return furnitureId_; }
+    void SetPlantId(std::string id) { furnitureId_ = std::move(id); }
     float GetSparkleEffectDuration() const { return sparkleEffectDuration; }
     bool hasLoadedFromSave() const { return hasLoadedFromSave_; }
 
-    // ISelectableFurniture
-    std::string FurnitureType() const override { return "Plant"; }
-    std::string FurnitureName() const override { return plantName_; }
-    bool IsSelected() const override { return isSelected_; }
-    void SetIsSelected(bool s) override { isSelected_ = s; }
-    GameObject* SceneObject() const override { return gameObject(); }
+    // FurniturePiece
     void OnSelected() override;
     void OnDeselected() override;
-    std::shared_ptr<const Sprite> GetIcon() const override;
-
-    // ISpawnableFurniture
-    std::string FurnitureId() const override { return plantId_; }
-    void SetFurnitureId(const std::string& id) override { plantId_ = id; }
-    pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::Plant; }
-    void SetFurnitureName(const std::string& n) override { plantName_ = n; }
-    void InitializeFromSaveData(const SaveRecord& record) override;
-    SaveRecord GetSaveData() override;
+    std::shared_ptr<const Sprite> GetIcon() const override { return SpriteNamed(plantIcon); }
+    PlantSaveData CurrentRecord() override { return GetPlantSaveData(); }
+    void ApplyRecord(const PlantSaveData& record) override { LoadFromSaveData(&record); }
     void GenerateFurnitureId() override;
+
+protected:
+    void OnForeignRecord(const SaveRecord& record) override;
 
 private:
     void UpdateLook();
@@ -98,18 +88,14 @@ private:
 
     int healthLevel_ = 100;
     bool hasLoadedFromSave_ = false;
-    std::string plantName_ = "盆栽植物";
-    bool isSelected_ = false;
-    std::string plantId_;
     bool isLoadingFromSave_ = false;
     DateTime lastHealthUpdateTime_;
     DateTime pauseTime_ = DateTime::MinValue();
     bool wasApplicationPaused_ = false;
     float offlineTimeStampUpdateTimer_ = 0;
-    PixelOutlineManager* outline_ = nullptr;
-    SpriteRenderer* renderer_ = nullptr;
+    Ref<PixelOutlineManager> outline_;
+    Ref<SpriteRenderer> renderer_;
     CoroutineHandle decrease_;
-    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this piece
 };
 
 }  // namespace pomelu

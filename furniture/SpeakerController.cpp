@@ -25,7 +25,7 @@ GameObject* SpawnEffect(Engine& engine, const std::string& prefab, GameObject* s
 }  // namespace
 
 void SpeakerController::Fields(FieldVisitor& v) {
-    v("speakerName", speakerName);
+    v("speakerName", furnitureName_);
     v("speakerIcon", speakerIcon);
     v("configId", configId);
     v("saveDataId", saveDataId);
@@ -35,11 +35,11 @@ void SpeakerController::Fields(FieldVisitor& v) {
     v("isPlaying", isPlaying_);
     v("currentTrackIndex", currentTrackIndex_);
     v("pausedTime", pausedTime_);
-    v("furnitureId", furnitureId);
+    v("furnitureId_", furnitureId_);
 }
 
 void SpeakerController::Awake() {
-    saveSource_ = FurnitureSaveSources::Get().AddSpeaker(this, [this] { return GetSpeakerSaveData(); });
+    FurniturePieceOf::Awake();
     audioSource_ = gameObject()->GetComponent<AudioSource>();
     if (!audioSource_) audioSource_ = gameObject()->AddComponent<AudioSource>();
     audioSource_->SetLoop(false);
@@ -48,7 +48,7 @@ void SpeakerController::Awake() {
 
 void SpeakerController::Start() {
     if (musicTracks.empty())
-        engine().log().Warning("[SpeakerController] 音响 " + speakerName + " 没有配置音乐曲目！");
+        engine().log().Warning("[SpeakerController] 音响 " + furnitureName_ + " 没有配置音乐曲目！");
     GenerateFurnitureId();
 }
 
@@ -144,23 +144,16 @@ void SpeakerController::DestroySoundWaveEffect() {
     currentSoundWaveEffect_.Reset();
 }
 
-std::shared_ptr<const Sprite> SpeakerController::GetIcon() const {
-    return speakerIcon.empty() ? nullptr : engine().Service<SpriteLibrary>().Get(speakerIcon);
-}
 
 
 SpeakerSaveData SpeakerController::GetSpeakerSaveData() const {
-    return SpeakerSaveData(furnitureId, configId, saveDataId, Position(), currentTrackIndex_, pausedTime_, isPlaying_);
+    return SpeakerSaveData(furnitureId_, configId, saveDataId, Position(), currentTrackIndex_, pausedTime_, isPlaying_);
 }
 
-SaveRecord SpeakerController::GetSaveData() { return GetSpeakerSaveData(); }
 
-void SpeakerController::InitializeFromSaveData(const SaveRecord& record) {
-    if (const auto* s = record.As<SpeakerSaveData>()) LoadFromSaveData(*s);
-}
 
 void SpeakerController::LoadFromSaveData(const SpeakerSaveData& record) {
-    furnitureId = record.speakerId;
+    furnitureId_ = record.speakerId;
     configId = record.configId;
     saveDataId = record.saveDataId;
     SetPosition(record.position);
@@ -176,8 +169,8 @@ Coroutine SpeakerController::PlayAfterOneFrame() {
 }
 
 void SpeakerController::GenerateFurnitureId() {
-    if (!furnitureId.empty()) return;
-    if (auto* spawner = FurnitureSpawner::Instance()) furnitureId = spawner->GenerateUniqueFurnitureId();
+    if (!furnitureId_.empty()) return;
+    if (auto* spawner = FurnitureSpawner::Instance()) furnitureId_ = spawner->GenerateUniqueFurnitureId();
 }
 
 }  // namespace pomelu

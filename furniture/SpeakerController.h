@@ -5,29 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "furniture/ISelectableFurniture.h"
-#include "furniture/ISpawnableFurniture.h"
-#include "persistence/FurnitureSaveSource.h"
-#include "platform/core/Component.h"
+#include "furniture/FurniturePiece.h"
+#include "persistence/SaveData.h"
 
 namespace pomelu {
 
 class AudioSource;
-struct SpeakerSaveData;
 
-class SpeakerController : public Component, public ISelectableFurniture, public ISpawnableFurniture {
+class SpeakerController : public FurniturePieceOf<SpeakerSaveData> {
 public:
     POMELU_COMPONENT(SpeakerController)
+    SpeakerController() : FurniturePieceOf(pomelu::FurnitureType::Speaker, "音响") {}
 
     // Settings.
-    std::string speakerName = "音响";
     std::string speakerIcon;                 // sprite name
-    std::string configId = "speaker_basic";
+    std::string configId = "Speaker_Basic";
     std::string saveDataId;
     std::vector<std::string> musicTracks;   // clip resource paths ("Audio/Track_Meadow"); "" holds no track
     std::string soundWaveEffectPrefab;      // template path; "" shows nothing
     Ref<GameObject> effectSpawnPoint;       // none: the speaker itself
-    std::string furnitureId;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -48,27 +44,14 @@ public:
     int TotalTracks() const { return static_cast<int>(musicTracks.size()); }
     bool HasSoundWaveEffect() const { return currentSoundWaveEffect_.get() != nullptr; }
     float pausedTime() const { return pausedTime_; }
-    AudioSource* audioSource() const { return audioSource_; }
+    AudioSource* audioSource() const { return audioSource_.get(); }
     SpeakerSaveData GetSpeakerSaveData() const;
     void LoadFromSaveData(const SpeakerSaveData& record);
 
-    // ISelectableFurniture
-    std::string FurnitureType() const override { return "Speaker"; }
-    std::string FurnitureName() const override { return speakerName; }
-    bool IsSelected() const override { return isSelected_; }
-    void SetIsSelected(bool s) override { isSelected_ = s; }
-    GameObject* SceneObject() const override { return gameObject(); }
-    void OnSelected() override { isSelected_ = true; }
-    void OnDeselected() override { isSelected_ = false; }
-    std::shared_ptr<const Sprite> GetIcon() const override;
-
-    // ISpawnableFurniture
-    std::string FurnitureId() const override { return furnitureId; }
-    void SetFurnitureId(const std::string& id) override { furnitureId = id; }
-    pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::Speaker; }
-    void SetFurnitureName(const std::string& n) override { speakerName = n; }
-    void InitializeFromSaveData(const SaveRecord& record) override;
-    SaveRecord GetSaveData() override;
+    // FurniturePiece
+    std::shared_ptr<const Sprite> GetIcon() const override { return SpriteNamed(speakerIcon); }
+    SpeakerSaveData CurrentRecord() override { return GetSpeakerSaveData(); }
+    void ApplyRecord(const SpeakerSaveData& record) override { LoadFromSaveData(record); }
     void GenerateFurnitureId() override;
 
 private:
@@ -76,14 +59,12 @@ private:
     void DestroySoundWaveEffect();
     Coroutine PlayAfterOneFrame();
 
-    AudioSource* audioSource_ = nullptr;
+    Ref<AudioSource> audioSource_;
     bool isPlaying_ = false;
     int currentTrackIndex_ = 0;
     float pausedTime_ = 0;
     bool wasPlayingLastFrame_ = false;
     Ref<GameObject> currentSoundWaveEffect_;
-    bool isSelected_ = false;
-    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this piece
 };
 
 }  // namespace pomelu

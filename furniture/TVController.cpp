@@ -21,18 +21,18 @@ GameObject* SpawnEffect(Engine& engine, const std::string& prefab, GameObject* s
 }  // namespace
 
 void TVController::Fields(FieldVisitor& v) {
-    v("tvName", tvName);
+    v("tvName", furnitureName_);
     v("tvIcon", tvIcon);
     v("configId", configId);
     v("saveDataId", saveDataId);
     v("screenEffectPrefab", screenEffectPrefab);
     v("effectSpawnPoint", effectSpawnPoint);
     v("isOn", isOn_);
-    v("furnitureId", furnitureId);
+    v("furnitureId_", furnitureId_);
 }
 
 void TVController::Awake() {
-    saveSource_ = FurnitureSaveSources::Get().AddTV(this, [this] { return GetTVSaveData(); });
+    FurniturePieceOf::Awake();
 }
 
 void TVController::Start() {
@@ -69,20 +69,13 @@ void TVController::DestroyScreenEffect() {
     currentScreenEffect_.Reset();
 }
 
-std::shared_ptr<const Sprite> TVController::GetIcon() const {
-    return tvIcon.empty() ? nullptr : engine().Service<SpriteLibrary>().Get(tvIcon);
-}
 
 
-TVSaveData TVController::GetTVSaveData() const { return TVSaveData(furnitureId, configId, saveDataId, Position(), isOn_); }
-SaveRecord TVController::GetSaveData() { return GetTVSaveData(); }
+TVSaveData TVController::GetTVSaveData() const { return TVSaveData(furnitureId_, configId, saveDataId, Position(), isOn_); }
 
-void TVController::InitializeFromSaveData(const SaveRecord& record) {
-    if (const auto* t = record.As<TVSaveData>()) LoadFromSaveData(*t);
-}
 
 void TVController::LoadFromSaveData(const TVSaveData& record) {
-    furnitureId = record.tvId;
+    furnitureId_ = record.tvId;
     configId = record.configId;
     saveDataId = record.saveDataId;
     SetPosition(record.position);
@@ -101,8 +94,8 @@ Coroutine TVController::TurnOnAfterOneFrame() {
 }
 
 void TVController::GenerateFurnitureId() {
-    if (!furnitureId.empty()) return;
-    if (auto* spawner = FurnitureSpawner::Instance()) furnitureId = spawner->GenerateUniqueFurnitureId();
+    if (!furnitureId_.empty()) return;
+    if (auto* spawner = FurnitureSpawner::Instance()) furnitureId_ = spawner->GenerateUniqueFurnitureId();
 }
 
 }  // namespace pomelu

@@ -3,26 +3,22 @@
 #include <memory>
 #include <string>
 
-#include "furniture/ISelectableFurniture.h"
-#include "furniture/ISpawnableFurniture.h"
-#include "persistence/FurnitureSaveSource.h"
-#include "platform/core/Component.h"
+#include "furniture/FurniturePiece.h"
+#include "persistence/SaveData.h"
 
 namespace pomelu {
 
-struct TVSaveData;
 
-class TVController : public Component, public ISelectableFurniture, public ISpawnableFurniture {
+class TVController : public FurniturePieceOf<TVSaveData> {
 public:
     POMELU_COMPONENT(TVController)
+    TVController() : FurniturePieceOf(pomelu::FurnitureType::TV, "电视机") {}
 
-    std::string tvName = "电视机";
     std::string tvIcon;                 // sprite name
-    std::string configId = "tv_basic";
+    std::string configId = "TV_Basic";
     std::string saveDataId;
     std::string screenEffectPrefab;     // template path; "" shows nothing
     Ref<GameObject> effectSpawnPoint;   // none: the TV itself
-    std::string furnitureId;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -38,23 +34,10 @@ public:
     TVSaveData GetTVSaveData() const;
     void LoadFromSaveData(const TVSaveData& record);
 
-    // ISelectableFurniture
-    std::string FurnitureType() const override { return "TV"; }
-    std::string FurnitureName() const override { return tvName; }
-    bool IsSelected() const override { return isSelected_; }
-    void SetIsSelected(bool s) override { isSelected_ = s; }
-    GameObject* SceneObject() const override { return gameObject(); }
-    void OnSelected() override { isSelected_ = true; }
-    void OnDeselected() override { isSelected_ = false; }
-    std::shared_ptr<const Sprite> GetIcon() const override;
-
-    // ISpawnableFurniture
-    std::string FurnitureId() const override { return furnitureId; }
-    void SetFurnitureId(const std::string& id) override { furnitureId = id; }
-    pomelu::FurnitureType SpawnableFurnitureType() const override { return pomelu::FurnitureType::TV; }
-    void SetFurnitureName(const std::string& n) override { tvName = n; }
-    void InitializeFromSaveData(const SaveRecord& record) override;
-    SaveRecord GetSaveData() override;
+    // FurniturePiece
+    std::shared_ptr<const Sprite> GetIcon() const override { return SpriteNamed(tvIcon); }
+    TVSaveData CurrentRecord() override { return GetTVSaveData(); }
+    void ApplyRecord(const TVSaveData& record) override { LoadFromSaveData(record); }
     void GenerateFurnitureId() override;
 
 private:
@@ -64,8 +47,6 @@ private:
 
     bool isOn_ = false;
     Ref<GameObject> currentScreenEffect_;
-    bool isSelected_ = false;
-    FurnitureSaveRegistration saveSource_;  // lets the registry's sync read this piece
 };
 
 }  // namespace pomelu

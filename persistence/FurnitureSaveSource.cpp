@@ -21,4 +21,11 @@ FurnitureSaveRegistration FurnitureSaveSources::AddTV(Component* owner, std::fun
     return Add(tvs_, owner, std::move(read));
 }
 
+void FurnitureSaveSources::ClearUnspawned() {
+    unspawnedFoods_.clear();
+    unspawnedPlants_.clear();
+    unspawnedSpeakers_.clear();
+    unspawnedTVs_.clear();
+}
+
 }  // namespace pomelu

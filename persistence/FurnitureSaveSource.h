@@ -17,6 +17,7 @@
 // OnPlantDataChanged themselves when their state changes outside of loading.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "persistence/SaveData.h"
@@ -64,6 +65,31 @@ public:
     [[nodiscard]] FurnitureSaveRegistration AddPlant(Component* owner, std::function<PlantSaveData()> read);
     [[nodiscard]] FurnitureSaveRegistration AddSpeaker(Component* owner, std::function<SpeakerSaveData()> read);
     [[nodiscard]] FurnitureSaveRegistration AddTV(Component* owner, std::function<TVSaveData()> read);
+    // The reader of record type R (one of the four above).
+    template <class R>
+    [[nodiscard]] FurnitureSaveRegistration AddSource(Component* owner, std::function<R()> read) {
+        if constexpr (std::is_same_v<R, FoodSaveData>) return AddFood(owner, std::move(read));
+        else if constexpr (std::is_same_v<R, PlantSaveData>) return AddPlant(owner, std::move(read));
+        else if constexpr (std::is_same_v<R, SpeakerSaveData>) return AddSpeaker(owner, std::move(read));
+        else {
+            static_assert(std::is_same_v<R, TVSaveData>, "no furniture record of this type");
+            return AddTV(owner, std::move(read));
+        }
+    }
+
+    // Saved records that could not be spawned (empty or unknown configId, a broken template): written
+    // back untouched next to the live pieces' records, so a sync never drops them. Room start-up
+    // clears them before it spawns the save.
+    void ClearUnspawned();
+    void KeepUnspawned(const FoodSaveData& r) { unspawnedFoods_.push_back(r); }
+    void KeepUnspawned(const PlantSaveData& r) { unspawnedPlants_.push_back(r); }
+    void KeepUnspawned(const SpeakerSaveData& r) { unspawnedSpeakers_.push_back(r); }
+    void KeepUnspawned(const TVSaveData& r) { unspawnedTVs_.push_back(r); }
+    // Live records followed by the unspawned ones; empty when no piece of the kind is live.
+    std::vector<FoodSaveData> FoodRecords() { return WithUnspawned(Foods(), unspawnedFoods_); }
+    std::vector<PlantSaveData> PlantRecords() { return WithUnspawned(Plants(), unspawnedPlants_); }
+    std::vector<SpeakerSaveData> SpeakerRecords() { return WithUnspawned(Speakers(), unspawnedSpeakers_); }
+    std::vector<TVSaveData> TVRecords() { return WithUnspawned(TVs(), unspawnedTVs_); }
 
     // Current records of the live pieces of a kind, in registration order.
     std::vector<FoodSaveData> Foods() { return Read(foods_); }
@@ -100,6 +126,16 @@ private:
         return out;
     }
 
+    template <class R>
+    static std::vector<R> WithUnspawned(std::vector<R> live, const std::vector<R>& kept) {
+        if (!live.empty()) live.insert(live.end(), kept.begin(), kept.end());
+        return live;
+    }
+
+    std::vector<FoodSaveData> unspawnedFoods_;
+    std::vector<PlantSaveData> unspawnedPlants_;
+    std::vector<SpeakerSaveData> unspawnedSpeakers_;
+    std::vector<TVSaveData> unspawnedTVs_;
     std::vector<Entry<FoodSaveData>> foods_;
     std::vector<Entry<PlantSaveData>> plants_;
     std::vector<Entry<SpeakerSaveData>> speakers_;

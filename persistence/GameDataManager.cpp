@@ -173,10 +173,10 @@ void GameDataManager::SyncToSave(bool immediate) {
     // A kind with no live piece is not loaded here: its saved list stays as it is.
     auto& sources = FurnitureSaveSources::Get();
     WorldSaveData& world = save->worldData;
-    if (auto foods = sources.Foods(); !foods.empty()) world.foods = std::move(foods);
-    if (auto plants = sources.Plants(); !plants.empty()) world.plants = std::move(plants);
-    if (auto speakers = sources.Speakers(); !speakers.empty()) world.speakers = std::move(speakers);
-    if (auto tvs = sources.TVs(); !tvs.empty()) world.tvs = std::move(tvs);
+    if (auto foods = sources.FoodRecords(); !foods.empty()) world.foods = std::move(foods);
+    if (auto plants = sources.PlantRecords(); !plants.empty()) world.plants = std::move(plants);
+    if (auto speakers = sources.SpeakerRecords(); !speakers.empty()) world.speakers = std::move(speakers);
+    if (auto tvs = sources.TVRecords(); !tvs.empty()) world.tvs = std::move(tvs);
 
     if (immediate) saves->Save();
     else saves->SaveAsync();
@@ -222,7 +222,7 @@ void GameDataManager::CheckFoodStates() {
     }
     if (!changed) return;
     const size_t count = live.size();
-    save->worldData.foods = std::move(live);
+    save->worldData.foods = FurnitureSaveSources::Get().FoodRecords();
     saves->SaveAsync();
     engine().log().Info(fmt::format("[食物保存] 定时保存了 {} 个食物的状态", count));
 }

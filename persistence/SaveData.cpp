@@ -26,7 +26,7 @@ PetSaveData::PetSaveData(std::string prefab) : prefabName(std::move(prefab)) {
     lastBoredomCheckTime = std::move(now);
 }
 
-std::string PetSaveData::GenerateNewPetId() { return Format("pet_{0:D3}", SaveManager::GetNextPetId()); }
+std::string PetSaveData::GenerateNewPetId() { return SaveManager::IssuePetId(); }
 
 // --- furniture -----------------------------------------------------------------------------------
 

@@ -16,6 +16,9 @@ struct SaveWriteOutcome {
     bool ok = false;
     std::string error;       // why the write failed (empty when ok)
     std::string movedAside;  // where a damaged file was moved, if one was
+    int errorCode = 0;       // errno behind `error`, when known (EWOULDBLOCK: another writer holds the lock)
+    bool backupWritten = false;
+    std::string backupError;  // the backup could not be written (the save itself may still be)
 };
 
 // Which file a path held when it was looked at: a later rename over the path gives another identity.
@@ -34,6 +37,28 @@ struct DamagedFile {
     std::string suffix;  // ".damaged-yyyyMMdd-HHmmss"
 };
 
+// What reading a save file found.
+enum class SaveReadStatus {
+    Missing,     // no file
+    Read,        // the bytes are in `text`
+    Damaged,     // not a regular file (a FIFO, a device, a socket, a folder) or larger than the cap
+    Unreadable,  // a permission or I/O error: the file may be fine, so it must be left alone
+};
+
+struct SaveReadOutcome {
+    SaveReadStatus status = SaveReadStatus::Missing;
+    std::string text, error;
+    std::optional<FileIdentity> identity;  // of the opened file (none when missing)
+};
+
+// Reads the file at `path`. Opens without blocking (a FIFO never stalls the caller), checks the opened
+// descriptor is a regular file and reads at most `maxBytes` + 1 bytes, so a link to an endless device
+// costs no more than the cap.
+SaveReadOutcome ReadSaveFile(const std::string& path, int64_t maxBytes);
+
+// "<path>.bak": the last save that loaded cleanly.
+std::string SaveBackupPath(const std::string& savePath);
+
 // Holds the write lock of a save file for its lifetime.
 class SaveFileLock {
 public:
@@ -45,9 +70,11 @@ public:
 
     bool held() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
+    int errorCode() const { return code_; }
 
 private:
     int fd_ = -1;
+    int code_ = 0;
     std::string error_;
 };
 
@@ -56,8 +83,10 @@ std::string SaveLockPath(const std::string& savePath);
 
 // Writes `text` as the whole file. With `damaged` given and the path still holding that file, the file
 // is first renamed to path + suffix ("-2", "-3", ... appended if that name is taken); if that move
-// fails nothing is written. Fails when the lock is not free within `lockWaitSeconds`.
+// fails nothing is written. With `backup` given, it is first written atomically to SaveBackupPath.
+// Fails when the lock is not free within `lockWaitSeconds`.
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
-                               const std::optional<DamagedFile>& damaged = std::nullopt);
+                               const std::optional<DamagedFile>& damaged = std::nullopt,
+                               const std::optional<std::string>& backup = std::nullopt);
 
 }  // namespace pomelu

@@ -1,6 +1,8 @@
 #include "persistence/SaveManager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +16,8 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/data/Record.h"
 #include "platform/io/Files.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
 
 namespace pomelu {
 
@@ -80,18 +84,41 @@ int SaveManager::PeekNextPetId() { return PetIdCounter::Get().next; }
 
 void SaveManager::RebuildPetIdCounter(const SaveData& save) {
     long long largest = 0;  // ids at or below 0 never push the counter under 1
-    for (const auto& pet : save.petsData)
+    auto& counter = PetIdCounter::Get();
+    counter.inUse.clear();
+    for (const auto& pet : save.petsData) {
         if (auto n = PetIdNumber(pet.petId)) largest = std::max<long long>(largest, *n);
-    PetIdCounter::Get().next = static_cast<int>(std::min<long long>(largest + 1, INT_MAX));
+        if (!pet.petId.empty()) counter.inUse.insert(pet.petId);
+    }
+    counter.next = static_cast<int>(std::min<long long>(largest + 1, INT_MAX));
 }
 
-void SaveManager::ResetPetIdCounter() { PetIdCounter::Get().next = 1; }
+void SaveManager::ResetPetIdCounter() {
+    PetIdCounter::Get().next = 1;
+    PetIdCounter::Get().inUse.clear();
+}
+
+std::string SaveManager::IssuePetId() {
+    auto& counter = PetIdCounter::Get();
+    auto idOf = [](int n) { return Format("pet_{0:D3}", n); };
+    // The counter first; once it is stuck at the largest int, the smallest free number.
+    for (int tries = 0; tries < 2; ++tries) {
+        const bool stuck = counter.next == INT_MAX;
+        std::string id = idOf(GetNextPetId());
+        if (counter.inUse.insert(id).second) return id;
+        if (stuck) break;
+    }
+    for (int n = 1;; ++n) {
+        std::string id = idOf(n);
+        if (counter.inUse.insert(id).second || n == INT_MAX) return id;
+    }
+}
 
 int SaveManager::IssueMissingPetIds(SaveData& save) {
     int issued = 0;
     for (auto& pet : save.petsData) {
         if (!pet.petId.empty()) continue;
-        pet.petId = PetSaveData::GenerateNewPetId();
+        pet.petId = IssuePetId();
         ++issued;
     }
     return issued;
@@ -140,97 +167,155 @@ bool SaveManager::HasSaveFile() const { return Exists(SavePath()); }
 
 // --- reading -----------------------------------------------------------------------------------------
 
-SaveManager::ReadOutcome SaveManager::ReadFile(const std::string& path, int64_t maxBytes) {
-    ReadOutcome out;
-    if (!Exists(path)) {
-        out.missing = true;
-        return out;
-    }
-    out.identity = IdentifyFile(path);
-    if (auto length = Length(path); length && length.value > maxBytes) {
-        out.error = fmt::format("存档文件过大 ({} 字节，上限 {} 字节)", length.value, maxBytes);
-        return out;
-    }
-    auto text = ReadAllText(path);
-    if (!text) {
-        out.error = text.error;
-        return out;
-    }
-    if (static_cast<int64_t>(text.value.size()) > maxBytes) {  // grew while being read
-        out.error = fmt::format("存档文件过大 ({} 字节，上限 {} 字节)", text.value.size(), maxBytes);
-        return out;
-    }
-    out.readOk = true;
-    out.text = std::move(text.value);
-    return out;
-}
-
-SaveData& SaveManager::FinishLoad(ReadOutcome read) {
+SaveManager::TextParse SaveManager::ParseText(std::string_view text, SaveData& out, std::string& error, bool quiet) {
     Log& log = engine().log();
-    damaged_.reset();
-    if (read.missing) {
-        current_ = SaveData();
-        return *current_;
-    }
-    auto keepDamaged = [&] {
-        if (read.identity) damaged_ = DamagedFile{*read.identity, {}};
-    };
-    if (!read.readOk) {
-        log.Error("加载存档失败: " + read.error);
-        current_ = SaveData();
-        keepDamaged();
-        return *current_;
-    }
-    std::string_view text = read.text;
+    bool repaired = false;
     if (text.starts_with(kBom)) {
-        log.Warning("存档以字节顺序标记开头，已忽略该标记");
+        if (!quiet) log.Warning("存档以字节顺序标记开头，已忽略该标记");
         text.remove_prefix(kBom.size());
     }
-    SaveData parsed;
-    std::string error;
+    // One bad byte in a name must not cost the whole save: ill-formed sequences read as U+FFFD.
+    std::string sanitized;
+    if (!IsValidUtf8(text)) {
+        sanitized = SanitizeUtf8(text);
+        text = sanitized;
+        repaired = true;
+        if (!quiet) log.Warning("存档中有无效的 UTF-8 字节，已替换为 U+FFFD");
+    }
     ReadReport report;
     SaveParse result;
     try {
-        result = ParseSaveData(text, parsed, &error, &report);
+        result = ParseSaveData(text, out, &error, &report);
     } catch (const std::exception& e) {  // out of memory on a huge file, mostly
         result = SaveParse::NotJson;
         error = e.what();
     }
     switch (result) {
-        case SaveParse::NotJson:
-            log.Error("加载存档失败: " + error);
+        case SaveParse::NotJson: return TextParse::NotJson;
+        case SaveParse::NoRecord: return TextParse::NoRecord;
+        case SaveParse::Ok: break;
+    }
+    if (!report.ok()) {
+        // What could be read is used; the original stays on disk so nothing is lost.
+        if (!quiet) log.Warning("存档中有无法使用的内容，已使用默认值: " + Summarise(report));
+        repaired = true;
+    }
+    return repaired ? TextParse::Repaired : TextParse::Clean;
+}
+
+bool SaveManager::LoadBackup(SaveData& out) {
+    const std::string path = SaveBackupPath(SavePath());
+    ReadOutcome read;
+    try {
+        read = ReadSaveFile(path, maxSaveFileBytes);
+    } catch (const std::exception& e) {
+        return false;
+    }
+    if (read.status == SaveReadStatus::Missing) return false;
+    if (read.status != SaveReadStatus::Read) {
+        engine().log().Warning("存档备份也无法使用: " + read.error);
+        return false;
+    }
+    SaveData parsed;
+    std::string error;
+    if (ParseText(read.text, parsed, error, /*quiet=*/true) != TextParse::Clean) {
+        engine().log().Warning("存档备份也已损坏: " + (error.empty() ? path : error));
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+void SaveManager::Notify(const std::string& kind, const std::string& message, bool persistent) {
+    if (!noticeKinds_.insert(kind).second) return;  // once per kind per run
+    pendingNotices_.push_back(SaveNotice{kind, message, persistent});
+    OnSaveNotice.Invoke();
+}
+
+std::vector<SaveNotice> SaveManager::TakePendingNotices() { return std::exchange(pendingNotices_, {}); }
+
+SaveData& SaveManager::FinishLoad(ReadOutcome read) {
+    Log& log = engine().log();
+    damaged_.reset();
+    cleanText_.reset();
+    writesBlocked_ = false;
+    loadedFromBackup_ = false;
+    switch (read.status) {
+        case SaveReadStatus::Missing:
             current_ = SaveData();
-            keepDamaged();
             return *current_;
-        case SaveParse::NoRecord:
-            log.Error("存档数据解析失败，创建新存档");
+        case SaveReadStatus::Unreadable:
+            // Not damage: the file may be perfectly good, so it stays and nothing is written over it.
+            log.Error("加载存档失败: " + read.error + "。原存档保持不动，本次运行不会保存");
             current_ = SaveData();
-            keepDamaged();
-            break;
-        case SaveParse::Ok:
-            if (!report.ok()) {
-                // What could be read is used; the original stays on disk so nothing is lost.
-                log.Warning("存档中有无法使用的内容，已使用默认值: " + Summarise(report));
-                keepDamaged();
-            }
-            current_ = std::move(parsed);
-            RebuildPetIdCounter(*current_);
-            IssueMissingPetIds(*current_);
+            writesBlocked_ = true;
+            blockedLogged_ = false;
+            Notify("unreadable", "无法读取存档，本次进度不会保存。请检查存档文件的权限后重新打开游戏", true);
+            return *current_;
+        case SaveReadStatus::Damaged:
+        case SaveReadStatus::Read:
             break;
     }
+
+    SaveData parsed;
+    std::string error;
+    TextParse result = TextParse::NotJson;
+    if (read.status == SaveReadStatus::Read) {
+        result = ParseText(read.text, parsed, error, /*quiet=*/false);
+    } else {
+        error = read.error;
+    }
+    const bool usable = result == TextParse::Clean || result == TextParse::Repaired;
+    if (!usable || result == TextParse::Repaired)
+        if (read.identity) damaged_ = DamagedFile{*read.identity, {}};
+
+    bool announce = true;  // OnSaveLoaded: not for a file that gave no JSON and no backup
+    if (usable) {
+        current_ = std::move(parsed);
+        if (result == TextParse::Clean && !backupWritten_) cleanText_ = std::move(read.text);
+    } else {
+        if (result == TextParse::NoRecord) log.Error("存档数据解析失败，创建新存档");
+        else log.Error("加载存档失败: " + error);
+        SaveData backup;
+        if (LoadBackup(backup)) {
+            current_ = std::move(backup);
+            loadedFromBackup_ = true;
+            log.Warning("存档已损坏，已从备份恢复: " + SaveBackupPath(SavePath()));
+            Notify("restored", "存档已损坏，已从备份恢复进度", false);
+        } else {
+            current_ = SaveData();
+            announce = result == TextParse::NoRecord;
+            Notify("started-over", "存档已损坏，已开始新游戏（原文件已保留）", false);
+        }
+    }
+    if (announce) {
+        RebuildPetIdCounter(*current_);
+        IssueMissingPetIds(*current_);
+        // Two records with one id would share one live pet's state: the later one gets its own id.
+        std::set<std::string> seen;
+        for (auto& pet : current_->petsData) {
+            if (seen.insert(pet.petId).second) continue;
+            const std::string old = pet.petId;
+            pet.petId = IssuePetId();
+            seen.insert(pet.petId);
+            log.Warning("存档中的宠物ID重复: " + old + "，后一只已改为 " + pet.petId);
+            if (!damaged_ && read.identity) damaged_ = DamagedFile{*read.identity, {}};
+            cleanText_.reset();
+        }
+    }
     if (damaged_) log.Warning("原存档文件将在下次保存前移到 " + SavePath() + ".damaged-<时间> 保留");
-    OnSaveLoaded.Invoke(*current_);
+    if (announce) OnSaveLoaded.Invoke(*current_);
     return *current_;
 }
 
 SaveData& SaveManager::LoadSave() {
     ReadOutcome read;
     try {
-        read = ReadFile(SavePath(), maxSaveFileBytes);
+        read = ReadSaveFile(SavePath(), maxSaveFileBytes);
     } catch (const std::exception& e) {
         read = ReadOutcome{};
+        read.status = SaveReadStatus::Unreadable;
         read.error = e.what();
-        read.identity = IdentifyFile(SavePath());
     }
     return FinishLoad(std::move(read));
 }
@@ -240,14 +325,14 @@ Task<SaveData*> SaveManager::LoadSaveAsync() {
     std::string path = SavePath();
     int64_t maxBytes = maxSaveFileBytes;
     Ref<SaveManager> self(this);
-    return RunOnWorker(eng, [path, maxBytes] { return ReadFile(path, maxBytes); })
-        .ContinueWith([self, path](const Task<ReadOutcome>& done) -> SaveData* {
+    return RunOnWorker(eng, [path, maxBytes] { return ReadSaveFile(path, maxBytes); })
+        .ContinueWith([self](const Task<ReadOutcome>& done) -> SaveData* {
             SaveManager* manager = self.get();
             if (!manager) return nullptr;
             ReadOutcome read;
             if (done.IsFaulted()) {
+                read.status = SaveReadStatus::Unreadable;
                 read.error = done.Error();
-                read.identity = IdentifyFile(path);
             } else {
                 read = std::move(done.Result());
             }
@@ -263,21 +348,21 @@ std::optional<SaveFileInfo> SaveManager::GetSaveFileInfo() {
         return std::nullopt;
     };
     try {
+        ReadOutcome read = ReadSaveFile(path, maxSaveFileBytes);
+        if (read.status != SaveReadStatus::Read) return fail(read.error);
         auto modified = LastWriteTime(path);
         if (!modified) return fail(modified.error);
-        auto size = Length(path);
-        if (!size) return fail(size.error);
-        ReadOutcome read = ReadFile(path, maxSaveFileBytes);
-        if (!read.readOk) return fail(read.error);
         std::string_view text = read.text;
         if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+        std::string sanitized;
+        if (!IsValidUtf8(text)) text = sanitized = SanitizeUtf8(text);
         std::string error;
         auto json = ParseJson(text, &error);
         if (!json) return fail(error);
 
         SaveFileInfo info;
         info.lastModified = modified.value;
-        info.fileSize = size.value;
+        info.fileSize = static_cast<int64_t>(read.text.size());
         if (json->is_object()) {
             if (auto it = json->find("lastSaveTime"); it != json->end() && it->is_string() && !it->get<std::string>().empty())
                 info.saveTime = it->get<std::string>();
@@ -295,15 +380,39 @@ std::optional<SaveFileInfo> SaveManager::GetSaveFileInfo() {
 
 // --- writing -----------------------------------------------------------------------------------------
 
-bool SaveManager::BeginWrite(std::string& text, std::optional<DamagedFile>& damaged) {
+namespace {
+
+// The player's words for why a write failed, and the kind of failure (each kind is told once).
+std::pair<std::string, std::string> DescribeWriteFailure(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT: return {"write-disk-full", "磁盘空间不足"};
+        case EACCES:
+        case EPERM:
+        case EROFS: return {"write-permission", "没有写入权限"};
+        case EWOULDBLOCK: return {"write-busy", "存档正被另一个程序使用"};
+        default: return {"write-other", "文件写入出错"};
+    }
+}
+
+}  // namespace
+
+bool SaveManager::BeginWrite(std::string& text, std::optional<DamagedFile>& damaged,
+                             std::optional<std::string>& backup) {
     if (!current_) {
         engine().log().Warning("没有数据需要保存");
+        return false;
+    }
+    if (writesBlocked_) {
+        if (!std::exchange(blockedLogged_, true))
+            engine().log().Warning("存档无法读取，为保护原文件不写入: " + SavePath());
         return false;
     }
     current_->lastSaveTime = NowStamp();
     text = SaveDataToText(*current_);
     damaged = damaged_;
     if (damaged) damaged->suffix = ".damaged-" + engine().clock().Now().Format("yyyyMMdd-HHmmss");
+    backup = cleanText_;
     return true;
 }
 
@@ -312,8 +421,16 @@ bool SaveManager::FinishWrite(const SaveWriteOutcome& outcome) {
         engine().log().Warning("已将无法读取的原存档移到 " + outcome.movedAside);
         damaged_.reset();
     }
+    if (outcome.backupWritten) {
+        backupWritten_ = true;
+        cleanText_.reset();
+    } else if (!outcome.backupError.empty()) {
+        engine().log().Warning("无法写入存档备份: " + outcome.backupError);
+    }
     if (!outcome.ok) {
         engine().log().Error("保存存档失败: " + outcome.error);
+        auto [kind, reason] = DescribeWriteFailure(outcome.errorCode);
+        Notify(kind, "存档保存失败：" + reason, false);
         OnSaveOperation.Invoke(false);
         return false;
     }
@@ -327,8 +444,9 @@ bool SaveManager::Save() {
     try {
         std::string text;
         std::optional<DamagedFile> damaged;
-        if (!BeginWrite(text, damaged)) return false;
-        outcome = WriteSaveFile(SavePath(), text, lockWaitSeconds, damaged);
+        std::optional<std::string> backup;
+        if (!BeginWrite(text, damaged, backup)) return false;
+        outcome = WriteSaveFile(SavePath(), text, lockWaitSeconds, damaged, backup);
     } catch (const std::exception& e) {
         outcome = SaveWriteOutcome{false, e.what(), {}};
     }
@@ -339,16 +457,17 @@ Task<bool> SaveManager::SaveAsync() {
     Engine& eng = engine();
     std::string text;
     std::optional<DamagedFile> damaged;
+    std::optional<std::string> backup;
     try {
-        if (!BeginWrite(text, damaged)) return Task<bool>::FromResult(false, eng);
+        if (!BeginWrite(text, damaged, backup)) return Task<bool>::FromResult(false, eng);
     } catch (const std::exception& e) {
         return Task<bool>::FromResult(FinishWrite(SaveWriteOutcome{false, e.what(), {}}), eng);
     }
     std::string path = SavePath();
     double wait = lockWaitSeconds;
     Ref<SaveManager> self(this);
-    return RunOnWorker(eng, [path, text = std::move(text), wait, damaged] {
-               return WriteSaveFile(path, text, wait, damaged);
+    return RunOnWorker(eng, [path, text = std::move(text), wait, damaged, backup = std::move(backup)] {
+               return WriteSaveFile(path, text, wait, damaged, backup);
            })
         .ContinueWith([self](const Task<SaveWriteOutcome>& done) -> bool {
             SaveWriteOutcome outcome;

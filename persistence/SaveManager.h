@@ -9,16 +9,22 @@
 //
 // Writes replace the file atomically under a lock file, so two writes never mix and a crash leaves a
 // complete file. A file that could not be read cleanly is moved aside as
-// "save.json.damaged-yyyyMMdd-HHmmss" before the first write that would replace it.
+// "save.json.damaged-yyyyMMdd-HHmmss" before the first write that would replace it, and the progress
+// comes back from "save.json.bak", the last save that loaded cleanly (written once per run, before the
+// first write that replaces that save). A file that exists but cannot be read (permissions, I/O) is no
+// damage: it is left alone and nothing is written over it during the run.
 #include <climits>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/SharedInstance.h"
 #include "persistence/Notification.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveFileInfo.h"
+#include "persistence/SaveNotice.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
 
@@ -29,6 +35,7 @@ class PetIdCounter {
 public:
     int next = 1;
     int readDepth = 0;  // > 0 while records are being read from text
+    std::set<std::string> inUse;  // ids of the save the counter was rebuilt from, and ids handed out
 
     static PetIdCounter& Get();
     // False while a save is being read: records made then are not new pets.
@@ -88,11 +95,18 @@ public:
     int RemoveStaleTempFiles();
     // Whether the file read last was unusable and will be moved aside before the next write.
     bool HasDamagedFilePending() const { return damaged_.has_value(); }
+    // Whether writes are refused because the file exists but could not be read.
+    bool WritesBlocked() const { return writesBlocked_; }
+    // Whether the last load came from the backup.
+    bool LoadedFromBackup() const { return loadedFromBackup_; }
+    // Notices raised and not yet taken by the interface (each kind once per run).
+    std::vector<SaveNotice> TakePendingNotices();
 
     // Events.
     Notification<SaveData&> OnSaveLoaded;
     Notification<> OnSaveDeleted;
     Notification<bool> OnSaveOperation;  // after every write attempt: success or failure
+    Notification<> OnSaveNotice;         // a notice is waiting in TakePendingNotices
 
     // Diagnostics to the log.
     void DebugSavePath();
@@ -111,24 +125,32 @@ public:
     // Gives every pet with an empty id a new one from the counter; returns how many. Call after
     // RebuildPetIdCounter so the new ids follow the stored ones.
     static int IssueMissingPetIds(SaveData& save);
+    // A new "pet_NNN" id that no pet of the rebuilt save and no earlier new pet holds.
+    static std::string IssuePetId();
 
 private:
-    struct ReadOutcome {
-        bool missing = false;
-        bool readOk = false;
-        std::string text, error;
-        std::optional<FileIdentity> identity;
-    };
-    // File work of a load (any thread).
-    static ReadOutcome ReadFile(const std::string& path, int64_t maxBytes);
+    using ReadOutcome = SaveReadOutcome;
     // Parses what a load read and installs the current save; returns it.
     SaveData& FinishLoad(ReadOutcome read);
+    // Parses read text into `out`: Ok only when every part of it could be used. Logs what it repairs.
+    enum class TextParse { Clean, Repaired, NoRecord, NotJson };
+    TextParse ParseText(std::string_view text, SaveData& out, std::string& error, bool quiet);
+    // The backup as a save, when it exists and reads cleanly.
+    bool LoadBackup(SaveData& out);
     // Prepares a write: stamp and text. False when there is nothing to write (already logged/reported).
-    bool BeginWrite(std::string& text, std::optional<DamagedFile>& damaged);
+    bool BeginWrite(std::string& text, std::optional<DamagedFile>& damaged, std::optional<std::string>& backup);
     bool FinishWrite(const SaveWriteOutcome& outcome);
+    void Notify(const std::string& kind, const std::string& message, bool persistent);
 
     std::optional<SaveData> current_;
     std::optional<DamagedFile> damaged_;
+    std::optional<std::string> cleanText_;  // what the last clean load read, until it is backed up
+    bool backupWritten_ = false;            // once per run
+    bool writesBlocked_ = false;
+    bool blockedLogged_ = false;
+    bool loadedFromBackup_ = false;
+    std::vector<SaveNotice> pendingNotices_;
+    std::set<std::string> noticeKinds_;
 };
 
 }  // namespace pomelu

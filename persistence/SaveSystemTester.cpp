@@ -9,6 +9,7 @@
 namespace pomelu {
 
 void SaveSystemTester::Update(float) {
+    if (!engine().Service<DeveloperKeys>().enabled) return;
     Input& input = engine().Service<Input>();
     if (input.GetKeyDown("F1")) TestSummaryLoadSave();
     if (input.GetKeyDown("F2")) CreateTestPet();

@@ -19,12 +19,12 @@ void FadeOutDestroy::Fields(FieldVisitor& v) {
 void FadeOutDestroy::Awake() { Collect(); }
 
 void FadeOutDestroy::Collect() {
-    sprite_ = gameObject()->GetComponent<SpriteRenderer>();
-    group_ = gameObject()->GetComponent<CanvasGroup>();
+    sprite_.Reset(gameObject()->GetComponent<SpriteRenderer>());
+    group_.Reset(gameObject()->GetComponent<CanvasGroup>());
     sprites_.clear();
     if (sprite_) sprites_.push_back(sprite_);
     for (auto* s : gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
-        if (std::find(sprites_.begin(), sprites_.end(), s) == sprites_.end()) sprites_.push_back(s);
+        if (std::find(sprites_.begin(), sprites_.end(), s) == sprites_.end()) sprites_.emplace_back(s);
 }
 
 void FadeOutDestroy::OnDestroy() { KillTweens(); }
@@ -51,16 +51,17 @@ void FadeOutDestroy::StartFadeOut(bool destroyAfterFade, std::function<void()> o
     };
 
     if (group_) {
-        CanvasGroup* g = group_;
-        tweens_.push_back(To([g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, 0.0f, fadeOutDuration)
+        Ref<CanvasGroup> g = group_;
+        tweens_.push_back(To([g] { auto* c = g.get(); return c ? c->alpha() : 0.0f; },
+                             [g](float a) { if (auto* c = g.get()) c->SetAlpha(a); }, 0.0f, fadeOutDuration)
                               .SetEase(fadeOutEase)
                               .SetLink(gameObject())
                               .OnComplete(finish));
         return;
     }
     std::vector<SpriteRenderer*> live;
-    for (auto* s : sprites_)
-        if (!s->IsDestroying()) live.push_back(s);
+    for (auto& s : sprites_)
+        if (auto* r = s.get()) live.push_back(r);
     if (live.empty()) {
         engine().log().Warning("[FadeOutDestroy] " + name() + " 没有可淡出的组件");
         finish();
@@ -84,8 +85,8 @@ void FadeOutDestroy::StopFadeOut() {
     if (!isFading_) return;
     KillTweens();
     if (group_) group_->SetAlpha(1);
-    for (auto* s : sprites_)
-        if (!s->IsDestroying()) s->SetColor(s->color().WithAlpha(1));
+    for (auto& s : sprites_)
+        if (auto* r = s.get()) r->SetColor(r->color().WithAlpha(1));
     isFading_ = false;
 }
 

@@ -38,9 +38,9 @@ private:
     void Collect();
     void KillTweens();
 
-    SpriteRenderer* sprite_ = nullptr;
-    CanvasGroup* group_ = nullptr;
-    std::vector<SpriteRenderer*> sprites_;  // own and children's, each once
+    Ref<SpriteRenderer> sprite_;
+    Ref<CanvasGroup> group_;
+    std::vector<Ref<SpriteRenderer>> sprites_;  // own and children's, each once
     std::vector<TweenHandle> tweens_;
     bool isFading_ = false;
 };

@@ -31,8 +31,8 @@ void NeedBubbleController::Start() {
     if (!bubble) return;
     startPosition_ = bubble->transform().localPosition();
     originalScale_ = bubble->transform().localScale();
-    group_ = bubble->GetComponent<CanvasGroup>();
-    if (!group_) group_ = bubble->AddComponent<CanvasGroup>();
+    group_.Reset(bubble->GetComponent<CanvasGroup>());
+    if (!group_) group_.Reset(bubble->AddComponent<CanvasGroup>());
     currentNeed_ = PetNeedType::None;
     bubble->SetActive(false);
     group_->SetAlpha(0);
@@ -88,10 +88,11 @@ void NeedBubbleController::ShowNeed(PetNeedType needType) {
     group_->SetAlpha(0);
     bubble->transform().SetLocalScale({0, 0, 0});
     isAnimating_ = true;
-    CanvasGroup* group = group_;
+    Ref<CanvasGroup> group = group_;
     Transform* t = &bubble->transform();
     animation_ = NewSequence();
-    animation_.Append(To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, fadeInDuration));
+    animation_.Append(To([group] { auto* g = group.get(); return g ? g->alpha() : 0.0f; },
+                                [group](float a) { if (auto* g = group.get()) g->SetAlpha(a); }, 1.0f, fadeInDuration));
     animation_.Join(TweenScale(*t, originalScale_, scaleInDuration).SetEase(Ease::OutBack));
     animation_.SetLink(bubble).OnComplete([this] { isAnimating_ = false; });
 }
@@ -105,11 +106,12 @@ void NeedBubbleController::HideWithAnimation() {
     if (!bubble || !group_ || currentNeed_ == PetNeedType::None) return;
     StopAnimation();
     isAnimating_ = true;
-    CanvasGroup* group = group_;
+    Ref<CanvasGroup> group = group_;
     Transform* t = &bubble->transform();
     Ref<GameObject> bubbleRef(bubble);
     animation_ = NewSequence();
-    animation_.Append(To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, fadeOutDuration));
+    animation_.Append(To([group] { auto* g = group.get(); return g ? g->alpha() : 0.0f; },
+                                [group](float a) { if (auto* g = group.get()) g->SetAlpha(a); }, 0.0f, fadeOutDuration));
     animation_.Join(TweenScale(*t, Vec3{0, 0, 0}, scaleOutDuration).SetEase(Ease::InBack));
     animation_.SetLink(bubble).OnComplete([this, bubbleRef] {
         if (auto* b = bubbleRef.get()) b->SetActive(false);

@@ -48,7 +48,7 @@ private:
     PetNeedType currentNeed_ = PetNeedType::None;
     Vec3 startPosition_{};
     Vec3 originalScale_{1, 1, 1};
-    CanvasGroup* group_ = nullptr;
+    Ref<CanvasGroup> group_;
     bool started_ = false;
     bool isAnimating_ = false;
     Sequence animation_;

@@ -85,7 +85,7 @@ NeedBubbleController* PetController2D::needBubble() const { return bubble_.get()
 void PetController2D::OnDestroy() {
     // Leave the crowd cleanly; a failure here must not stop the destruction.
     try {
-        if (agent_ && !agent_->IsDestroying() && gameObject()->activeInHierarchy() && agent_->enabled() &&
+        if (agent_ && gameObject()->activeInHierarchy() && agent_->enabled() &&
             agent_->isOnNavMesh()) {
             agent_->ResetPath();
             agent_->SetEnabled(false);
@@ -154,35 +154,35 @@ void PetController2D::NotifyDataChanged() {
 
 bool PetController2D::ReadFlag(AnimFlag f) const {
     int i = static_cast<int>(f);
-    if (animator_ && !animator_->IsDestroying()) flags_[i] = animator_->GetBool(FlagParam(i));
+    if (animator_) flags_[i] = animator_->GetBool(FlagParam(i));
     return flags_[i];
 }
 
 void PetController2D::WriteFlag(AnimFlag f, bool v) const {
     int i = static_cast<int>(f);
     flags_[i] = v;
-    if (animator_ && !animator_->IsDestroying()) animator_->SetBool(FlagParam(i), v);
+    if (animator_) animator_->SetBool(FlagParam(i), v);
 }
 
 float PetController2D::Horizontal() const {
-    if (animator_ && !animator_->IsDestroying()) horizontal_ = animator_->GetFloat(AS::horizontal);
+    if (animator_) horizontal_ = animator_->GetFloat(AS::horizontal);
     return horizontal_;
 }
 
 float PetController2D::Vertical() const {
-    if (animator_ && !animator_->IsDestroying()) vertical_ = animator_->GetFloat(AS::vertical);
+    if (animator_) vertical_ = animator_->GetFloat(AS::vertical);
     return vertical_;
 }
 
 void PetController2D::SetTrigger(const char* name) {
-    if (animator_ && !animator_->IsDestroying()) animator_->SetTrigger(name);
+    if (animator_) animator_->SetTrigger(name);
 }
 
 void PetController2D::SetMovement(bool moving, float h, float v, float speed) {
     WriteFlag(AnimFlag::Moving, moving);
     horizontal_ = h;
     vertical_ = v;
-    if (animator_ && !animator_->IsDestroying()) {
+    if (animator_) {
         animator_->SetFloat(AS::horizontal, h);
         animator_->SetFloat(AS::vertical, v);
         animator_->SetFloat(AS::speed, speed);
@@ -197,7 +197,7 @@ bool PetController2D::AnyActivity() const {
 
 void PetController2D::Update(float dt) {
     // 1. Movement parameters from the agent.
-    Vec3 vel = agent_ && !agent_->IsDestroying() ? agent_->velocity() : Vec3{};
+    Vec3 vel = agent_ ? agent_->velocity() : Vec3{};
     float len = vel.Length();
     if (len > 0.1f) {
         float h = len > 0.00001f ? vel.x / len : 0.0f;
@@ -337,7 +337,7 @@ void PetController2D::GetUp() {
 
 void PetController2D::SetSelected(bool selected) {
     isSelected = selected;
-    if (outline_ && !outline_->IsDestroying()) outline_->SetOutlineActive(selected);
+    if (outline_) outline_->SetOutlineActive(selected);
 }
 
 int PetController2D::TryToyInteraction(int /*heartReward*/) {
@@ -371,7 +371,7 @@ void PetController2D::EndCatTeaser() { SetTrigger(AS::endCatTeaserTrigger); }
 
 void PetController2D::StartPlayMouse() {
     // Straight to the animator; the cached flag follows on the next read.
-    if (animator_ && !animator_->IsDestroying()) animator_->SetBool(AS::isPlayingMouse, true);
+    if (animator_) animator_->SetBool(AS::isPlayingMouse, true);
     SetTrigger(AS::startPlayMouseTrigger);
 }
 

@@ -137,10 +137,10 @@ private:
     void NotifyDataChanged();
     Coroutine EvaluateBubblesAfterStart();
 
-    Rigidbody2D* body_ = nullptr;
-    Animator* animator_ = nullptr;
-    PixelOutlineManager* outline_ = nullptr;
-    NavMeshAgent* agent_ = nullptr;
+    Ref<Rigidbody2D> body_;
+    Ref<Animator> animator_;
+    Ref<PixelOutlineManager> outline_;
+    Ref<NavMeshAgent> agent_;
     Ref<NeedBubbleController> bubble_;
 
     std::string displayName_;

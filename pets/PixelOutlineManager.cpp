@@ -32,7 +32,7 @@ void PixelOutlineManager::Awake() {
 }
 
 void PixelOutlineManager::OnDestroy() {
-    if (sprite_ && outlineMaterial_ && sprite_->material() == outlineMaterial_ && !sprite_->IsDestroying())
+    if (sprite_ && outlineMaterial_ && sprite_->material() == outlineMaterial_)
         sprite_->SetMaterial(originalMaterial_);
     outlineMaterial_.reset();
 }

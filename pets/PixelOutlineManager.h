@@ -38,7 +38,7 @@ public:
 private:
     void PushProperties();
 
-    SpriteRenderer* sprite_ = nullptr;
+    Ref<SpriteRenderer> sprite_;
     std::shared_ptr<Material> originalMaterial_;
     std::shared_ptr<Material> outlineMaterial_;
     bool isSelected_ = false;

@@ -99,7 +99,18 @@ void PanelSlide::Hide(bool animated, float duration, Ease ease, Vec2 hiddenOffse
 
 void PanelPop::Prepare(GameObject& panel) {
     panel_ = Ref<GameObject>(&panel);
+    auto* group = panel.GetComponent<CanvasGroup>();
+    if (!group) group = panel.AddComponent<CanvasGroup>();
+    group_ = Ref<CanvasGroup>(group);
+    SetCatchesTaps(false);
     panel.transform().SetLocalScale({0, 0, 0});
+}
+
+void PanelPop::SetCatchesTaps(bool on) {
+    if (auto* g = group_.get()) {
+        g->SetInteractable(on);
+        g->SetBlocksRaycasts(on);
+    }
 }
 
 float PanelPop::ScaleX() const {
@@ -109,11 +120,13 @@ float PanelPop::ScaleX() const {
 
 void PanelPop::Show(float duration, Vec3 showScale) {
     current_.Kill();
+    SetCatchesTaps(true);
     if (GameObject* g = panel_.get()) current_ = TweenScale(g->transform(), showScale, duration).SetEase(Ease::OutBack);
 }
 
 void PanelPop::Hide(float duration) {
     current_.Kill();
+    SetCatchesTaps(false);  // a panel on its way out leaves taps to the room
     if (GameObject* g = panel_.get()) current_ = TweenScale(g->transform(), Vec3{0, 0, 0}, duration).SetEase(Ease::InBack);
 }
 

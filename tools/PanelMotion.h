@@ -51,7 +51,7 @@ private:
 
 class PanelPop {
 public:
-    // Sets the panel's scale to 0.
+    // Sets the panel's scale to 0; it catches taps only while shown or showing.
     void Prepare(GameObject& panel);
     void Show(float duration, Vec3 showScale);
     void Hide(float duration);
@@ -59,7 +59,9 @@ public:
     bool IsAnimating() const { return current_.IsActive(); }
 
 private:
+    void SetCatchesTaps(bool on);
     Ref<GameObject> panel_;
+    Ref<CanvasGroup> group_;
     TweenHandle current_;
 };
 

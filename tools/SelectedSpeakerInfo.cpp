@@ -55,7 +55,7 @@ void SelectedSpeakerInfo::Update(float) {
 void SelectedSpeakerInfo::Refresh() {
     SpeakerController* speaker = currentSpeaker_.get();
     if (!speaker) return;
-    if (auto* t = ComponentOf<Text>(speakerNameText)) t->SetText(speaker->speakerName);
+    if (auto* t = ComponentOf<Text>(speakerNameText)) t->SetText(speaker->FurnitureName());
     if (auto* t = ComponentOf<Text>(currentTrackText)) t->SetText(speaker->GetCurrentTrackName());
     if (auto* image = ComponentOf<Image>(speakerImage)) {
         image->SetSprite(speaker->speakerIcon);

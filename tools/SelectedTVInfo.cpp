@@ -46,7 +46,7 @@ void SelectedTVInfo::Update(float) {
 void SelectedTVInfo::Refresh() {
     TVController* tv = currentTV_.get();
     if (!tv) return;
-    if (auto* t = ComponentOf<Text>(tvNameText)) t->SetText(tv->tvName);
+    if (auto* t = ComponentOf<Text>(tvNameText)) t->SetText(tv->FurnitureName());
     if (auto* image = ComponentOf<Image>(tvImage)) {
         image->SetSprite(tv->tvIcon);
         image->color = tv->tvIcon.empty() ? Color{0, 0, 0, 0} : Color{1, 1, 1, 1};

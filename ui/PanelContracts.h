@@ -22,6 +22,20 @@ public:
     virtual void HidePanel(bool animate) = 0;
 };
 
+// The room's world initialiser, which the loading cover waits for.
+class IWorldInitializer {
+public:
+    virtual ~IWorldInitializer() = default;
+    virtual bool IsInitialized() const = 0;
+};
+
+// The widget pinning guides, closed when the settings panel hides.
+class IWidgetGuidePopups {
+public:
+    virtual ~IWidgetGuidePopups() = default;
+    virtual void CloseAllPopups() = 0;
+};
+
 // The toolkit panel (hidden with the bottom bar while a tool is in use).
 class IToolkitPanel {
 public:

@@ -10,9 +10,13 @@
 #include "platform/render/SpriteLibrary.h"
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
+#include "ui/LoadingManager.h"
 #include "ui/PetInfoEditDialog.h"
+#include "ui/SaveNoticeToasts.h"
+#include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
 #include "ui/ToggleSwitchController.h"
+#include "ui/TransitionController.h"
 #include "ui/UIManager.h"
 
 namespace pomelu {
@@ -46,7 +50,11 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<BottomPanelController>();
     registry.Register<HouseBuildButtonController>();
     registry.Register<ToastManager>();
+    registry.Register<SaveNoticeToasts>();
     registry.Register<ToggleSwitchController>();
+    registry.Register<TransitionController>();
+    registry.Register<LoadingManager>();
+    registry.Register<SystemSettingsPanel>();
     registry.Register<PetInfoEditDialog>();
     RegisterUISprites(engine);
 }

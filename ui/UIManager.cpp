@@ -40,11 +40,15 @@ void UIManager::Fields(FieldVisitor& v) {
 void UIManager::Awake() {
     InstanceOf<UIManager>::Find();  // an earlier manager in the scenes counts as registered
     RegisterInstance(this, InstancePolicy::SceneTakeOver);
+    PlantInfoHost::Register(this, this);  // selected plants open their panel through this manager
 }
 
 void UIManager::Start() { StartCoroutine(LookUpAfterStart()); }
 
-void UIManager::OnDestroy() { UnregisterInstance(this); }
+void UIManager::OnDestroy() {
+    PlantInfoHost::Unregister(this);
+    UnregisterInstance(this);
+}
 
 Coroutine UIManager::LookUpAfterStart() {
     co_await EndOfFrame();

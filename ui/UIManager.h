@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/PlantInfoHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"
@@ -16,7 +17,7 @@ class PlantController;
 class SpeakerController;
 class TVController;
 
-class UIManager : public Component {
+class UIManager : public Component, public PlantInfoHost {
 public:
     POMELU_COMPONENT(UIManager)
 
@@ -50,8 +51,8 @@ public:
     void ShowSelectedFoodInfo(FoodController* food);
     void HideSelectedFoodInfo();
     // Hands the plant to the plant panel (a warning without one).
-    void OpenPlantInfo(PlantController* plant);
-    void ClosePlantInfo();
+    void OpenPlantInfo(PlantController* plant) override;
+    void ClosePlantInfo() override;
     // The speaker and TV panels follow the selection events themselves.
     void ShowSelectedSpeakerInfo(SpeakerController*) {}
     void HideSelectedSpeakerInfo() {}

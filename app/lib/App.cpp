@@ -3,17 +3,24 @@
 #include <SDL.h>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
+#include <set>
 
+#include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
-#include "app/lib/PlaceholderScene.h"
+#include "app/lib/PlatformServices.h"
 #include "app/lib/ScriptHook.h"
+#include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
+#include "platform/data/Resources.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SdlBackend.h"
@@ -129,14 +136,40 @@ bool HandleEvent(Engine& engine, const SDL_Event& e) {
     return true;
 }
 
+// Why the script file cannot be used, or "" when it can be read.
+std::string ScriptFileProblem(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return "文件不存在";
+    if (!std::filesystem::is_regular_file(path, ec)) return "不是普通文件";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::strerror(errno);
+    std::fclose(f);
+    return {};
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
     AppOptions o = options;
+    if (!o.scriptPath.empty()) {
+        if (std::string why = ScriptFileProblem(o.scriptPath); !why.empty()) {
+            std::fprintf(stderr, "pomelu: 无法读取输入脚本 %s: %s\n", o.scriptPath.c_str(), why.c_str());
+            return 2;
+        }
+    }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     std::string dirError;
     if (!EnsureDataDir(o.dataDir, &dirError)) {
         std::fprintf(stderr, "[E] [App] 无法使用数据目录 %s: %s\n", o.dataDir.c_str(), dirError.c_str());
+        return 1;
+    }
+    // Before anything is written to the folder: a second copy on it leaves without touching it.
+    DataDirLock folderLock(o.dataDir);
+    if (!folderLock.held()) {
+        if (folderLock.heldElsewhere())
+            std::fprintf(stderr, "[E] [App] 另一个 Pomelu 正在使用数据目录 %s，请先关闭它\n", o.dataDir.c_str());
+        else
+            std::fprintf(stderr, "[E] [App] 无法锁定数据目录 %s\n", folderLock.error().c_str());
         return 1;
     }
 
@@ -147,12 +180,32 @@ int RunApp(const AppOptions& options) {
     eo.resourcesDir = ResourcesDir();
     auto engine = std::make_unique<Engine>(eo);
     engine->SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
+    // Content is registered first so an unknown scene is refused before the run starts; what it logs
+    // meanwhile is kept and passed on to the real sinks.
+    auto early = std::make_shared<CaptureSink>();
+    engine->log().AddSink(early);
+    RegisterGameContent(*engine);
+    if (!engine->scenes().HasScene(o.scene) && !engine->Service<Resources>().Find("Scenes/" + o.scene)) {
+        std::set<std::string> names;
+        for (const auto& name : engine->scenes().SceneNames()) names.insert(name);
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(eo.resourcesDir) / "Scenes", ec))
+            if (f.path().extension() == ".json") names.insert(f.path().stem().string());
+        std::string known;
+        for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "pomelu: 未知场景 '%s'（可用: %s）\n", o.scene.c_str(), known.c_str());
+        return 2;
+    }
+    engine->log().RemoveSink(early);
     engine->log().AddSink(std::make_shared<StderrSink>());
     auto fileSink = std::make_shared<FileSink>(o.dataDir + "/pomelu.log");
     if (fileSink->IsOpen()) engine->log().AddSink(fileSink);
     else engine->log().Warning("[App] 无法写入日志文件: " + o.dataDir + "/pomelu.log");
+    for (const auto& entry : early->entries) engine->log().Write(entry.level, entry.text);
+    engine->Service<DeveloperKeys>().enabled = o.devKeys;
     engine->Service<AppSettings>().options = o;
     engine->Service<PlatformInfo>().name = PlatformName(o.platform);
+    InstallPlatformServices(*engine, o);
     engine->log().Info(fmt::format("[App] Pomelu 启动: 场景 {}, {}, 平台 {}, 种子 {}, 数据目录 {}", o.scene,
                                    o.headless ? "无窗口" : "窗口", PlatformName(o.platform), o.seed, o.dataDir));
 
@@ -162,8 +215,7 @@ int RunApp(const AppOptions& options) {
     if (display->renderer()) render.SetBackend(std::make_unique<SdlBackend>(display->renderer()));
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
 
-    RegisterPlaceholderScenes(*engine);
-    RegisterGameContent(*engine);
+    InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
 
     engine->scenes().LoadScene(o.scene);

@@ -1,7 +1,13 @@
 #include "app/lib/DataDir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace pomelu::app {
 
@@ -19,6 +25,31 @@ bool EnsureDataDir(const std::string& dir, std::string* error) {
     if (!ec && std::filesystem::is_directory(dir, ec)) return true;
     if (error) *error = ec ? ec.message() : "not a folder";
     return false;
+}
+
+DataDirLock::DataDirLock(const std::string& dir) {
+    const std::string path = (std::filesystem::path(dir) / "pomelu.lock").string();
+    int fd;
+    do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error_ = path + ": " + std::strerror(errno);
+        return;
+    }
+    int rc;
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        elsewhere_ = errno == EWOULDBLOCK;
+        error_ = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+DataDirLock::~DataDirLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace pomelu::app

@@ -7,8 +7,7 @@ class Engine;
 namespace pomelu::app {
 
 // Called once per run, after the engine and the render service exist and before the first scene loads.
-// The placeholder scenes ("Start", "Gameplay") are registered before this runs; registering a scene of
-// the same name here replaces them.
+// Both scenes ("Start", the title, and "Gameplay", the room) are authored under resources/Scenes.
 void RegisterGameContent(Engine& engine);
 
 }  // namespace pomelu::app

@@ -52,6 +52,11 @@ std::string UsageText() {
            "  --script FILE           scripted input, one JSON object per line\n"
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
+           "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
+           "  --widget-refresh        android-sim: start as the home-screen widget's refresh intent does\n"
+           "  --widget-pin-result N   android-sim: answer of the widget pinning request (0, 1, -1, -2, -3; default 0)\n"
+           "  --widget-preview        android-sim: show the phone home screen with the widget beside the game (F7)\n"
+           "  --no-sign-in            development: start without a TapTap account\n"
            "  --help                  show this text\n";
 }
 
@@ -91,6 +96,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.clockOffset = *n;
              return std::string();
          }},
+        {"--widget-pin-result", [&](const std::string& v) {
+             auto n = ToNumber(v);
+             if (!n || *n != std::floor(*n) || *n < -3 || *n > 1) return std::string("expects 0, 1, -1, -2 or -3");
+             o.widgetPinResult = static_cast<int>(*n);
+             return std::string();
+         }},
         {"--platform", [&](const std::string& v) {
              if (v == "desktop") o.platform = PlatformKind::Desktop;
              else if (v == "android-sim") o.platform = PlatformKind::AndroidSim;
@@ -111,9 +122,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.showHelp = true;
             continue;
         }
-        if (flag == "--headless") {
-            if (inlineValue) return r.error = "option '--headless' takes no value", r;
-            o.headless = true;
+        if (flag == "--headless" || flag == "--widget-refresh" || flag == "--widget-preview") {
+            if (inlineValue) return r.error = fmt::format("option '{}' takes no value", flag), r;
+            (flag == "--headless" ? o.headless : flag == "--widget-refresh" ? o.widgetRefresh : o.widgetPreview) = true;
+            continue;
+        }
+        if (flag == "--dev-keys") {
+            if (inlineValue) return r.error = "option '--dev-keys' takes no value", r;
+            o.devKeys = true;
+            continue;
+        }
+        if (flag == "--no-sign-in") {
+            if (inlineValue) return r.error = "option '--no-sign-in' takes no value", r;
+            o.noSignIn = true;
             continue;
         }
         auto it = valued.find(flag);

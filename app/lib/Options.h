@@ -20,6 +20,13 @@ struct AppOptions {
     std::string scriptPath;              // scripted input, one JSON object per line
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
+    bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
+    bool noSignIn = false;               // development: the title screen needs no TapTap account
+    // Simulated phone (android-sim): start as the widget's refresh intent does, the pinning answer
+    // (0 issued, 1 already placed, -1 failed, -2 MIUI, -3 vivo), and the home-screen preview window.
+    bool widgetRefresh = false;
+    int widgetPinResult = 0;
+    bool widgetPreview = false;
 };
 
 struct ParseResult {

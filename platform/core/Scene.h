@@ -82,6 +82,12 @@ public:
     // Builds the objects of a scene by name: a registered builder, else the scene loader
     // (authored JSON). Returns false and logs when the scene is unknown.
     void RegisterScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> out;
+        for (const auto& [name, builder] : builders_) out.push_back(name);
+        return out;
+    }
     void SetSceneLoader(std::function<bool(Scene&, const std::string&)> loader) { loader_ = std::move(loader); }
     // Called after a scene was loaded and its objects were created.
     void AddSceneLoadedListener(std::function<void(Scene&)> fn) { loadedListeners_.push_back(std::move(fn)); }

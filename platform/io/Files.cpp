@@ -23,7 +23,7 @@ std::string Describe(std::string_view op, const std::string& path, int err) {
 }
 
 IoStatus Fail(std::string_view op, const std::string& path, int err = errno) {
-    return IoStatus::Failure(Describe(op, path, err));
+    return IoStatus::Failure(Describe(op, path, err), err);
 }
 
 // Runs `body`, turning any exception (out of memory, mostly) into a failure of type R.

@@ -14,10 +14,11 @@ namespace pomelu {
 struct IoStatus {
     bool ok = true;
     std::string error;  // empty when ok
+    int code = 0;       // the errno of the failure, when the system gave one
 
     explicit operator bool() const { return ok; }
     static IoStatus Success() { return {}; }
-    static IoStatus Failure(std::string message) { return {false, std::move(message)}; }
+    static IoStatus Failure(std::string message, int code = 0) { return {false, std::move(message), code}; }
 };
 
 // Outcome of an operation with a value (`value` is default-constructed on failure).

@@ -63,23 +63,42 @@ void Dropdown::Show() {
     blocker->AddComponent<Image>()->color = Color::Clear();
     blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
 
-    GameObject* list = scene->CreateObject("Options", &container->transform());
-    auto* lrt = list->AddComponent<RectTransform>();
-    lrt->pivot = {0.5f, 1};
-    lrt->anchoredPosition = {(bottomLeft.x + topRight.x) / 2, bottomLeft.y};
-    lrt->sizeDelta = {topRight.x - bottomLeft.x, itemHeight * static_cast<float>(options.size())};
-    list->AddComponent<Image>()->color = Color::Bytes(255, 255, 255);
+    const float rowStep = itemHeight + itemSpacing;
+    GameObject* list = nullptr;
+    Transform* rows = nullptr;
+    if (GameObject* tmpl = listTemplate.get()) {
+        // The authored list: it keeps its height; the options go into its content.
+        list = tmpl;
+        list->transform().SetParent(&container->transform());
+        auto* lrt = list->GetComponent<RectTransform>();
+        if (!lrt) lrt = list->AddComponent<RectTransform>();
+        lrt->anchorMin = lrt->anchorMax = {0.5f, 0.5f};
+        lrt->pivot = {0.5f, 1};
+        lrt->anchoredPosition = {(bottomLeft.x + topRight.x) / 2, bottomLeft.y};
+        lrt->sizeDelta.x = topRight.x - bottomLeft.x;
+        Transform* content = list->transform().Find("Viewport/Content");
+        rows = content ? content : &list->transform();
+        templateInUse_ = true;
+        list->SetActive(true);
+    } else {
+        list = scene->CreateObject("Options", &container->transform());
+        auto* lrt = list->AddComponent<RectTransform>();
+        lrt->pivot = {0.5f, 1};
+        lrt->anchoredPosition = {(bottomLeft.x + topRight.x) / 2, bottomLeft.y};
+        lrt->sizeDelta = {topRight.x - bottomLeft.x, itemHeight * static_cast<float>(options.size())};
+        list->AddComponent<Image>()->color = Color::Bytes(255, 255, 255);
+        rows = &list->transform();
+    }
 
     for (size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = scene->CreateObject("Item " + std::to_string(i), &list->transform());
+        GameObject* item = scene->CreateObject("Item " + std::to_string(i), rows);
         auto* rt = item->AddComponent<RectTransform>();
         rt->anchorMin = {0, 1};
         rt->anchorMax = {1, 1};
         rt->pivot = {0.5f, 1};
-        rt->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
+        rt->anchoredPosition = {0, -rowStep * static_cast<float>(i)};
         rt->sizeDelta = {0, itemHeight};
-        item->AddComponent<Image>()->color =
-            static_cast<int>(i) == value_ ? Color::Bytes(230, 236, 255) : Color::Bytes(255, 255, 255);
+        item->AddComponent<Image>()->color = static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
         int index = static_cast<int>(i);
         item->AddComponent<Button>()->onClick.AddListener([this, index] {
             SetValue(index);
@@ -90,14 +109,32 @@ void Dropdown::Show() {
         auto* text = label->AddComponent<Text>();
         text->text = options[i];
         text->fontSize = itemFontSize;
-        text->color = Color::Bytes(60, 60, 60);
+        text->color = itemTextColor;
         text->wrap = false;
     }
     container_ = container;
     list_ = list;
 }
 
+// The template goes back under the drop-down, hidden and without the option rows.
+void Dropdown::ReturnTemplate() {
+    if (!templateInUse_) return;
+    templateInUse_ = false;
+    GameObject* tmpl = listTemplate.get();
+    if (!tmpl || !gameObject() || gameObject()->IsDestroying()) return;
+    Transform* content = tmpl->transform().Find("Viewport/Content");
+    Transform* rows = content ? content : &tmpl->transform();
+    auto children = rows->children();
+    for (auto* child : children)
+        if (child->gameObject()->name().rfind("Item ", 0) == 0) Destroy(child->gameObject());
+    if (content)
+        if (auto* rt = content->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y = 0;
+    tmpl->SetActive(false);
+    tmpl->transform().SetParent(&transform());
+}
+
 void Dropdown::Hide() {
+    ReturnTemplate();
     if (auto* c = container_.get()) Destroy(c);
     container_ = nullptr;
     list_ = nullptr;
@@ -109,7 +146,12 @@ void Dropdown::Fields(FieldVisitor& v) {
     v("interactable", interactable);
     v("captionText", captionText);
     v("itemHeight", itemHeight);
+    v("itemSpacing", itemSpacing);
     v("itemFontSize", itemFontSize);
+    v("itemColor", itemColor);
+    v("selectedItemColor", selectedItemColor);
+    v("itemTextColor", itemTextColor);
+    v("template", listTemplate);
 }
 
 }  // namespace pomelu

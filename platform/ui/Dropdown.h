@@ -1,10 +1,13 @@
 #pragma once
 // A drop-down list: shows the chosen option in its caption; a click opens the option list on top of
-// the canvas, a click on an option chooses it, a click anywhere else closes the list.
+// the canvas, a click on an option chooses it, a click anywhere else closes the list. With a list
+// template (an inactive child holding "Viewport" with a ScrollRect and "Viewport/Content"), the list
+// keeps the template's height and its options go into the content, so a long list scrolls.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIPointerHandler.h"
@@ -22,7 +25,12 @@ public:
     std::vector<std::string> options;
     Ref<GameObject> captionText;  // a Text; none: the first Text among the children
     float itemHeight = 100;       // option rows, reference units
+    float itemSpacing = 0;        // gap between rows
     int itemFontSize = 40;
+    Color itemColor = Color::Bytes(255, 255, 255);
+    Color selectedItemColor = Color::Bytes(230, 236, 255);
+    Color itemTextColor = Color::Bytes(60, 60, 60);
+    Ref<GameObject> listTemplate;  // none: a plain list as tall as its options
 
     int value() const { return value_; }
     // Clamped to the options; fires onValueChanged when it changes.
@@ -40,12 +48,15 @@ public:
     void OnDestroy() override { Hide(); }
     void OnPointerUp(const PointerEventData&, bool over) override;
 
-    // options, value, interactable, captionText, itemHeight, itemFontSize.
+    // options, value, interactable, captionText, itemHeight, itemSpacing, itemFontSize, itemColor,
+    // selectedItemColor, itemTextColor, template.
     void Fields(FieldVisitor& v) override;
 
 private:
     void RefreshCaption();
+    void ReturnTemplate();
     int value_ = 0;
+    bool templateInUse_ = false;
     Ref<GameObject> container_;  // full-screen blocker + list, on top of the canvas
     Ref<GameObject> list_;
 };

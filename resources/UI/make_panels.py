@@ -174,9 +174,17 @@ def plant_panel():
     write("SelectedPlantInfo", slide_panel("SelectedPlantInfo", 290, comp, rows))
 
 
+# Speakers and TVs stand by the top wall, so their panels pop up above the bottom bar instead.
+POP_BOTTOM = 420
+
+
 def pop_panel(name, height, component, children):
-    return obj(name, rect((0, PANEL_TOP - height / 2), (PANEL_W, height), (0.5, 1), (0.5, 0.5)),
-               image(CREAM, radius=48, raycast=True), component, children=children)
+    # Authored closed (scale 0, catching no taps), as the panel keeps itself until something is selected.
+    root = obj(name, rect((0, POP_BOTTOM + height / 2), (PANEL_W, height), (0.5, 0), (0.5, 0.5)),
+               image(CREAM, radius=48, raycast=True),
+               {"type": "CanvasGroup", "interactable": False, "blocksRaycasts": False}, component, children=children)
+    root["scale"] = {"x": 0, "y": 0, "z": 1}
+    return root
 
 
 def speaker_panel():

@@ -21,6 +21,7 @@ TEST(AppOptionsTest, DefaultsWithoutFlags) {
     EXPECT_EQ(r.options.seed, 1u);
     EXPECT_EQ(r.options.platform, PlatformKind::Desktop);
     EXPECT_EQ(r.options.dataDir, "");
+    EXPECT_FALSE(r.options.devKeys);
 }
 
 TEST(AppOptionsTest, ReadsEveryFlagInBothSpellings) {
@@ -41,6 +42,21 @@ TEST(AppOptionsTest, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(o.platform, PlatformKind::AndroidSim);
     EXPECT_EQ(Parse({"--platform", "ios-sim"}).options.platform, PlatformKind::IosSim);
     EXPECT_TRUE(Parse({"--help"}).showHelp);
+    EXPECT_TRUE(Parse({"--dev-keys"}).options.devKeys);
+    EXPECT_NE(Parse({"--dev-keys=1"}).error, "");
+}
+
+TEST(AppOptionsTest, SimulatedPhoneFlags) {
+    ParseResult off = Parse({});
+    EXPECT_FALSE(off.options.widgetRefresh);
+    EXPECT_FALSE(off.options.widgetPreview);
+    EXPECT_EQ(off.options.widgetPinResult, 0);
+    ParseResult on = Parse({"--platform", "android-sim", "--widget-refresh", "--widget-preview", "--widget-pin-result", "-2"});
+    ASSERT_EQ(on.error, "");
+    EXPECT_TRUE(on.options.widgetRefresh);
+    EXPECT_TRUE(on.options.widgetPreview);
+    EXPECT_EQ(on.options.widgetPinResult, -2);
+    for (const char* code : {"0", "1", "-1", "-3"}) EXPECT_EQ(Parse({"--widget-pin-result", code}).error, "") << code;
 }
 
 TEST(AppOptionsTest, RejectsBadFlagsAndValuesWithAMessage) {
@@ -60,6 +76,9 @@ TEST(AppOptionsTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--clock-offset", "1e999"}, "'--clock-offset'"},
         {{"--platform", "windows"}, "desktop, android-sim or ios-sim"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--widget-refresh=1"}, "takes no value"},
+        {{"--widget-pin-result", "2"}, "expects 0, 1, -1, -2 or -3"},
+        {{"--widget-pin-result", "-1.5"}, "expects 0, 1, -1, -2 or -3"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

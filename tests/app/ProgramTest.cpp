@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
 
 #include "tests/support/TestWorld.h"
 
@@ -57,31 +61,58 @@ TEST(Program, BadFlagsExitWithTwoAndSayWhy) {
     EXPECT_EQ(RunPomelu("--help", w.dataDir()).exitCode, 0);
 }
 
-TEST(Program, HeadlessScreenshotShowsThePlaceholderRoom) {
-    TestWorld w;
-    auto shot = w.dataDir() / "shot.png";
-    RunResult r = RunPomelu("--headless --run-seconds 0.2 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
-                          shot.string() + "'",
-                      w.dataDir());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    SDL_Surface* png = IMG_Load(shot.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-    EXPECT_EQ(rgba->w, 450);
-    EXPECT_EQ(rgba->h, 800);
-    auto at = [&](int x, int y) {
+// Colours counted in a screenshot: the start button, the brown cat's fur.
+constexpr uint32_t START_BUTTON = 0xEE8A74u;
+constexpr uint32_t BROWN_FUR = 0xA3623Cu;
+
+struct Shot {
+    SDL_Surface* rgba = nullptr;
+    explicit Shot(const std::filesystem::path& png) {
+        SDL_Surface* s = IMG_Load(png.string().c_str());
+        if (s) rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+    }
+    ~Shot() { SDL_FreeSurface(rgba); }
+    uint32_t At(int x, int y) const {
         const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    };
-    const uint32_t background = 0x282C3Cu;  // the camera's clear colour
-    EXPECT_NE(at(20, 100), background);     // wallpaper
-    EXPECT_NE(at(20, 750), background);     // floor
-    int petPixels = 0;                      // the brown cat's fur
-    for (int y = 400; y < 800; ++y)
-        for (int x = 0; x < 450; ++x) petPixels += at(x, y) == 0xA3623Cu;
-    EXPECT_GT(petPixels, 500);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(png);
+    }
+    int Count(uint32_t colour, int y0, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < rgba->w; ++x) n += At(x, y) == colour;
+        return n;
+    }
+};
+
+TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
+    TestWorld w;
+    // A fresh folder: the title with its start button, no pets on the rug.
+    auto shot = w.dataDir() / "shot.png";
+    RunResult r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
+                                shot.string() + "'",
+                            w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("场景 Start"), std::string::npos) << r.err;
+    Shot fresh(shot);
+    ASSERT_NE(fresh.rgba, nullptr) << IMG_GetError();
+    EXPECT_EQ(fresh.rgba->w, 450);
+    EXPECT_EQ(fresh.rgba->h, 800);
+    EXPECT_GT(fresh.Count(START_BUTTON, 600, 720), 5000);  // the start button in the lower third
+    EXPECT_EQ(fresh.Count(BROWN_FUR, 350, 650), 0);
+
+    // A save holding a brown cat: it stands in the row above the button.
+    auto data = w.dataDir() / "d2";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "save.json") << R"({"playerData": {"heartCurrency": 5}, "petsData": [{"petId": "pet_001",
+        "prefabName": "Pet_CatBrown", "displayName": "小棕", "energy": 80, "satiety": 70}], "lastSaveTime": "2026-01-02 10:00:00"})";
+    auto shot2 = w.dataDir() / "shot2.png";
+    r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
+                  w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Shot withPet(shot2);
+    ASSERT_NE(withPet.rgba, nullptr);
+    EXPECT_GT(withPet.Count(BROWN_FUR, 350, 650), 500);
 }
 
 TEST(Program, ScreenshotToAnUnwritablePathFails) {
@@ -91,6 +122,50 @@ TEST(Program, ScreenshotToAnUnwritablePathFails) {
                       w.dataDir());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("截图失败"), std::string::npos) << r.err;
+}
+
+// Mistakes in the flags that name files or scenes: status 2 and one line saying what is wrong, before
+// anything runs. Before, the run went on and exited 0.
+TEST(Program, UnknownSceneOrUnreadableScriptExitWithTwo) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    std::filesystem::create_directories(w.dataDir() / "folder.jsonl");
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--scene Nowhere", "未知场景 'Nowhere'"},
+        {"--script '" + (w.dataDir() / "missing.jsonl").string() + "'", "文件不存在"},
+        {"--script '" + (w.dataDir() / "folder.jsonl").string() + "'", "不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunPomelu("--headless --run-seconds 0.1 --data-dir '" + data.string() + "' " + c.args, w.dataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data / "save.json")) << c.args;
+    }
+}
+
+// A second copy on the same data folder says so, exits 1 and writes nothing (no log, no save).
+TEST(Program, ASecondCopyOnTheSameFolderExitsWithoutWriting) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    std::filesystem::create_directories(data);
+    const int fd = ::open((data / "pomelu.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // the first copy
+    RunResult r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("另一个 Pomelu 正在使用数据目录"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "pomelu.log"));
+    EXPECT_FALSE(std::filesystem::exists(data / "save.json"));
+    ::close(fd);
+
+    // Once the first copy is gone the folder is free again.
+    r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "save.json"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct SpeakerRoom : ::testing::Test {
         auto* s = g->AddComponent<SpeakerController>();
         s->musicTracks = std::move(tracks);
         s->soundWaveEffectPrefab = effect;
-        s->furnitureId = "furniture_1";
+        s->SetFurnitureId("furniture_1");
         g->SetActive(true);
         w.Step(0.1f);
         return s;
@@ -46,7 +46,7 @@ TEST_F(SpeakerRoom, PlaysPausesAndResumesWhereItStopped) {
     EXPECT_FLOAT_EQ(rec.pausedTime, paused);
     EXPECT_TRUE(rec.wasPlaying);
     EXPECT_EQ(rec.speakerId, "furniture_1");
-    EXPECT_EQ(rec.configId, "speaker_basic");
+    EXPECT_EQ(rec.configId, "Speaker_Basic");  // the catalogue's key
 }
 
 TEST_F(SpeakerRoom, TrackChangesWrapAndKeepSilenceWhenPaused) {
@@ -103,7 +103,7 @@ TEST(Speaker, WithoutTracksWarnsAndDoesNothing) {
     TestWorld w;
     auto* g = w.Create("Speaker");
     auto* s = g->AddComponent<SpeakerController>();
-    s->furnitureId = "f";
+    s->SetFurnitureId("f");
     w.Step(0.1f);
     EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "[SpeakerController] 音响 音响 没有配置音乐曲目！"));
     s->TogglePlayPause();

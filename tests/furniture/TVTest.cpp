@@ -14,7 +14,7 @@ TEST(TV, PowerTogglesTheScreenEffect) {
     auto* g = w.Create("TV");
     auto* tv = g->AddComponent<TVController>();
     tv->screenEffectPrefab = "Test/Bowl";
-    tv->furnitureId = "furniture_2";
+    tv->SetFurnitureId("furniture_2");
     w.Step();
     EXPECT_FALSE(tv->IsOn());
     tv->TogglePower();
@@ -28,7 +28,7 @@ TEST(TV, PowerTogglesTheScreenEffect) {
     auto rec = tv->GetTVSaveData();
     EXPECT_TRUE(rec.isOn);
     EXPECT_EQ(rec.tvId, "furniture_2");
-    EXPECT_EQ(rec.configId, "tv_basic");
+    EXPECT_EQ(rec.configId, "TV_Basic");  // the catalogue's key
     tv->TurnOff();
     w.Step();
     EXPECT_EQ(Effects(g), 0);
@@ -39,7 +39,7 @@ TEST(TV, ARecordSwitchesOnOneFrameAfterLoading) {
     auto* g = w.Create("TV");
     auto* tv = g->AddComponent<TVController>();
     tv->screenEffectPrefab = "Test/Bowl";
-    tv->furnitureId = "x";
+    tv->SetFurnitureId("x");
     w.Step();
     tv->InitializeFromSaveData(SaveRecord(TVSaveData("furniture_9", "tv_basic", "slot", {2, 1, 0}, true)));
     EXPECT_FALSE(tv->IsOn());

@@ -6,6 +6,7 @@
 
 #include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
+#include "tests/persistence/SaveTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 using namespace pomelu;
@@ -106,6 +107,58 @@ TEST(SaveManagerInstance, OnePersistentManagerPerRun) {
     w.Step();
     EXPECT_FALSE(dupRef);
     EXPECT_EQ(SaveManager::Instance(), m);
+}
+
+}  // namespace
+
+namespace {
+
+// Two records with one id would make one of them receive the other pet's live state: the later one gets
+// a fresh id on load, with a warning, and the original file is kept.
+TEST(PetIds, DuplicateIdsOnLoadGetFreshOnes) {
+    const struct {
+        const char* json;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {R"({"petsData": [{"petId": "pet_002"}, {"petId": "pet_002"}]})", {"pet_002", "pet_003"}},
+        {R"({"petsData": [{"petId": "cat"}, {"petId": "pet_001"}, {"petId": "cat"}, {"petId": "cat"}]})",
+         {"cat", "pet_001", "pet_002", "pet_003"}},
+        {R"({"petsData": [{"petId": "pet_005"}, {}, {"petId": "pet_005"}]})", {"pet_005", "pet_006", "pet_007"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        TestWorld w;
+        pomelu::test::WriteBytes((w.dataDir() / "save.json").string(), c.json);
+        SaveManager* m = SaveManager::Instance();
+        SaveData& save = m->LoadSave();
+        std::vector<std::string> ids;
+        for (const auto& pet : save.petsData) ids.push_back(pet.petId);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "宠物ID重复"));
+        EXPECT_TRUE(m->HasDamagedFilePending());
+    }
+}
+
+// The counter stops at the largest int; what it hands out must still be free.
+TEST(PetIds, NeverHandsOutAnIdInUse) {
+    const struct {
+        std::vector<std::string> ids;
+        std::vector<std::string> next;  // the next new pets
+    } cases[] = {
+        {{"pet_2147483647"}, {"pet_001", "pet_002"}},
+        {{"pet_2147483647", "pet_001", "pet_003"}, {"pet_002", "pet_004"}},
+        {{"pet_2147483646"}, {"pet_2147483647", "pet_001"}},
+        {{"pet_007"}, {"pet_008", "pet_009"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.ids));
+        TestWorld w;
+        SaveData save = WithPets(c.ids);
+        SaveManager::RebuildPetIdCounter(save);
+        std::vector<std::string> next;
+        for (size_t i = 0; i < c.next.size(); ++i) next.push_back(PetSaveData("Pet_Dog").petId);
+        EXPECT_EQ(next, c.next);
+    }
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ TEST(SaveManagerBadInput, EveryBadFileIsSurvivedAndKept) {
          0, true},
         {"wrong element", R"({"petsData": [7, {"petId": "pet_003", "energy": true}]})", "petsData[0]", 0, 1, 2, true},
         {"byte-order mark", "\xEF\xBB\xBF{\"playerData\": {\"heartCurrency\": 9}}", "字节顺序标记", 9, 1, 0, false},
-        {"invalid utf-8", "{\"playerData\": {\"selectedLockScreenPetId\": \"\xFF\xFE\"}}", "加载存档失败: ", 0, 1, 0, true},
+        {"invalid utf-8", "{\"playerData\": {\"selectedLockScreenPetId\": \"\xFF\xFE\"}}", "UTF-8", 0, 1, 0, true},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "加载存档失败: ", 0, 1, 0, true},
         {"very large", big, "存档文件过大", 0, 1, 0, true},
     };

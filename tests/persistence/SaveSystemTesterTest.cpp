@@ -10,8 +10,24 @@ using namespace pomelu::test;
 
 namespace {
 
+TEST(SaveSystemTester, KeysAreDeadWithoutDeveloperKeys) {
+    TestWorld w;
+    w.Create("Tester")->AddComponent<SaveSystemTester>();
+    SaveManager* saves = SaveManager::Instance();
+    saves->SetCurrentSaveData(SaveData());
+    ASSERT_TRUE(saves->Save());
+    Input& input = w.engine().Service<Input>();
+    for (const char* key : {"F1", "F2", "F3", "F4"}) {
+        input.Key(key);
+        w.Step();
+    }
+    EXPECT_TRUE(saves->HasSaveFile());  // F3 deleted nothing
+    EXPECT_FALSE(w.log().Contains("[SaveSystemTester]"));
+}
+
 TEST(SaveSystemTester, FunctionKeysRunTheDiagnostics) {
     TestWorld w;
+    w.engine().Service<DeveloperKeys>().enabled = true;
     w.Create("Tester")->AddComponent<SaveSystemTester>();
     Input& input = w.engine().Service<Input>();
     SaveManager* saves = SaveManager::Instance();

@@ -16,6 +16,7 @@
 #include "platform/ui/UIService.h"
 #include "tests/flow/RoomRun.h"
 #include "tools/RegisterTools.h"
+#include "ui/LoadingManager.h"
 #include "ui/RegisterUIShell.h"
 #include "ui/ToastManager.h"
 
@@ -54,7 +55,12 @@ public:
         save.playerData.heartCurrency = hearts;
         WriteSaveFile(*this, save);
         init = StartRoom(*this);
-        // The UI manager looks its panels up two frames after it starts.
+        // The loading cover lifts once the room is built; the UI manager looks its panels up meanwhile.
+        for (int i = 0; i < 240; ++i) {
+            auto* cover = w.engine().scenes().FindObjectOfType<LoadingManager>();
+            if (!cover || (cover->IsComplete() && !cover->transitionOverlayInstance())) break;
+            w.Step();
+        }
         w.Step(1.0f / 60, 3);
     }
 

@@ -1,0 +1,42 @@
+#include "account/TapTapPlayGuard.h"
+
+#include "account/TapTapLoginManager.h"
+#include "core/SharedInstance.h"
+#include "persistence/GameDataManager.h"
+#include "persistence/PlayerManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace pomelu {
+
+TapTapPlayGuard* TapTapPlayGuard::Instance() { return InstanceOf<TapTapPlayGuard>::Registered(); }
+
+void TapTapPlayGuard::Watch(TapTapLoginManager* login) {
+    if (TapTapLoginManager* old = login_.get()) old->OnLogout.Remove(onLogout_);
+    onLogout_.Revoke();
+    login_ = Ref<TapTapLoginManager>(login);
+    InstanceOf<TapTapPlayGuard>::Set(this);
+    if (!login) return;
+    onLogout_ = [this] { OnSignedOut(); };
+    login->OnLogout.Add(onLogout_);
+}
+
+void TapTapPlayGuard::OnDestroy() {
+    onLogout_.Revoke();
+    if (TapTapLoginManager* login = login_.get()) login->OnLogout.Remove(onLogout_);
+    if (InstanceOf<TapTapPlayGuard>::Registered() == this) InstanceOf<TapTapPlayGuard>::Set(nullptr);
+}
+
+void TapTapPlayGuard::OnSignedOut() {
+    Engine& e = engine();
+    if (e.isQuitting()) return;
+    SceneManager& scenes = e.scenes();
+    if (scenes.ActiveScene().name() == titleSceneName) return;  // the title screen handles it itself
+    e.log().Info("[TapTapLogin] 账号已退出，保存进度并返回标题界面");
+    if (PlayerManager* wallet = PlayerManager::Instance()) wallet->SyncDataToSave();
+    if (GameDataManager* registry = GameDataManager::FindExisting()) registry->ForceSyncData();
+    returnedAfterSignOut = true;
+    scenes.LoadScene(titleSceneName);
+}
+
+}  // namespace pomelu

@@ -1,0 +1,25 @@
+#include "app/lib/AccountHookup.h"
+
+#include "account/TapTapClientSettings.h"
+#include "app/lib/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/taptap/PrivacyConsentRecord.h"
+#include "platform/taptap/SimulatedDevice.h"
+#include "platform/taptap/SimulatedTapTapSdk.h"
+#include "platform/taptap/TapTapSdk.h"
+
+namespace pomelu::app {
+
+void InstallAccountServices(Engine& engine, const AppOptions& options) {
+    // No platform SDK exists on the desktop: every platform choice signs in against the simulation.
+    engine.Service<TapTapPlatform>().Install(std::make_unique<SimulatedTapTapSdk>(engine));
+    engine.Service<PrivacyConsentPlatform>().Install(std::make_unique<SimulatedDeviceConsent>(engine));
+    auto& config = engine.Service<TapTapClientConfiguration>();
+    if (options.noSignIn) config.ForceSignInOff();
+    const auto& settings = config.Get();
+    engine.log().Info(std::string("[App] TapTap 客户端配置: ") +
+                      (settings.IsConfigured() ? "已配置（来自 " + settings.source + "）" : "未配置") +
+                      (config.SignInRequired(true) ? "" : "，登录已关闭（开发模式）"));
+}
+
+}  // namespace pomelu::app

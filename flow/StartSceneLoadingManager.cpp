@@ -1,0 +1,149 @@
+#include "flow/StartSceneLoadingManager.h"
+
+#include <exception>
+
+#include "catalogue/PetDatabaseManager.h"
+#include "core/GameState.h"
+#include "core/SharedInstance.h"
+#include "flow/GameStartManager.h"
+#include "flow/StartScenePetDisplay.h"
+#include "persistence/SaveManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "ui/OverlaySpawn.h"
+#include "ui/TransitionController.h"
+
+namespace pomelu {
+
+namespace {
+constexpr const char* kTag = "[StartSceneLoadingManager] ";
+
+// One listener per engine: a title scene that comes up without a working loading manager while the
+// player returns from the room gets the first one it holds switched on and run.
+struct StartSceneRepair {
+    bool installed = false;
+};
+
+void InstallRepair(Engine& engine) {
+    auto& repair = engine.Service<StartSceneRepair>();
+    if (repair.installed) return;
+    repair.installed = true;
+    engine.scenes().AddSceneLoadedListener([&engine](Scene& scene) {
+        if (scene.name() != "Start" || !GameState::IsReturningFromGameplay()) return;
+        StartSceneLoadingManager* current = StartSceneLoadingManager::Registered();
+        if (current && current->isActiveAndEnabled()) return;
+        engine.log().Warning(std::string(kTag) + "检测到实例问题，尝试修复");
+        auto* found = scene.FindObjectOfType<StartSceneLoadingManager>(true);
+        if (!found) return;
+        found->gameObject()->SetActive(true);
+        found->SetEnabled(true);
+        found->ForceExecuteTransition();
+    });
+}
+}  // namespace
+
+StartSceneLoadingManager* StartSceneLoadingManager::Registered() {
+    return InstanceOf<StartSceneLoadingManager>::Registered();
+}
+
+void StartSceneLoadingManager::Fields(FieldVisitor& v) { v("transitionOverlayPrefab", transitionOverlayPrefab); }
+
+void StartSceneLoadingManager::Awake() {
+    InstallRepair(engine());
+    RegisterInstance(this, InstancePolicy::SceneTakeOver);
+}
+
+void StartSceneLoadingManager::Start() {
+    if (!GameState::IsReturningFromGameplay()) {
+        Complete();
+        return;
+    }
+    ForceExecuteTransition();
+}
+
+void StartSceneLoadingManager::ForceExecuteTransition() {
+    if (!GameState::IsReturningFromGameplay() || running_) return;
+    running_ = true;
+    complete_ = false;
+    ShowOverlay();
+    StartCoroutine(ReturnSequence());
+}
+
+void StartSceneLoadingManager::ShowOverlay() {
+    auto& log = engine().log();
+    if (transitionOverlayPrefab.empty()) {
+        log.Warning(std::string(kTag) + "未配置过渡动画模板，不显示遮罩");
+        return;
+    }
+    GameObject* overlay = nullptr;
+    try {
+        overlay = SpawnOverlay(engine(), transitionOverlayPrefab);
+        TransitionController* t = OverlayController(overlay);
+        if (!t) {
+            log.Error(std::string(kTag) + "过渡动画模板缺少TransitionController组件");
+            if (overlay) Destroy(overlay);
+            return;
+        }
+        t->StartWithStaticState();
+        overlay_ = Ref<GameObject>(overlay);
+    } catch (const std::exception& e) {
+        log.Error(std::string(kTag) + "设置过渡动画失败: " + e.what());
+        if (overlay) Destroy(overlay);
+        overlay_ = nullptr;
+    }
+}
+
+Coroutine StartSceneLoadingManager::ReturnSequence() {
+    while (!InstanceOf<SaveManager>::Find()) co_await Seconds(0.1);
+    auto catalogueReady = [] {
+        PetDatabaseManager* c = InstanceOf<PetDatabaseManager>::Find();
+        return c && c->IsDatabaseLoaded();
+    };
+    while (!catalogueReady()) co_await Seconds(0.1);
+    // The summary and the row as just saved.
+    if (auto* title = engine().scenes().FindObjectOfType<GameStartManager>()) title->RefreshSaveInfoPublic();
+    co_await NextFrame();
+    if (StartScenePetDisplay* display = StartScenePetDisplay::Instance()) display->RefreshPetDisplay();
+    else engine().log().Warning(std::string(kTag) + "未找到StartScenePetDisplay");
+    co_await Seconds(0.2);
+    co_await NextFrame();
+    PlayExit();
+}
+
+void StartSceneLoadingManager::PlayExit() {
+    GameObject* overlay = overlay_.get();
+    if (!overlay) {
+        engine().log().Info(std::string(kTag) + "过渡动画实例为空，直接完成初始化");
+        Complete();
+        return;
+    }
+    TransitionController* t = OverlayController(overlay);
+    if (!t) {
+        engine().log().Error(std::string(kTag) + "过渡动画控制器丢失");
+        Complete();
+        return;
+    }
+    try {
+        t->OnExitComplete.AddListener([this] { Complete(); });
+        t->PlayExitAnimation();
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string(kTag) + "播放退出动画失败: " + e.what());
+        Complete();
+    }
+}
+
+void StartSceneLoadingManager::Complete() {
+    complete_ = true;
+    running_ = false;
+    GameState::SetIsReturningFromGameplay(false);
+    if (GameObject* g = overlay_.get()) Destroy(g);
+    overlay_ = nullptr;
+}
+
+void StartSceneLoadingManager::OnDestroy() {
+    UnregisterInstance(this);
+    if (GameObject* g = overlay_.get()) Destroy(g);
+}
+
+}  // namespace pomelu

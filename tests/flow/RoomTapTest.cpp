@@ -1,0 +1,118 @@
+// Taps at screen points over the pictures the renderer drew in the room, as a player's finger lands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PlantInfoHost.h"
+#include "furniture/FurnitureManager.h"
+#include "furniture/ISelectableFurniture.h"
+#include "furniture/PlantController.h"
+#include "pets/PetController2D.h"
+#include "pets/PixelOutlineManager.h"
+#include "platform/render/HeadlessBackend.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/flow/RoomRun.h"
+#include "ui/LoadingManager.h"
+#include "ui/RegisterUIShell.h"
+
+namespace pomelu::test {
+namespace {
+
+// Stands in for the interface: records what a selected plant asks of it.
+class FakePlantInfo : public Component, public PlantInfoHost {
+public:
+    POMELU_COMPONENT(FakePlantInfo)
+    std::vector<std::string> calls;
+    void OpenPlantInfo(PlantController* plant) override { calls.push_back("Open " + (plant ? plant->PlantName() : "")); }
+    void ClosePlantInfo() override { calls.push_back("Close"); }
+};
+
+struct Picture {
+    ISelectableFurniture* piece;
+    Rect screen;  // pixels, y down
+};
+
+// Where the last frame drew each selectable piece, in screen pixels.
+std::vector<Picture> DrawnFurniture(Engine& engine) {
+    auto* backend = dynamic_cast<HeadlessBackend*>(&engine.Service<RenderService>().backend());
+    std::vector<Picture> out;
+    if (!backend) return out;
+    const DrawList& list = backend->lastDrawList();
+    const float ppu = list.pixelHeight / (2 * list.orthographicSize);
+    for (const auto& item : list.items) {
+        if (!item.renderer) continue;
+        auto* piece = item.renderer->gameObject()->GetComponent<ISelectableFurniture>();
+        if (!piece) continue;
+        const Rect& r = item.worldRect;
+        const float left = (r.x - list.viewCenter.x) * ppu + list.pixelWidth * 0.5f;
+        const float top = list.pixelHeight * 0.5f - (r.y + r.h - list.viewCenter.y) * ppu;
+        out.push_back({piece, Rect{left, top, r.w * ppu, r.h * ppu}});
+    }
+    return out;
+}
+
+void TapScreen(RoomFixture& room, float x, float y) {
+    room.w.engine().Service<Input>().Tap(x, y);
+    room.w.Step(1.0f / 60, 2);
+}
+
+// Every selectable piece answers a tap anywhere on its picture, not only at its bottom edge. Before,
+// a bowl's collider sat half below its picture and a tap on the bowl itself did nothing.
+TEST(RoomTaps, EverySelectablePieceAnswersTapsOnItsPicture) {
+    RoomFixture room;
+    RegisterUIShell(room.w.engine());  // the room's interface as the game has it: its settings panel hides itself
+    room.w.engine().Service<RenderService>();  // draws every frame from now on, as the window does
+    ASSERT_TRUE(StartRoom(room)->IsInitialized()) << LogText(room);
+    for (int i = 0; i < 240; ++i) {  // the loading cover lifts once the room is built
+        auto* cover = room.w.engine().scenes().FindObjectOfType<LoadingManager>();
+        if (!cover || (cover->IsComplete() && !cover->transitionOverlayInstance())) break;
+        room.w.Step();
+    }
+    for (auto* pet : room.w.engine().scenes().FindObjectsOfType<PetController2D>()) Destroy(pet->gameObject());
+    room.w.Step(1.0f / 60, 3);
+    FakePlantInfo* info = room.w.Create("PlantInfo")->AddComponent<FakePlantInfo>();
+    PlantInfoHost::Register(info, info);
+
+    const std::vector<Picture> pictures = DrawnFurniture(room.w.engine());
+    std::vector<std::string> kinds;
+    for (const auto& p : pictures) kinds.push_back(p.piece->FurnitureType());
+    for (const char* kind : {"Food", "Plant", "Speaker", "TV"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+
+    FurnitureManager* manager = FurnitureManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    // Points on the picture as fractions of its box from the top-left: the middle, high up, low down.
+    const struct {
+        float fx, fy;
+    } spots[] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.85f}, {0.3f, 0.6f}};
+    for (const auto& p : pictures) {
+        for (const auto& spot : spots) {
+            SCOPED_TRACE(p.piece->FurnitureType() + " at " + std::to_string(spot.fx) + ", " + std::to_string(spot.fy));
+            TapScreen(room, p.screen.x + spot.fx * p.screen.w, p.screen.y + spot.fy * p.screen.h);
+            EXPECT_EQ(manager->GetSelectedFurniture(), p.piece);
+            if (auto* outline = p.piece->SceneObject()->GetComponent<PixelOutlineManager>())
+                EXPECT_TRUE(outline->isSelected());
+            if (manager->GetSelectedFurniture()) manager->UnselectCurrentFurniture();
+        }
+    }
+    // Bowls and plants show their selection with an outline (speakers and TVs have none).
+    for (const auto& p : pictures)
+        if (p.piece->FurnitureType() == "Food" || p.piece->FurnitureType() == "Plant")
+            EXPECT_NE(p.piece->SceneObject()->GetComponent<PixelOutlineManager>(), nullptr) << p.piece->FurnitureType();
+
+    // A plant tap reaches the interface, and so does its deselection.
+    int plantTaps = 0;
+    for (const auto& p : pictures)
+        if (p.piece->FurnitureType() == "Plant") plantTaps += 4;
+    ASSERT_GT(plantTaps, 0);
+    int opens = 0, closes = 0;
+    for (const auto& call : info->calls) (call.starts_with("Open") ? opens : closes)++;
+    EXPECT_EQ(opens, plantTaps);
+    EXPECT_EQ(closes, plantTaps);
+    EXPECT_EQ(info->calls.front(), "Open 盆栽植物");
+}
+
+}  // namespace
+}  // namespace pomelu::test
