@@ -3,6 +3,7 @@
 #include "account/TapTapComplianceManager.h"
 #include "account/TapTapLoginManager.h"
 #include "account/TapTapPlayGuard.h"
+#include "account/TapTapSignInAdapter.h"
 #include "account/TapTapSDKConfig.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@ void RegisterAccount(Engine& engine) {
     components.Register<TapTapLoginManager>();
     components.Register<TapTapComplianceManager>();
     components.Register<TapTapPlayGuard>();
+    components.Register<TapTapSignInAdapter>();
 }
 
 }  // namespace pomelu

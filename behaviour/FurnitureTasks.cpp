@@ -90,7 +90,9 @@ std::string ChangeObjUsingState::Summary() const {
 void ChangeObjUsingState::OnExecute() {
     auto& log = engine().log();
     GameObject* target = targetObject.Get();
-    if (!target) {
+    if (!target && targetObject.ObjectGone()) {
+        // The bowl or bed went first (the room is closing): there is no using state left to change.
+    } else if (!target) {
         log.Warning("目标对象为空，无法设置使用状态");
     } else if (auto* bed = target->GetComponent<BedController>()) {
         bed->SetIsUsing(setIsUsing.Get());

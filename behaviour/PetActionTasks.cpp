@@ -7,6 +7,7 @@
 #include "behaviour/FurnitureTasks.h"
 #include "core/AnimationStrings.h"
 #include "furniture/FoodController.h"
+#include "furniture/ToolUseFlow.h"
 #include "pets/PetController2D.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -172,8 +173,8 @@ void Patting::EndPattingInteraction(PetController2D* pet) {
     if (engine().random().Value() < pet->BoredomChance()) pet->SetBored(true);
     pet->SetIsPatting(false);
     pet->EndPatting();
-    if (auto* hooks = engine().FindService<ToolFlowHooks>(); hooks && hooks->onInteractionEnding)
-        hooks->onInteractionEnding(PetController2D::PATTING_TOOL_NAME, pet);
+    if (IToolUseFlow* flow = FindToolUseFlow(engine()))
+        flow->StartInteractionEndingPhase(PetController2D::PATTING_TOOL_NAME, pet);
 }
 
 }  // namespace pomelu

@@ -10,12 +10,6 @@ namespace pomelu {
 class FoodController;
 class PetController2D;
 
-// Where a finished interaction is reported (the tool-use flow sets `onInteractionEnding`; without
-// it nothing is reported). An engine service.
-struct ToolFlowHooks {
-    std::function<void(const std::string& toolName, PetController2D* pet)> onInteractionEnding;
-};
-
 // Eats from a full bowl for `eatingDuration` seconds, raising satiety once per second.
 class StartEating : public bt::ActionTask {
 public:
@@ -74,6 +68,7 @@ public:
 };
 
 // Plays the patting interaction for `pattingDuration` seconds; an interrupted patting is ended too.
+// Either way the tool-use flow, when there is one, is asked for the rewarded ending.
 class Patting : public bt::ActionTask {
 public:
     POMELU_BT_TASK(Patting)

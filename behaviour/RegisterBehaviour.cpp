@@ -4,6 +4,8 @@
 #include "behaviour/NavTasks.h"
 #include "behaviour/PetActionTasks.h"
 #include "behaviour/PetConditions.h"
+#include "behaviour/ToyActionTasks.h"
+#include "behaviour/ToyConditions.h"
 #include "platform/bt/TaskRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -26,6 +28,16 @@ void RegisterBehaviourTasks(Engine& engine) {
     r.Register<GetUp>();
     r.Register<ChangePetPara>();
     r.Register<Patting>();
+    r.Register<DetectCatTeaser>();
+    r.Register<DetectToyMouse>();
+    r.Register<IsCatTeaserInteractionAvailable>();
+    r.Register<IsToyMouseInteractionAvailable>();
+    r.Register<AttractedByCatTeaser>();
+    r.Register<AttractedByToyMouse>();
+    r.Register<CatchToyMouse>();
+    r.Register<CatTeaserInteraction>();
+    r.Register<ToyMouseInteraction>();
+    r.Register<WanderMouse>();
 }
 
 }  // namespace pomelu

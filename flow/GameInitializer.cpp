@@ -15,6 +15,7 @@
 #include "pets/DynamicNavMeshManager.h"
 #include "pets/PetController2D.h"
 #include "pets/PetSpawner.h"
+#include "platform/bt/BehaviourTreeOwner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,12 @@ void GameInitializer::Fields(FieldVisitor& v) {
     v("createDefaultPetIfEmpty", createDefaultPetIfEmpty);
     v("defaultPetPrefabName", defaultPetPrefabName);
     v("defaultFurnitureConfig", defaultFurnitureConfig);
+}
+
+void GameInitializer::Awake() {
+    // The save is on its way: pieces that start before the sequence loads it must not report it missing.
+    if (autoInitializeOnStart)
+        if (SaveManager* saves = SaveManager::Instance()) saves->ExpectLoad();
 }
 
 void GameInitializer::Start() {
@@ -112,7 +119,9 @@ Coroutine GameInitializer::InitializeGameAsync() {
     co_await NextFrame();
     if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Invoke(hearts);
 
-    // 7. pets
+    // 7. pets. Their trees wait until the room is complete: a pet that woke now would look for bowls
+    // that are not spawned yet.
+    BehaviourTreeHold::Scope treesWait(engine());
     if (!save->petsData.empty()) {
         PetSpawner* petSpawner = spawnerRef.get();
         if (!petSpawner) {

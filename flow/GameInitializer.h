@@ -34,6 +34,7 @@ public:
     void ResetGameState();
 
     void Fields(FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
 
 private:

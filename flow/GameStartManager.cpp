@@ -161,13 +161,24 @@ void GameStartManager::CheckCurrentStatus() {
 }
 
 void GameStartManager::ShowLoginInProgress() {
+    if (ShowLoginUnavailable()) return;
     SetText(loginInfoText, loginInProgressText);
     Show(retryLoginButton, false);
 }
 
 void GameStartManager::ShowLoginFailed() {
+    if (ShowLoginUnavailable()) return;
     SetText(loginInfoText, loginFailedText);
     Show(retryLoginButton, true);
+}
+
+bool GameStartManager::ShowLoginUnavailable() {
+    ISignInManager* login = Login();
+    std::string reason = login ? login->UnavailableReason() : std::string();
+    if (reason.empty()) return false;
+    SetText(loginInfoText, reason);
+    Show(retryLoginButton, false);
+    return true;
 }
 
 bool GameStartManager::LoginPanelShowing() const { return Showing(loginPanel); }
@@ -269,6 +280,7 @@ void GameStartManager::TransitionToGameplay() {
         }
         t->StartWithEnterAnimation();
         t->OnEnterComplete.AddListener([this] { LoadGameplayScene(); });
+        leaveOverlay_ = Ref<GameObject>(overlay);
     } catch (const std::exception& e) {
         log.Error(std::string("创建过渡动画失败: ") + e.what());
         if (overlay) Destroy(overlay);
@@ -279,12 +291,32 @@ void GameStartManager::TransitionToGameplay() {
 void GameStartManager::LoadGameplayScene() {
     if (gameplaySceneName.empty()) {
         engine().log().Error(std::string(kTag) + "游戏场景名称未配置");
-        starting_ = false;
-        SetStartUsable(true);
-        ShowToast("场景配置错误");
+        FailToStart("场景配置错误");
+        return;
+    }
+    if (!SceneKnown(engine(), gameplaySceneName)) {
+        engine().log().Error("加载场景失败: 未知场景 " + gameplaySceneName);
+        FailToStart("加载游戏失败");
         return;
     }
     engine().scenes().LoadScene(gameplaySceneName);
+}
+
+// Back to a usable title: the cover (if it came in) slides away again.
+void GameStartManager::FailToStart(const std::string& toast) {
+    starting_ = false;
+    SetStartUsable(true);
+    if (GameObject* overlay = leaveOverlay_.get()) {
+        leaveOverlay_ = nullptr;
+        Ref<GameObject> ref(overlay);
+        if (TransitionController* t = OverlayController(overlay)) {
+            t->OnExitComplete.AddListener([ref] { if (GameObject* g = ref.get()) Destroy(g); });
+            t->PlayExitAnimation();
+        } else {
+            Destroy(overlay);
+        }
+    }
+    ShowToast(toast);
 }
 
 // ---- delete ----------------------------------------------------------------------------------------

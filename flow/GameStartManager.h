@@ -57,6 +57,7 @@ private:
     void PassGate(bool touchButton);
     void ShowLoginInProgress();
     void ShowLoginFailed();
+    bool ShowLoginUnavailable();  // the sign-in panel says sign-in cannot work; false when it can
     bool LoginPanelShowing() const;
     void OnLoginSuccess();
     void OnSDKReady();
@@ -65,10 +66,12 @@ private:
     void EnsureUIManager();
     void TransitionToGameplay();
     void LoadGameplayScene();
+    void FailToStart(const std::string& toast);
     void SetStartUsable(bool usable);
     void ShowToast(const std::string& text);
     ISignInManager* Login() const;
 
+    Ref<GameObject> leaveOverlay_;   // the cover on its way in before the room loads
     Ref<Component> loginComponent_;  // the login manager in use (also an ISignInManager)
     ISignInManager* login_ = nullptr;
     bool isCheckingLogin_ = false;

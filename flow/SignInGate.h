@@ -27,6 +27,8 @@ public:
     // Starts the platform sign-in (and the age check); ends by raising exactly one of success, failure
     // or cancellation.
     virtual void StartLoginAsync() = 0;
+    // Why sign-in cannot work at all (shown in the sign-in panel instead of the status), or "".
+    virtual std::string UnavailableReason() const { return {}; }
 
     UIEvent<> OnLoginSuccess;
     UIEvent<> OnSDKReady;  // the platform SDK is usable

@@ -1,12 +1,14 @@
 #include "furniture/RegisterFurniture.h"
 
 #include "furniture/BedController.h"
+#include "furniture/CatTeaserController.h"
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/FurnitureSpawner.h"
 #include "furniture/PlantController.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
+#include "furniture/ToyMouseController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -21,6 +23,8 @@ void RegisterFurniture(Engine& engine) {
     components.Register<TVController>();
     components.Register<FurnitureManager>();
     components.Register<FurnitureSpawner>();
+    components.Register<CatTeaserController>();
+    components.Register<ToyMouseController>();
 }
 
 }  // namespace pomelu

@@ -190,7 +190,7 @@ void PlayerManager::LoadPlayerDataFromSave() {
     if (SaveData* save = saves->GetCurrentSaveData()) {
         heartCurrency = save->playerData.heartCurrency < 0 ? 0 : save->playerData.heartCurrency;
         OnCurrencyChanged.Invoke(heartCurrency);
-    } else {
+    } else if (!saves->LoadExpected()) {  // else the room start-up loads it and restores the hearts
         engine().log().Warning("PlayerManager: 没有找到存档数据，使用默认值");
     }
 }

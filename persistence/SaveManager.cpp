@@ -238,6 +238,7 @@ SaveData& SaveManager::FinishLoad(ReadOutcome read) {
     Log& log = engine().log();
     damaged_.reset();
     cleanText_.reset();
+    loadExpected_ = false;
     writesBlocked_ = false;
     loadedFromBackup_ = false;
     switch (read.status) {

@@ -97,6 +97,9 @@ public:
     bool HasDamagedFilePending() const { return damaged_.has_value(); }
     // Whether writes are refused because the file exists but could not be read.
     bool WritesBlocked() const { return writesBlocked_; }
+    // A load is coming (room start-up): until it finishes, a missing current save is no fault.
+    void ExpectLoad() { loadExpected_ = true; }
+    bool LoadExpected() const { return loadExpected_; }
     // Whether the last load came from the backup.
     bool LoadedFromBackup() const { return loadedFromBackup_; }
     // Notices raised and not yet taken by the interface (each kind once per run).
@@ -149,6 +152,7 @@ private:
     bool writesBlocked_ = false;
     bool blockedLogged_ = false;
     bool loadedFromBackup_ = false;
+    bool loadExpected_ = false;
     std::vector<SaveNotice> pendingNotices_;
     std::set<std::string> noticeKinds_;
 };

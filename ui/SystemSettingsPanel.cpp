@@ -349,8 +349,9 @@ void SystemSettingsPanel::TransitionToStart() {
 
 void SystemSettingsPanel::LoadStartScene() {
     std::string name = startSceneName;
-    if (name.empty()) {
-        engine().log().Error(std::string(kTag) + "未配置开始场景名称");
+    if (name.empty() || !SceneKnown(engine(), name)) {
+        if (name.empty()) engine().log().Error(std::string(kTag) + "未配置开始场景名称");
+        else engine().log().Error(std::string(kTag) + "加载场景失败: 未知场景 " + name);
         engine().log().Warning(std::string(kTag) + "使用默认场景名称 'Start'");
         name = "Start";
     }

@@ -1,6 +1,7 @@
 #include "app/lib/AccountHookup.h"
 
 #include "account/TapTapClientSettings.h"
+#include "account/TapTapSignInAdapter.h"
 #include "app/lib/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/taptap/PrivacyConsentRecord.h"
@@ -16,6 +17,7 @@ void InstallAccountServices(Engine& engine, const AppOptions& options) {
     engine.Service<PrivacyConsentPlatform>().Install(std::make_unique<SimulatedDeviceConsent>(engine));
     auto& config = engine.Service<TapTapClientConfiguration>();
     if (options.noSignIn) config.ForceSignInOff();
+    InstallTapTapSignIn(engine);
     const auto& settings = config.Get();
     engine.log().Info(std::string("[App] TapTap 客户端配置: ") +
                       (settings.IsConfigured() ? "已配置（来自 " + settings.source + "）" : "未配置") +

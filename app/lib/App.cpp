@@ -136,6 +136,20 @@ bool HandleEvent(Engine& engine, const SDL_Event& e) {
     return true;
 }
 
+// A window needs a display. Without one SDL falls back to a driver that shows nothing, and the game
+// seems to hang; an explicit SDL_VIDEODRIVER is the user's choice and is left alone.
+bool NoDisplayForAWindow() {
+#ifdef __linux__
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 // Why the script file cannot be used, or "" when it can be read.
 std::string ScriptFileProblem(const std::string& path) {
     std::error_code ec;
@@ -209,6 +223,10 @@ int RunApp(const AppOptions& options) {
     engine->log().Info(fmt::format("[App] Pomelu 启动: 场景 {}, {}, 平台 {}, 种子 {}, 数据目录 {}", o.scene,
                                    o.headless ? "无窗口" : "窗口", PlatformName(o.platform), o.seed, o.dataDir));
 
+    if (!o.headless && NoDisplayForAWindow()) {
+        engine->log().Error("[App] 没有可用的显示器（未设置 DISPLAY 或 WAYLAND_DISPLAY），无法打开窗口；无窗口运行请加 --headless");
+        return 1;
+    }
     auto display = std::make_unique<Display>();
     if (!display->Open(o, engine->log())) return 1;
     auto& render = engine->Service<RenderService>();

@@ -3,11 +3,21 @@
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/ios/IosKeyValueStore.h"
 
 namespace pomelu::app {
 
 void InstallPlatformServices(Engine& engine, const AppOptions& o) {
     auto& android = AndroidServices::Of(engine);
+    if (o.platform == PlatformKind::IosSim) {
+        // The iOS record goes to a file the widget side would read; elsewhere it stays in memory.
+        auto& ios = IosServices::Of(engine);
+        ios.isIOS = true;
+        const std::string path = IosServices::DefaultStorePath(engine.dataDir());
+        ios.SetStore(std::make_unique<FileKeyValueStore>(path, &engine.log()));
+        engine.log().Info("[App] 模拟iOS设备: 键值存储在 " + path);
+        return;
+    }
     if (o.platform != PlatformKind::AndroidSim) return;  // NoAndroidRuntime stays
 
     SimulatedDeviceSettings s;

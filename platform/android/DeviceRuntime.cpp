@@ -302,7 +302,10 @@ int DeviceRuntime::LiveHandles() const {
 }
 
 void DeviceRuntime::Enter(std::string_view className, std::string_view method, const std::vector<JavaValue>& args) {
-    calls_.push_back({std::string(className), std::string(method), args});
+    // The log keeps no handle alive: objects are recorded as null handles of the same kind.
+    std::vector<JavaValue> logged;
+    for (const auto& a : args) logged.push_back(a.kind() == JavaValue::Kind::Object ? JavaValue(JavaObject()) : a);
+    calls_.push_back({std::string(className), std::string(method), std::move(logged)});
     auto it = failures_.find(ShortName(className) + "." + std::string(method));
     if (it != failures_.end()) throw JavaException(it->second);
 }

@@ -35,7 +35,7 @@ struct LaunchIntent {
 struct JavaCall {
     std::string className;  // "com.kelm.nabu.widget.AndroidWidgetPlugin"
     std::string method;     // "<init>" for constructors
-    std::vector<JavaValue> args;
+    std::vector<JavaValue> args;  // object arguments are kept as null handles
 };
 
 class DeviceRuntime : public AndroidRuntime {

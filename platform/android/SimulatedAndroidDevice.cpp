@@ -24,7 +24,7 @@ SimulatedAndroidDevice::SimulatedAndroidDevice(Engine& engine, SimulatedDeviceSe
 
 SimulatedAndroidDevice::~SimulatedAndroidDevice() = default;
 
-std::string SimulatedAndroidDevice::FolderPath() const { return JoinPath(engine_.dataDir(), "android"); }
+std::string SimulatedAndroidDevice::FolderPath() const { return JoinPath(engine_.dataDir(), "device"); }
 std::string SimulatedAndroidDevice::RecordPath() const { return JoinPath(FolderPath(), "widget_data.json"); }
 std::string SimulatedAndroidDevice::PicturePath() const { return JoinPath(FolderPath(), "widget.png"); }
 std::string SimulatedAndroidDevice::PreferencesPath(const std::string& name) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The phone of a desktop run (--platform android-sim). It works for real:
-//   - the widget plugin keeps each record it receives in <data>/android/widget_data.json and draws the
-//     widget to <data>/android/widget.png (both replaced atomically);
-//   - preference files live in <data>/android/shared_prefs/<name>.json (the privacy consent is
+//   - the widget plugin keeps each record it receives in <data>/device/widget_data.json and draws the
+//     widget to <data>/device/widget.png (both replaced atomically);
+//   - preference files live in <data>/device/shared_prefs/<name>.json (the privacy consent is
 //     "PlayerPrefs" / "PrivacyAcceptedKey");
 //   - the launch intent comes from the settings (the --widget-refresh flag starts with the widget's
 //     refresh intent);
@@ -40,9 +40,9 @@ public:
     void SetPainter(std::unique_ptr<WidgetPainter> painter) { painter_ = std::move(painter); }
     SimulatedDeviceSettings& settings() { return settings_; }
 
-    std::string FolderPath() const;       // <data>/android
-    std::string RecordPath() const;       // <data>/android/widget_data.json
-    std::string PicturePath() const;      // <data>/android/widget.png
+    std::string FolderPath() const;       // <data>/device
+    std::string RecordPath() const;       // <data>/device/widget_data.json
+    std::string PicturePath() const;      // <data>/device/widget.png
     std::string PreferencesPath(const std::string& name) const;
 
     // What the widget shows now, and a number that grows with every change of it.

@@ -49,6 +49,16 @@ public:
         if (IsBound()) { if (bb_) bb_->Set(varName_, ToValue(v)); }
         else fixed_ = std::move(v);
     }
+    // For objects: the parameter referred to an object that has gone since (rather than to none).
+    bool ObjectGone() const
+        requires std::is_same_v<T, GameObject*>
+    {
+        if (!IsBound()) return fixed_.expired();
+        if (!bb_) return false;
+        const Value& v = bb_->Raw(varName_);
+        const auto* r = std::get_if<Ref<GameObject>>(&v);
+        return r && r->expired();
+    }
     bool SetFixed(const Value& v) override {
         T t{};
         if (!ConvertValue(v, t)) return false;

@@ -21,7 +21,13 @@ void BehaviourTreeOwner::SetTree(std::unique_ptr<bt::BehaviourTree> t) {
 }
 
 void BehaviourTreeOwner::Update(float dt) {
-    if (tree_) tree_->Tick(dt);
+    if (tree_ && !engine().Service<BehaviourTreeHold>().held()) tree_->Tick(dt);
+}
+
+BehaviourTreeHold::Scope::Scope(Engine& engine) : engine_(&engine) { ++engine.Service<BehaviourTreeHold>().count_; }
+BehaviourTreeHold::Scope::~Scope() {
+    // The engine may be shutting down with the coroutine that held the trees.
+    if (auto* hold = engine_->FindService<BehaviourTreeHold>()) --hold->count_;
 }
 
 void BehaviourTreeOwner::OnDisable() {

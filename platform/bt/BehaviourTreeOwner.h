@@ -9,6 +9,29 @@
 
 namespace pomelu {
 
+class Engine;
+
+// Engine service: while held, no tree ticks. A room being built holds it, so agents do not look for
+// objects that are still on their way.
+class BehaviourTreeHold {
+public:
+    bool held() const { return count_ > 0; }
+    // Holds the trees for its lifetime.
+    class Scope {
+    public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* engine_;
+    };
+
+private:
+    int count_ = 0;
+};
+
 class BehaviourTreeOwner : public Component {
 public:
     POMELU_COMPONENT(BehaviourTreeOwner)

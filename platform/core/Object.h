@@ -48,6 +48,8 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Referred to an object that is gone now (a reference never set is not expired).
+    bool expired() const { return handle_ && !get(); }
     void Reset(T* p = nullptr) {
         ptr_ = p;
         handle_ = p ? static_cast<const Object*>(p)->Handle() : nullptr;

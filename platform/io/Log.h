@@ -1,7 +1,11 @@
 #pragma once
 // The game log: three levels (plus debug, off unless asked for), any number of sinks.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,15 +51,36 @@ public:
     void Write(const LogEntry& entry) override;
 };
 
-// Appends lines to a file (pomelu.log in the data folder).
+// Appends lines to a file (pomelu.log in the data folder): "yyyy-MM-dd HH:mm:ss.mmm [I] text". A line
+// repeated in a row is written once, and the repeats as one "... (重复 N 次)" line when another line
+// comes (or the sink closes). The file moves to "<path>.1" (and that to "<path>.2", the oldest kept)
+// once a line would take it past maxBytes.
 class FileSink final : public LogSink {
 public:
+    struct Options {
+        int64_t maxBytes = 1024 * 1024;
+        int keptFiles = 2;
+        std::function<std::string()> stamp;  // the time stamp of a line; empty: local time now
+    };
     explicit FileSink(const std::string& path);
+    FileSink(const std::string& path, Options options);
     ~FileSink() override;
     void Write(const LogEntry& entry) override;
     bool IsOpen() const { return file_ != nullptr; }
+
 private:
+    void Open();
+    void WriteLine(LogLevel level, const std::string& text);
+    void FlushRepeats();
+    void RotateIfFull(size_t incoming);
+
+    std::mutex mutex_;  // workers log too
+    std::string path_;
+    Options options_;
     std::FILE* file_ = nullptr;
+    int64_t size_ = 0;
+    std::optional<LogEntry> last_;
+    int repeats_ = 0;
 };
 
 // Keeps every entry for tests to inspect.

@@ -16,7 +16,7 @@ class GameObject;
 namespace sim_ui {
 
 // Colours shared by the screens.
-inline const Color kBackdrop = Color::Bytes(20, 24, 32, 150);
+inline const Color kBackdrop = Color::Bytes(20, 24, 32, 170);
 inline const Color kCard = Color::Bytes(255, 255, 255);
 inline const Color kInk = Color::Bytes(34, 38, 46);
 inline const Color kMuted = Color::Bytes(120, 126, 138);

@@ -17,7 +17,7 @@ using namespace sim_ui;
 SimulatedDeviceConsent::SimulatedDeviceConsent(Engine& engine) : engine_(engine) {}
 
 std::string SimulatedDeviceConsent::PrefsPath(const std::string& dataDir) {
-    return JoinPath(dataDir, "device", "shared_prefs", std::string(PREFS_FILE) + ".json");
+    return JoinPath(dataDir, "android", "shared_prefs", std::string(PREFS_FILE) + ".json");
 }
 
 bool SimulatedDeviceConsent::ReadAccepted() {
@@ -56,7 +56,8 @@ void SimulatedDeviceConsent::Decline() {
 }
 
 bool SimulatedDeviceConsent::IsDialogShowing() const {
-    return engine_.Service<UIService>().FindByPath(SCREEN_NAME) != nullptr;
+    GameObject* g = engine_.Service<UIService>().FindByPath(SCREEN_NAME);
+    return g && !g->IsDestroying() && g->activeInHierarchy();
 }
 
 void SimulatedDeviceConsent::ShowDialog() {

@@ -1,7 +1,8 @@
 #pragma once
 // The privacy consent of the simulated device: its native side shows a consent dialog the first time the
 // game looks for the record and finds none, and stores the answer in its preference file
-// <data folder>/device/shared_prefs/PlayerPrefs.json, so the dialog appears once.
+// <data folder>/android/shared_prefs/PlayerPrefs.json (the simulated phone's preference file), so the
+// dialog appears once.
 #include <string>
 
 #include "platform/taptap/PrivacyConsentRecord.h"

@@ -170,7 +170,7 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
         }
         case ComplianceVerdict::PeriodRestricted:
             Emit(code::PERIOD_RESTRICT, "当前为非游戏时间");
-            ShowNotice("健康游戏提示", "根据国家相关规定，未成年人仅可在周五、周六、周日和法定节假日的 " + window +
+            ShowNotice("健康游戏提示", "未成年人仅可在周五、周六、周日和法定节假日的 " + window +
                                            " 进行游戏。\n\n当前为非游戏时间，请合理安排时间。");
             break;
         case ComplianceVerdict::DurationLimited:

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include "platform/data/Json.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -29,9 +31,9 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-RunResult RunPomelu(const std::string& args, const std::filesystem::path& work) {
+RunResult RunPomelu(const std::string& args, const std::filesystem::path& work, const std::string& prefix = "") {
     auto errPath = work / "stderr.txt";
-    std::string cmd = std::string("'") + POMELU_BINARY + "' " + args + " 2>'" + errPath.string() + "' >/dev/null";
+    std::string cmd = prefix + std::string("'") + POMELU_BINARY + "' " + args + " 2>'" + errPath.string() + "' >/dev/null";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -87,9 +89,9 @@ struct Shot {
 
 TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     TestWorld w;
-    // A fresh folder: the title with its start button, no pets on the rug.
+    // A fresh folder: the title with its start button, no pets on the rug (sign-in off: the title alone).
     auto shot = w.dataDir() / "shot.png";
-    RunResult r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 0.5 --data-dir '" + (w.dataDir() / "d").string() + "' --screenshot '" +
                                 shot.string() + "'",
                             w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -107,12 +109,59 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     std::ofstream(data / "save.json") << R"({"playerData": {"heartCurrency": 5}, "petsData": [{"petId": "pet_001",
         "prefabName": "Pet_CatBrown", "displayName": "小棕", "energy": 80, "satiety": 70}], "lastSaveTime": "2026-01-02 10:00:00"})";
     auto shot2 = w.dataDir() / "shot2.png";
-    r = RunPomelu("--headless --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
+    r = RunPomelu("--headless --no-sign-in --run-seconds 0.5 --data-dir '" + data.string() + "' --screenshot '" + shot2.string() + "'",
                   w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Shot withPet(shot2);
     ASSERT_NE(withPet.rgba, nullptr);
     EXPECT_GT(withPet.Count(BROWN_FUR, 350, 650), 500);
+}
+
+// The first run of a new player, played by script: the dog named 旺财, a visit to the room, the settings
+// panel, back to the title and quit.
+TEST(Program, ScriptedFirstRunFromAnEmptyFolderEndsWithTheNamedDogSaved) {
+    TestWorld w;
+    auto data = w.dataDir() / "fresh";
+    auto script = w.dataDir() / "first-run.jsonl";
+    std::ofstream(script) << R"({"at": 0.5, "tap": {"ui": "StartButton"}}
+{"at": 1.0, "tap": {"ui": "PetSelectionPanel/Card/Buttons/Dog"}}
+{"at": 1.3, "tap": {"ui": "PetSelectionPanel/Card/NameInput"}}
+{"at": 1.5, "text": "旺财"}
+{"at": 1.8, "tap": {"ui": "PetSelectionPanel/Card/ConfirmButton"}}
+{"at": 5.0, "tap": {"ui": "BottomPanel/SettingsButton"}}
+{"at": 6.0, "tap": {"ui": "SystemSettingsPanel/Window/BackToMenuButton"}}
+{"at": 9.0, "quit": true}
+)";
+    const double runSeconds = 9;
+    RunResult r = RunPomelu("--headless --no-sign-in --run-seconds 30 --seed 3 --data-dir '" + data.string() + "' --script '" +
+                                script.string() + "'",
+                            w.dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Pomelu 退出 (540 帧"), std::string::npos) << r.err;  // quit by the script, at 9 s
+
+    Json save = Json::parse(ReadFile(data / "save.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object()) << ReadFile(data / "save.json");
+    ASSERT_EQ(save["petsData"].size(), 1u);
+    const Json& dog = save["petsData"][0];
+    EXPECT_EQ(dog["displayName"], "旺财");
+    EXPECT_EQ(dog["prefabName"], "Pet_Dog");
+    // The dog's starter needs (85, 75), less what the seconds of play took.
+    EXPECT_LE(dog["energy"].get<int>(), 85);
+    EXPECT_GE(dog["energy"].get<int>(), 85 - runSeconds);
+    EXPECT_LE(dog["satiety"].get<int>(), 75);
+    EXPECT_GE(dog["satiety"].get<int>(), 75 - runSeconds);
+    const std::string id = dog["petId"];
+    EXPECT_EQ(save["playerData"]["selectedDynamicIslandPetId"], id);
+    EXPECT_EQ(save["playerData"]["selectedLockScreenPetId"], id);
+    // The whole default furnishing, one record per slot.
+    std::set<std::string> slots;
+    for (const char* list : {"plants", "foods", "speakers", "tvs"})
+        for (auto& piece : save["worldData"][list]) slots.insert(piece["saveDataId"].get<std::string>());
+    Json defaults = Json::parse(ReadFile(std::filesystem::path(POMELU_SOURCE_DIR) / "resources/Data/DefaultFurnitureConfig.json"));
+    std::set<std::string> expected;
+    for (auto& slot : defaults["defaultFurnitureItems"]) expected.insert(slot["saveDataId"].get<std::string>());
+    EXPECT_EQ(slots, expected);
 }
 
 TEST(Program, ScreenshotToAnUnwritablePathFails) {
@@ -122,6 +171,45 @@ TEST(Program, ScreenshotToAnUnwritablePathFails) {
                       w.dataDir());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("截图失败"), std::string::npos) << r.err;
+}
+
+// What a player's first minutes log: nothing at [W] or [E], from an empty folder and from a saved room
+// whose pets are hungry and tired at once (they look for bowls and the bed while the room is built,
+// and are eating or sleeping when the game quits).
+TEST(Program, ANormalStartLogsNoWarningsOrErrors) {
+    TestWorld w;
+    const auto data = w.dataDir() / "d";
+    auto run = [&](const char* what, const std::string& scene) {
+        SCOPED_TRACE(what);
+        RunResult r = RunPomelu("--headless --run-seconds 25 --scene " + scene + " --data-dir '" + data.string() + "'",
+                                w.dataDir());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.find("[W]"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("[E]"), std::string::npos) << r.err;
+    };
+    run("empty folder", "Gameplay");
+    Json save = Json::parse(ReadFile(data / "save.json"));
+    ASSERT_FALSE(save["petsData"].empty());
+    Json second = save["petsData"][0];
+    second["petId"] = "pet_900";
+    second["prefabName"] = "Pet_Dog";
+    save["petsData"].push_back(second);
+    for (auto& pet : save["petsData"]) {
+        pet["satiety"] = 5;
+        pet["energy"] = 5;
+    }
+    std::ofstream(data / "save.json") << save.dump(2);
+    run("saved room", "Gameplay");
+    run("title screen", "Start");
+}
+
+// A windowed start with no display says so and exits instead of running with nothing to show.
+TEST(Program, AWindowWithoutADisplaySaysSoAndExits) {
+    TestWorld w;
+    RunResult r = RunPomelu("--run-seconds 30 --data-dir '" + (w.dataDir() / "d").string() + "'", w.dataDir(),
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 ");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("没有可用的显示器"), std::string::npos) << r.err;
 }
 
 // Mistakes in the flags that name files or scenes: status 2 and one line saying what is wrong, before

@@ -82,5 +82,23 @@ TEST(ChangeObjUsingState, SetsBedOrBowlAndAlwaysEndsWithItsStatus) {
     EXPECT_TRUE(r.w.log().Contains(LogLevel::Warning, "目标对象 Lamp 既没有BedController也没有FoodController组件，无法设置使用状态"));
 }
 
+// A tree's clean-up that runs after its bowl went (the room closing) has nothing to change: no warning.
+TEST(ChangeObjUsingState, ATargetThatIsGoneIsNoFault) {
+    BehaviourRoom r;
+    auto* bowl = r.Bowl("Bowl", {1, 0});
+    auto* pet = r.w.Create("Cat");
+    OneTask<ChangeObjUsingState> t(pet, r.w.engine());
+    t.task->targetObject.BindTo("target");
+    t.task->setIsUsing = false;
+    t.bb().Set("target", Ref<GameObject>(bowl->gameObject()));
+    Destroy(bowl->gameObject());
+    r.w.Step();
+    EXPECT_EQ(t.Tick(), bt::Status::Success);
+    EXPECT_FALSE(r.w.log().Contains(LogLevel::Warning, "目标对象为空"));
+    t.bb().Set("target", Ref<GameObject>());  // never set: still the warning it is meant for
+    t.Tick();
+    EXPECT_TRUE(r.w.log().Contains(LogLevel::Warning, "目标对象为空，无法设置使用状态"));
+}
+
 }  // namespace
 }  // namespace pomelu::test

@@ -3,7 +3,7 @@
 #include "behaviour/PetActionTasks.h"
 #include "core/AnimationStrings.h"
 #include "platform/data/JsonFields.h"
-#include "tests/behaviour/BehaviourRoom.h"
+#include "tests/behaviour/ToyRoom.h"
 
 namespace pomelu::test {
 namespace {
@@ -108,11 +108,8 @@ TEST_F(PetTasks, SleepGetUpAndParameters) {
 }
 
 TEST_F(PetTasks, PattingEndsAfterItsDurationOrWhenInterrupted) {
-    std::vector<std::string> reported;
-    r.w.engine().Service<ToolFlowHooks>().onInteractionEnding = [&](const std::string& tool, PetController2D* pet) {
-        EXPECT_EQ(pet, p.controller);
-        reported.push_back(tool);
-    };
+    auto* flow = r.w.Create("Flow")->AddComponent<RecordingFlow>();
+    std::vector<std::string>& reported = flow->calls;
     struct Case { const char* name; bool interrupt; float draw; bool bored; };
     for (const Case& c : {Case{"full time, bored", false, 0.0f, true}, Case{"full time", false, 0.99f, false},
                           Case{"interrupted at 1 s", true, 0.1f, true}}) {
@@ -135,7 +132,7 @@ TEST_F(PetTasks, PattingEndsAfterItsDurationOrWhenInterrupted) {
         }
         EXPECT_FALSE(p.controller->IsPatting());
         EXPECT_EQ(p.controller->IsBored(), c.bored);
-        EXPECT_EQ(reported, std::vector<std::string>{"摸摸"});  // once, also after a normal end
+        EXPECT_EQ(reported, std::vector<std::string>{"ending 摸摸 Cat"});  // once, also after a normal end
         pat.tree->Stop();
         EXPECT_EQ(reported.size(), 1u);
     }

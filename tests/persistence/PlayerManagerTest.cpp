@@ -64,10 +64,12 @@ TEST(Wallet, StartRestoresHeartsFromTheSave) {
         bool haveSave;
         int stored, setting, expected;
         std::vector<int> announced;
+        bool loadComing = false;  // a room start-up will load the save: no warning before it does
     };
-    const Case cases[] = {{true, -5, 2, 0, {0}}, {true, 8, 0, 8, {8}}, {false, 0, 4, 4, {}}};
+    const Case cases[] = {{true, -5, 2, 0, {0}}, {true, 8, 0, 8, {8}}, {false, 0, 4, 4, {}}, {false, 0, 4, 4, {}, true}};
     for (const auto& c : cases) {
         TestWorld w;
+        if (c.loadComing) SaveManager::Instance()->ExpectLoad();
         if (c.haveSave) {
             SaveManager::Instance()->SetCurrentSaveData(SaveData());
             SaveManager::Instance()->GetCurrentSaveData()->playerData.heartCurrency = c.stored;
@@ -76,7 +78,8 @@ TEST(Wallet, StartRestoresHeartsFromTheSave) {
         w.Step();
         EXPECT_EQ(wallet.pm->HeartCurrency(), c.expected);
         EXPECT_EQ(wallet.announced, c.announced);
-        EXPECT_EQ(w.log().Contains(LogLevel::Warning, "PlayerManager: 没有找到存档数据，使用默认值"), !c.haveSave);
+        EXPECT_EQ(w.log().Contains(LogLevel::Warning, "PlayerManager: 没有找到存档数据，使用默认值"),
+                  !c.haveSave && !c.loadComing);
     }
 }
 

@@ -81,23 +81,80 @@ TEST(Log, StderrLinesCarryTheLevelTag) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[W] [TapTapLogin] 登录失败\n[I] ok\n");
 }
 
-TEST(Log, FileSinkAppendsLines) {
+FileSink::Options Stamped(int64_t maxBytes = 1024 * 1024) {
+    FileSink::Options o;
+    o.maxBytes = maxBytes;
+    o.stamp = [] { return std::string("2026-01-01 12:00:00.000"); };
+    return o;
+}
+
+TEST(Log, FileSinkAppendsTimeStampedLines) {
     test::TempFolder dir;
     const std::string path = dir / "pomelu.log";
     {
         Log log;
-        auto file = std::make_shared<FileSink>(path);
+        auto file = std::make_shared<FileSink>(path, Stamped());
         ASSERT_TRUE(file->IsOpen());
         log.AddSink(file);
         log.Info("第一次运行");
-        EXPECT_EQ(ReadAllText(path).value, "[I] 第一次运行\n");  // flushed per line
+        EXPECT_EQ(ReadAllText(path).value, "2026-01-01 12:00:00.000 [I] 第一次运行\n");  // flushed per line
     }
     {
         Log log;
-        log.AddSink(std::make_shared<FileSink>(path));
+        log.AddSink(std::make_shared<FileSink>(path));  // the local time now
         log.Error("second run");
     }
-    EXPECT_EQ(ReadAllText(path).value, "[I] 第一次运行\n[E] second run\n");
+    const std::string text = ReadAllText(path).value;
+    EXPECT_THAT(text, ::testing::ContainsRegex("\n[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} "
+                                               "\\[E\\] second run\n$"));
+}
+
+// A day of the same line must not fill the disk: a run of repeats is one line with its count.
+TEST(Log, FileSinkCollapsesRepeatedLines) {
+    test::TempFolder dir;
+    const std::string path = dir / "pomelu.log";
+    {
+        FileSink sink(path, Stamped());
+        const LogEntry lines[] = {{LogLevel::Warning, "没有可食用且未使用的食物"}, {LogLevel::Warning, "没有可食用且未使用的食物"},
+                                  {LogLevel::Warning, "没有可食用且未使用的食物"}, {LogLevel::Info, "没有可食用且未使用的食物"},
+                                  {LogLevel::Info, "b"}, {LogLevel::Info, "b"}, {LogLevel::Info, "c"},
+                                  {LogLevel::Info, "c"}};
+        for (const auto& e : lines) sink.Write(e);
+    }  // closing writes the last run's count
+    const std::string s = "2026-01-01 12:00:00.000 ";
+    EXPECT_EQ(ReadAllText(path).value, s + "[W] 没有可食用且未使用的食物\n" + s + "[W] ... (重复 2 次)\n" + s +
+                                           "[I] 没有可食用且未使用的食物\n" + s + "[I] b\n" + s + "[I] ... (重复 1 次)\n" + s +
+                                           "[I] c\n" + s + "[I] ... (重复 1 次)\n");
+}
+
+// At the size limit the file moves to .1, .1 to .2, and the oldest is dropped.
+TEST(Log, FileSinkRotatesKeepingTwoOldFiles) {
+    test::TempFolder dir;
+    const std::string path = dir / "pomelu.log";
+    const int64_t limit = 200;
+    {
+        FileSink sink(path, Stamped(limit));
+        for (int i = 0; i < 40; ++i) sink.Write({LogLevel::Info, "line " + std::to_string(i)});
+    }
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pomelu.log", "pomelu.log.1", "pomelu.log.2"}));
+    for (const char* name : {"pomelu.log", "pomelu.log.1", "pomelu.log.2"}) {
+        auto length = Length(dir / name);
+        EXPECT_GT(length.value, 0) << name;
+        EXPECT_LE(length.value, limit) << name;
+    }
+    const std::string newest = ReadAllText(path).value, older = ReadAllText(dir / "pomelu.log.1").value;
+    EXPECT_NE(newest.find("line 39\n"), std::string::npos);
+    EXPECT_EQ(older.find("line 39\n"), std::string::npos);
+    EXPECT_NE(older.find("line "), std::string::npos);
+
+    // A file an earlier run left full moves aside when the next run starts.
+    WriteAllText(path, std::string(300, 'x') + "\n");
+    {
+        FileSink sink(path, Stamped(limit));
+        sink.Write({LogLevel::Info, "new run"});
+    }
+    EXPECT_EQ(ReadAllText(path).value, "2026-01-01 12:00:00.000 [I] new run\n");
+    EXPECT_EQ(ReadAllText(dir / "pomelu.log.1").value.size(), 301u);
 }
 
 TEST(Log, FileSinkThatCannotOpenDropsLinesQuietly) {

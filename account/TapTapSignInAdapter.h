@@ -1,0 +1,47 @@
+#pragma once
+// The title screen's view of the TapTap login manager: forwards its five events to the sign-in gate and
+// says when sign-in cannot work at all (no client settings). InstallTapTapSignIn puts the provider in
+// the gate, so the title screen creates the SDK configuration and the login manager when they are missing.
+#include <string>
+
+#include "account/TapTapLoginManager.h"
+#include "flow/SignInGate.h"
+#include "platform/core/Component.h"
+
+namespace pomelu {
+
+class Engine;
+
+class TapTapSignInAdapter : public Component, public ISignInManager {
+public:
+    POMELU_COMPONENT(TapTapSignInAdapter)
+    static constexpr const char* UNAVAILABLE_TEXT = "登录服务不可用\n（未配置TapTap客户端）";
+
+    // The adapter on the registered login manager (created with it when missing), for `scene`.
+    static TapTapSignInAdapter* ObtainFor(Scene& scene);
+
+    bool IsLoggedIn() const override;
+    bool HasCurrentAccount() const override;
+    void StartLoginAsync() override;
+    std::string UnavailableReason() const override;
+
+    void Attach(TapTapLoginManager* login);
+    // Raises OnLogout on the next frame, for a title screen that comes back after a sign-out in play.
+    void ReplayLogoutNextFrame() { replayLogout_ = 2; }
+
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+private:
+    void Detach();
+    Ref<TapTapLoginManager> login_;
+    Action<const TapTapAccount&> onSuccess_;
+    Action<const std::string&> onFailed_;
+    Action<> onCancelled_, onLogout_, onReady_;
+    int replayLogout_ = 0;  // frames to wait
+};
+
+// Puts the TapTap provider into the title screen's sign-in gate and applies the run's sign-in setting.
+void InstallTapTapSignIn(Engine& engine);
+
+}  // namespace pomelu

@@ -1,0 +1,181 @@
+// First-pet selection: choosing and naming a starter, what the new save holds, and refusals.
+#include <filesystem>
+
+#include "catalogue/PetDatabaseManager.h"
+#include "tests/flow/title/TitleWorld.h"
+
+namespace pomelu::test {
+namespace {
+
+constexpr int DEFAULT_SLOTS = 5;  // Data/DefaultFurnitureConfig
+
+int FurnitureCount(const Json& save) {
+    int n = 0;
+    for (const char* list : {"plants", "foods", "speakers", "tvs"}) n += static_cast<int>(save["worldData"][list].size());
+    return n;
+}
+
+// Opens the selection from a title with the given save file (none when empty).
+void OpenSelection(TitleWorld& t, const std::string& file = "") {
+    if (!file.empty()) t.WriteSaveText(file);
+    t.Load();
+    t.Tap("StartButton");
+    ASSERT_TRUE(t.Shown("PetSelectionPanel"));
+}
+
+TEST(FirstPetSelection, ConfirmingAtOnceCreatesTheProposedPetWithTheWholeFurnishing) {
+    TitleWorld t;
+    OpenSelection(t);
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));  // straight to the room, which opens covered
+    Json save = t.ReadSave();
+    ASSERT_EQ(save["petsData"].size(), 1u);
+    const Json& pet = save["petsData"][0];
+    EXPECT_EQ(pet["displayName"], "小猫咪");
+    EXPECT_EQ(pet["prefabName"], "Pet_CatBrown");
+    EXPECT_EQ(pet["introduction"], "一只可爱的棕色小猫咪");
+    EXPECT_EQ(pet["energy"], 80);
+    EXPECT_EQ(pet["satiety"], 70);
+    EXPECT_EQ(pet["petId"], "pet_001");
+    EXPECT_EQ(save["playerData"]["selectedDynamicIslandPetId"], "pet_001");
+    EXPECT_EQ(save["playerData"]["selectedLockScreenPetId"], "pet_001");
+    EXPECT_EQ(save["playerData"]["dynamicIslandEnabled"], true);
+    EXPECT_EQ(save["playerData"]["lockScreenWidgetEnabled"], false);
+    EXPECT_EQ(FurnitureCount(save), DEFAULT_SLOTS);
+    EXPECT_EQ(save["nextFurnitureIdCounter"], 1 + DEFAULT_SLOTS);
+}
+
+TEST(FirstPetSelection, ChoosingTheDogAndNamingItStoresItsStarterNeeds) {
+    TitleWorld t;
+    OpenSelection(t);
+    t.Tap("PetSelectionPanel/Card/Buttons/Dog");
+    EXPECT_EQ(t.NameField(), "小狗狗");
+    EXPECT_EQ(t.Selection()->selectedPetIndex(), 1);
+    EXPECT_TRUE(t.Shown("PetSelectionPanel/Card/Buttons/Dog/Indicator"));
+    t.TypeName("旺财");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
+    Json save = t.ReadSave();
+    ASSERT_EQ(save["petsData"].size(), 1u);
+    EXPECT_EQ(save["petsData"][0]["displayName"], "旺财");
+    EXPECT_EQ(save["petsData"][0]["prefabName"], "Pet_Dog");
+    EXPECT_EQ(save["petsData"][0]["energy"], 85);
+    EXPECT_EQ(save["petsData"][0]["satiety"], 75);
+}
+
+TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
+    struct Case {
+        const char* typed;
+        bool confirmUsable;
+        const char* toast;   // nullptr: accepted
+        const char* stored;  // the name that reaches the save
+    };
+    const Case cases[] = {
+        {"      ", false, nullptr, nullptr},
+        {"六个汉字名字", true, "宠物名字过长，当前长度：12，最大长度：10", nullptr},
+        {"abcdefghijk", true, "宠物名字过长，当前长度：11，最大长度：10", nullptr},
+        {"abcdefghij", true, nullptr, "abcdefghij"},
+        {"  五个汉字呀  ", true, nullptr, "五个汉字呀"},
+        {"旺财Wang", true, nullptr, "旺财Wang"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TitleWorld t;
+        OpenSelection(t);
+        t.TypeName(c.typed);
+        EXPECT_EQ(t.Usable("PetSelectionPanel/Card/ConfirmButton"), c.confirmUsable);
+        if (!c.confirmUsable) continue;
+        t.Tap("PetSelectionPanel/Card/ConfirmButton");
+        t.w.Step(DT, 2);
+        if (c.toast) {
+            EXPECT_EQ(t.Toast(), c.toast);
+            EXPECT_FALSE(std::filesystem::exists(t.SavePath()));
+            EXPECT_TRUE(t.SceneIs("Start"));
+            EXPECT_TRUE(t.Usable("PetSelectionPanel/Card/ConfirmButton"));
+        } else {
+            EXPECT_TRUE(t.SceneIs("Gameplay"));
+            EXPECT_EQ(t.ReadSave()["petsData"][0]["displayName"], c.stored);
+        }
+    }
+}
+
+TEST(FirstPetSelection, DisplayWidthCountsChineseCharactersTwice) {
+    struct Case { const char* name; int width; };
+    for (Case c : {Case{"", 0}, Case{"旺财", 4}, Case{"abc", 3}, Case{"旺财ab", 6}, Case{"こねこ", 3}, Case{"🐶", 2},
+                   Case{"一丁龥", 6}}) {
+        EXPECT_EQ(FirstTimePetSelectionManager::NameDisplayWidth(c.name), c.width) << c.name;
+    }
+}
+
+TEST(FirstPetSelection, ADamagedSaveIsReplacedByTheNewPetAndKeptAside) {
+    TitleWorld t;
+    const std::string damaged = "{\"petsData\": [ {\"petId\": \"pet_009\"";  // cut off mid-write
+    OpenSelection(t, damaged);
+    t.TypeName("豆豆");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
+    Json save = t.ReadSave();
+    ASSERT_TRUE(save.is_object());
+    ASSERT_EQ(save["petsData"].size(), 1u);
+    EXPECT_EQ(save["petsData"][0]["displayName"], "豆豆");
+    EXPECT_EQ(FurnitureCount(save), DEFAULT_SLOTS);
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(t.w.dataDir()))
+        if (e.path().filename().string().rfind("save.json.damaged-", 0) == 0) {
+            ++kept;
+            std::ifstream f(e.path(), std::ios::binary);
+            std::stringstream s;
+            s << f.rdbuf();
+            EXPECT_EQ(s.str(), damaged);
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(FirstPetSelection, FurnitureWithoutPetsGetsEveryDefaultSlotAgain) {
+    TitleWorld t;
+    Json file = {{"petsData", Json::array()}, {"nextFurnitureIdCounter", 3},
+                 {"worldData", {{"plants", Json::array({{{"plantId", "furniture_1"}, {"configId", "Plant_Basic"},
+                                                         {"saveDataId", "default_plant_1"}}})},
+                                {"foods", Json::array()}, {"speakers", Json::array()}, {"tvs", Json::array()}}}};
+    OpenSelection(t, file.dump());
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
+    Json save = t.ReadSave();
+    EXPECT_EQ(FurnitureCount(save), 1 + DEFAULT_SLOTS);
+    EXPECT_EQ(save["nextFurnitureIdCounter"], 3 + DEFAULT_SLOTS);
+}
+
+TEST(FirstPetSelection, OpenedOverASaveWithAPetItAddsThePetAndOnlyMissingSlots) {
+    TitleWorld t;
+    t.WriteSaveText(SaveWithPets({"Pet_Dog"}));
+    t.Load();
+    t.Selection()->ForceShowPetSelection();
+    t.w.Step(DT, 2);
+    t.Tap("PetSelectionPanel/Card/Buttons/CatWhite");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
+    Json save = t.ReadSave();
+    ASSERT_EQ(save["petsData"].size(), 2u);
+    EXPECT_EQ(save["petsData"][1]["prefabName"], "Pet_CatWhite");
+    EXPECT_EQ(save["petsData"][1]["petId"], "pet_002");
+    EXPECT_EQ(save["playerData"]["selectedDynamicIslandPetId"], "");  // left as the save had it
+    EXPECT_EQ(FurnitureCount(save), DEFAULT_SLOTS);  // the missing slots, once
+}
+
+TEST(FirstPetSelection, ACatalogueWithTooFewStartersFallsBackToTheBuiltInThree) {
+    TitleWorld t;
+    PetDatabase two;
+    for (auto entry : BuiltInStarterPets()) {
+        entry.petName += "（目录）";
+        if (two.petConfigs.size() < 2) two.petConfigs.push_back(entry);
+    }
+    PetDatabaseManager::Instance()->SetDatabase(two);
+    OpenSelection(t);
+    ASSERT_EQ(t.Selection()->starterPets().size(), 3u);
+    EXPECT_EQ(t.Selection()->starterPets()[2].petName, "小白猫");
+    EXPECT_EQ(t.NameField(), "小猫咪");
+    EXPECT_TRUE(t.w.log().Contains("初始宠物配置不足，需要至少3个，当前只有2个"));
+}
+
+}  // namespace
+}  // namespace pomelu::test

@@ -1,0 +1,68 @@
+#include "widgets/iOSWidgetGuideButton.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/ios/IosKeyValueStore.h"
+#include "platform/ui/Button.h"
+
+namespace pomelu {
+
+namespace {
+constexpr const char* TAG = "[iOSWidgetGuideButton] ";
+}
+
+void iOSWidgetGuideButton::Fields(FieldVisitor& v) {
+    v("widgetGuideMessage", widgetGuideMessage);
+    v("toastManagerErrorMessage", toastManagerErrorMessage);
+    v("customToastDuration", customToastDuration);
+    v("showDebugInfo", showDebugInfo);
+}
+
+bool iOSWidgetGuideButton::IsWidgetSupported() const { return IosServices::Of(engine()).isIOS; }
+
+void iOSWidgetGuideButton::Start() {
+    if (!IsWidgetSupported()) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (auto* button = gameObject()->GetComponent<Button>()) {
+        Ref<iOSWidgetGuideButton> self(this);
+        clickId_ = button->onClick.AddListener([self] {
+            if (auto* s = self.get()) s->OnShowWidgetGuide();
+        });
+        clickSource_.Reset(button);
+    }
+}
+
+void iOSWidgetGuideButton::OnDestroy() {
+    if (auto* b = dynamic_cast<Button*>(clickSource_.get())) b->onClick.RemoveListener(clickId_);
+}
+
+void iOSWidgetGuideButton::OnShowWidgetGuide() {
+    if (!IsWidgetSupported()) {
+        Toast(widget_texts::IOS_ONLY, "平台提示");
+        return;
+    }
+    ShowWidgetGuideToast();
+}
+
+void iOSWidgetGuideButton::ShowWidgetGuideToast() {
+    if (showDebugInfo) GameLog().Info(std::string(TAG) + "显示iOS桌面宠物添加指南");
+    Toast(widgetGuideMessage, "iOS桌面宠物添加指南");
+}
+
+void iOSWidgetGuideButton::Toast(const std::string& message, const std::string& context) {
+    if (message.empty()) {
+        GameLog().Warning(std::string(TAG) + context + "的消息为空，跳过显示");
+        return;
+    }
+    if (!ShowWidgetToast(message, customToastDuration)) {
+        GameLog().Warning(std::string(TAG) + "ToastManager.Instance为null，无法显示" + context);
+        GameLog().Warning(std::string(TAG) + toastManagerErrorMessage);
+    }
+}
+
+bool iOSWidgetGuideButton::IsButtonVisible() const { return gameObject()->activeInHierarchy(); }
+
+}  // namespace pomelu
