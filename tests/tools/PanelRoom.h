@@ -12,6 +12,7 @@
 #include "pets/PetController2D.h"
 #include "pets/PetSpawner.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIService.h"
 #include "tests/flow/RoomRun.h"
@@ -62,6 +63,8 @@ public:
             w.Step();
         }
         w.Step(1.0f / 60, 3);
+        // One screen for the room and its interface, as the window gives both.
+        if (Camera* cam = Camera::Main(w.engine())) ui().SetScreenSize(cam->pixelWidth(), cam->pixelHeight());
     }
 
     GameInitializer* init = nullptr;
@@ -79,10 +82,18 @@ public:
         w.engine().Service<Input>().Tap(p->x, p->y);
         w.Step(1.0f / 60, 2);
     }
+    // A tap at the screen point where the room's own camera shows this world point.
+    void TapRoom(float x, float y) {
+        Camera* cam = Camera::Main(w.engine());
+        ASSERT_NE(cam, nullptr);
+        Vec3 s = cam->WorldToScreen({x, y, 0});
+        w.engine().Service<Input>().Tap(s.x, s.y);
+        w.Step(1.0f / 60, 2);
+    }
     // A tap on the pet's body where the player sees it.
     void TapPet(PetController2D* pet) {
         Vec3 at = pet->transform().position();
-        TapWorld(at.x, at.y + 0.3f);
+        TapRoom(at.x, at.y + 0.3f);
     }
     void Run(double seconds) { w.RunFor(seconds); }
     PlayerManager* wallet() { return PlayerManager::Instance(); }
