@@ -2,14 +2,14 @@
 // room with SDL's software renderer.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OutlineMask.h"
 #include "platform/render/RenderService.h"
-#include "platform/render/SdlBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -102,16 +102,13 @@ void BM_RoomFrameSoftware(benchmark::State& state) {
     Engine engine(options);
     BuildRoom(engine);
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SdlSurfaceTarget target(w, h);
     auto& render = engine.Service<RenderService>();
-    render.SetBackend(std::make_unique<SdlBackend>(renderer));
+    render.SetBackend(target.MakeBackend());
     render.Render();  // first frame makes the textures
     state.counters["sprites"] = static_cast<double>(render.BuildDrawList().items.size());
     for (auto _ : state) render.Render();
     render.SetBackend(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_RoomFrameSoftware)->Args({450, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 

@@ -68,6 +68,7 @@ void FirstTimePetSelectionManager::Fields(FieldVisitor& v) {
     v("gameplaySceneName", gameplaySceneName);
     v("defaultFurnitureConfig", defaultFurnitureConfig);
     v("selectedButtonColor", selectedButtonColor);
+    v("saveFailedMessage", saveFailedMessage);
 }
 
 bool FirstTimePetSelectionManager::CheckSettings() {
@@ -298,6 +299,7 @@ Coroutine FirstTimePetSelectionManager::CreatePetAndStart(std::string name) {
     }
     if (!ok) {
         fail();
+        ShowMessage(saveFailedMessage);  // the player would otherwise see nothing happen
         co_return;
     }
     co_await NextFrame();

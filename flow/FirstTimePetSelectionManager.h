@@ -31,6 +31,7 @@ public:
     std::string gameplaySceneName = "Gameplay";
     std::string defaultFurnitureConfig;       // resource path of the slot list; empty: not assigned
     Color selectedButtonColor = Color::Bytes(255, 226, 150);
+    std::string saveFailedMessage = "存档保存失败，请重试";  // toast when the new save cannot be written
 
     // The three starter buttons (filled from petButtonPaths when the component starts).
     std::vector<Ref<GameObject>> petButtons;

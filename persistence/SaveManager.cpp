@@ -489,8 +489,13 @@ bool SaveManager::DeleteSave() {
             }
             engine().log().Info("存档已删除");
         }
+        // The backup goes too: a deleted game must not come back after a later damaged save.
+        if (auto gone = Delete(SaveBackupPath(path)); !gone)
+            engine().log().Warning("删除存档备份失败: " + gone.error);
         current_.reset();
         damaged_.reset();
+        cleanText_.reset();
+        writesBlocked_ = false;
         ResetPetIdCounter();
         OnSaveDeleted.Invoke();
         return true;

@@ -10,11 +10,17 @@
 #include "tools/SelectedPlantInfo.h"
 #include "tools/SelectedSpeakerInfo.h"
 #include "tools/SelectedTVInfo.h"
+#include "tools/ToolInteractionManager.h"
+#include "tools/ToolUsePanelController.h"
+#include "tools/ToolkitPanelController.h"
 
 namespace pomelu {
 
 void RegisterTools(Engine& engine) {
-    [[maybe_unused]] auto& components = engine.Service<ComponentRegistry>();
+    auto& components = engine.Service<ComponentRegistry>();
+    components.Register<ToolInteractionManager>();
+    components.Register<ToolkitPanelController>();
+    components.Register<ToolUsePanelController>();
     // Heart shop and selection panels.
     components.Register<HeartShopController>();
     components.Register<HeartShopItem>();

@@ -1,6 +1,6 @@
 #include "app/lib/App.h"
 
-#include <SDL.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cerrno>
@@ -10,9 +10,11 @@
 #include <fmt/format.h>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
+#include "app/lib/Backends.h"
 #include "app/lib/DataDir.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
@@ -23,17 +25,19 @@
 #include "platform/data/Resources.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/render/RenderService.h"
-#include "platform/render/SdlBackend.h"
+#include "platform/sdl/SdlDisplay.h"
 
 namespace pomelu::app {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int WINDOW_W = 450, WINDOW_H = 800;  // portrait, the 1080 x 1920 canvas scaled down
 constexpr double MAX_FRAME = 1.0 / 3.0;        // longest frame after a stall
-constexpr Uint32 IDLE_FRAME_MS = 16;           // pacing when the display gives no vsync
-constexpr Uint32 CALM_FRAME_MS = 33;           // nobody touched the window for a while: 30 frames a second
-constexpr Uint32 BACKGROUND_FRAME_MS = 100;    // minimised or in the background
+constexpr int IDLE_FRAME_MS = 16;              // pacing when the display gives no vsync
+constexpr int CALM_FRAME_MS = 33;              // nobody touched the window for a while: 30 frames a second
+constexpr int BACKGROUND_FRAME_MS = 100;       // minimised or in the background
 constexpr double CALM_AFTER_SECONDS = 3.0;
 constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is not waiting
 
@@ -42,96 +46,29 @@ std::string ResourcesDir() {
     return POMELU_DEFAULT_RESOURCES;
 }
 
-// The SDL side of a run: nothing, an offscreen surface (headless screenshots) or a window.
-class Display {
-public:
-    ~Display() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
-    }
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-    bool Open(const AppOptions& o, Log& log) {
-        if (o.headless) {
-            // Events only, so SIGTERM still arrives as SDL_QUIT.
-            if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
-            if (o.screenshotPath.empty()) return true;
-            // Drawing without a display: SDL's offscreen driver when present, and a software renderer
-            // into a surface either way.
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-                log.Info(std::string("[App] 无离屏视频驱动，使用软件渲染: ") + SDL_GetError());
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, WINDOW_W, WINDOW_H, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!surface_) return Fail(log, "无法创建离屏画面");
-            renderer_ = SDL_CreateSoftwareRenderer(surface_);
-            return renderer_ ? true : Fail(log, "无法创建软件渲染器");
-        }
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
-        window_ = SDL_CreateWindow("Pomelu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) return Fail(log, "无法创建窗口");
-        SDL_SetWindowMinimumSize(window_, 225, 400);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            log.Warning(std::string("[App] 无硬件渲染器，改用软件渲染: ") + SDL_GetError());
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!renderer_) return Fail(log, "无法创建渲染器");
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        log.Info(fmt::format("[App] 渲染器: {}{}", info.name ? info.name : "?", vsync_ ? " (vsync)" : ""));
-        return true;
-    }
+bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
+    if (o.headless) return display.OpenHeadless(WINDOW_W, WINDOW_H, !o.screenshotPath.empty(), log);
+    SdlDisplay::WindowOptions w;
+    w.title = "Pomelu";
+    w.width = WINDOW_W;
+    w.height = WINDOW_H;
+    w.minWidth = 225;
+    w.minHeight = 400;
+    w.keepAspect = true;  // a resized window keeps its portrait shape
+    return display.OpenWindow(w, log);
+}
 
-    SDL_Renderer* renderer() const { return renderer_; }
-    bool vsync() const { return vsync_; }
-
-    // Keeps the window portrait (9:16) when the player resizes it: the side they dragged decides.
-    void KeepPortrait(const SDL_Event& e) {
-        if (!window_ || e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
-        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
-        int w = e.window.data1, h = e.window.data2;
-        if (w <= 0 || h <= 0) return;
-        const bool widthMoved = std::abs(w - lastW_) >= std::abs(h - lastH_);
-        int nw = w, nh = h;
-        if (widthMoved) nh = w * WINDOW_H / WINDOW_W;
-        else nw = h * WINDOW_W / WINDOW_H;
-        lastW_ = nw;
-        lastH_ = nh;
-        if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(window_, nw, nh);
-    }
-    // The window size pointer positions use; a run without a window behaves as the default window.
-    std::pair<int, int> WindowSize() const {
-        if (!window_) return {WINDOW_W, WINDOW_H};
-        int w = WINDOW_W, h = WINDOW_H;
-        SDL_GetWindowSize(window_, &w, &h);
-        return {w, h};
-    }
-
-private:
-    static bool Fail(Log& log, const char* what) {
-        log.Error(fmt::format("[App] {}: {}", what, SDL_GetError()));
-        return false;
-    }
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
-    int lastW_ = WINDOW_W, lastH_ = WINDOW_H;
-};
-
-// Applies one polled event to the engine; returns false when the program should quit.
-bool HandleEvent(Engine& engine, const SDL_Event& e) {
-    if (e.type == SDL_QUIT) return false;
-    if (e.type != SDL_WINDOWEVENT) return true;
-    switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: if (!engine.paused()) engine.SetPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: if (engine.paused()) engine.SetPaused(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocused(false); break;
-        default: break;
+// Applies one window notification to the engine; returns false when the program should quit.
+bool HandleEvent(Engine& engine, const DisplayEvent& e) {
+    switch (e.kind) {
+        case DisplayEvent::Kind::Quit: return false;
+        case DisplayEvent::Kind::Minimized: if (!engine.paused()) engine.SetPaused(true); break;
+        case DisplayEvent::Kind::Restored: if (engine.paused()) engine.SetPaused(false); break;
+        case DisplayEvent::Kind::FocusGained: engine.SetFocused(true); break;
+        case DisplayEvent::Kind::FocusLost: engine.SetFocused(false); break;
+        case DisplayEvent::Kind::None: break;
     }
     return true;
 }
@@ -227,11 +164,11 @@ int RunApp(const AppOptions& options) {
         engine->log().Error("[App] 没有可用的显示器（未设置 DISPLAY 或 WAYLAND_DISPLAY），无法打开窗口；无窗口运行请加 --headless");
         return 1;
     }
-    auto display = std::make_unique<Display>();
-    if (!display->Open(o, engine->log())) return 1;
-    auto& render = engine->Service<RenderService>();
-    if (display->renderer()) render.SetBackend(std::make_unique<SdlBackend>(display->renderer()));
+    auto display = std::make_unique<SdlDisplay>();
+    if (!OpenDisplay(*display, o, engine->log())) return 1;
+    auto& render = engine->Service<RenderService>();  // before the UI, which draws through it
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
+    InstallBackends(*engine, o, *display);
 
     InstallAccountServices(*engine, o);
     if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
@@ -239,39 +176,29 @@ int RunApp(const AppOptions& options) {
     engine->scenes().LoadScene(o.scene);
     engine->scenes().ApplyPendingLoad();
 
-    const auto& hub = engine->Service<SdlEventHub>();
+    const auto& hub = engine->Service<InputEventHub>();
     // Headless runs count frames so the same flags always run the same number of them.
     const int64_t headlessFrames =
         o.runSeconds ? static_cast<int64_t>(std::ceil(*o.runSeconds / o.dt - 1e-6)) : -1;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Clock::time_point last = Clock::now();
     bool running = true;
-    Uint64 lastInput = last;
+    Clock::time_point lastInput = last;
     while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-                case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_KEYDOWN:
-                case SDL_TEXTINPUT: case SDL_TEXTEDITING: case SDL_WINDOWEVENT:
-                    lastInput = SDL_GetPerformanceCounter();
-                    break;
-                default: break;
-            }
-            display->KeepPortrait(e);
-            hub.Dispatch(e);
+        display->Poll([&](const DisplayEvent& e) {
+            if (e.activity) lastInput = Clock::now();
+            if (e.input) hub.Dispatch(*e.input);
             if (!HandleEvent(*engine, e)) {
                 engine->log().Info("[App] 收到退出请求");
                 running = false;
             }
-        }
+        });
         if (!running) break;
 
         double dt = o.dt;
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Clock::time_point frameStart = Clock::now();
         if (!o.headless) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::min((now - last) / ticksPerSecond, MAX_FRAME);
+            Clock::time_point now = Clock::now();
+            dt = std::min(Seconds(now - last), MAX_FRAME);
             last = now;
         }
         if (o.headless && headlessFrames == 0) break;
@@ -285,18 +212,18 @@ int RunApp(const AppOptions& options) {
         // it, and in a headless run with no end, frames are spaced to about 60 per second.
         // A window nobody touches for a few seconds slows to 30 frames a second (pixel art and slow pets
         // look the same), and to 10 in the background, so an idle game does not keep a core busy.
-        const Uint64 afterStep = SDL_GetPerformanceCounter();
-        const double spent = (afterStep - frameStart) / ticksPerSecond;
-        const bool calm = !o.headless && (afterStep - lastInput) / ticksPerSecond > CALM_AFTER_SECONDS;
+        const Clock::time_point afterStep = Clock::now();
+        const double spent = Seconds(afterStep - frameStart);
+        const bool calm = !o.headless && Seconds(afterStep - lastInput) > CALM_AFTER_SECONDS;
         const bool pace = o.headless ? !o.runSeconds
                                      : (!display->vsync() || spent < VSYNC_MIN_FRAME || calm || engine->paused());
         if (pace) {
-            Uint32 ms = static_cast<Uint32>(spent * 1000);
-            Uint32 target = o.headless ? static_cast<Uint32>(o.dt * 1000)
-                            : engine->paused() ? BACKGROUND_FRAME_MS
-                            : calm             ? CALM_FRAME_MS
-                                               : IDLE_FRAME_MS;
-            if (ms < target) SDL_Delay(target - ms);
+            int ms = static_cast<int>(spent * 1000);
+            int target = o.headless ? static_cast<int>(o.dt * 1000)
+                         : engine->paused() ? BACKGROUND_FRAME_MS
+                         : calm             ? CALM_FRAME_MS
+                                            : IDLE_FRAME_MS;
+            if (ms < target) std::this_thread::sleep_for(std::chrono::milliseconds(target - ms));
         }
     }
 

@@ -1,11 +1,10 @@
 #pragma once
-// Engine services the program provides to game content: the parsed flags and the raw SDL events.
+// Engine services the program provides to game content: the parsed flags and the window's input events.
 #include <functional>
 #include <vector>
 
 #include "app/lib/Options.h"
-
-union SDL_Event;
+#include "platform/input/InputEvent.h"
 
 namespace pomelu::app {
 
@@ -14,16 +13,16 @@ struct AppSettings {
     AppOptions options;
 };
 
-// Every SDL event the main loop polls is passed to these listeners (input feeds itself from here).
-class SdlEventHub {
+// Every input event the main loop polls is passed to these listeners (input feeds itself from here).
+class InputEventHub {
 public:
-    void Add(std::function<void(const SDL_Event&)> fn) { listeners_.push_back(std::move(fn)); }
-    void Dispatch(const SDL_Event& e) const {
+    void Add(std::function<void(const InputEvent&)> fn) { listeners_.push_back(std::move(fn)); }
+    void Dispatch(const InputEvent& e) const {
         for (auto& fn : listeners_) fn(e);
     }
 
 private:
-    std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    std::vector<std::function<void(const InputEvent&)>> listeners_;
 };
 
 }  // namespace pomelu::app

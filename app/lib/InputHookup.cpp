@@ -1,6 +1,5 @@
 #include "app/lib/InputHookup.h"
 
-#include <SDL.h>
 #include <memory>
 
 #include "app/lib/AppServices.h"
@@ -34,7 +33,7 @@ void InstallInputHookup(Engine& engine, WindowSizeFn windowSize) {
     auto [w, h] = windowSize();
     input.SetWindowSize(w, h);
     ui.SetScreenSize(w, h);
-    engine.Service<SdlEventHub>().Add([&input](const SDL_Event& ev) { input.FeedSdlEvent(ev); });
+    engine.Service<InputEventHub>().Add([&input](const InputEvent& ev) { input.Feed(ev); });
 }
 
 bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn windowSize) {

@@ -1,5 +1,5 @@
 #pragma once
-// Connects the program to the engine's input and UI: SDL events into Input, the window size into
+// Connects the program to the engine's input and UI: window events into Input, the window size into
 // Input and the UI service every frame, and the --script player with its point and clock callbacks.
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ namespace pomelu::app {
 // The window size in pixels as pointer positions use them (a fixed size when there is no window).
 using WindowSizeFn = std::function<std::pair<int, int>()>;
 
-// Creates the Input and UI services and feeds them from the SDL event hub and `windowSize`.
+// Creates the Input and UI services and feeds them from the input event hub and `windowSize`.
 void InstallInputHookup(Engine& engine, WindowSizeFn windowSize);
 
 // Plays the script file against the engine's input: taps on world points go through the main camera,

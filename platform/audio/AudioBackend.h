@@ -1,6 +1,6 @@
 #pragma once
-// One playing voice of an audio source. The simulated voice advances on the game clock and ends a
-// track at its length; the mixer voice plays through SDL_mixer's music channel.
+// Where sound goes: a backend makes the voices audio sources play through. The simulated backend's
+// voices advance on the game clock and end a track at its length; a device backend plays for real.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -43,11 +43,18 @@ private:
     bool playing_ = false, loop_ = false;
 };
 
-// A voice on SDL_mixer's music channel (the newest playing voice owns it). Falls back to nothing
-// when the mixer could not open.
-std::unique_ptr<AudioVoice> MakeMixerVoice();
-// Opens the mixer once; false (and a warning) when no audio device is there.
-bool OpenMixer();
-void CloseMixer();
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual std::unique_ptr<AudioVoice> MakeVoice() = 0;
+    // Whether voices are simulated (no sound device).
+    virtual bool simulated() const = 0;
+};
+
+class SimulatedAudioBackend final : public AudioBackend {
+public:
+    std::unique_ptr<AudioVoice> MakeVoice() override { return std::make_unique<SimulatedVoice>(); }
+    bool simulated() const override { return true; }
+};
 
 }  // namespace pomelu

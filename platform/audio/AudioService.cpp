@@ -6,18 +6,12 @@
 
 namespace pomelu {
 
-AudioService::AudioService(Engine& engine) : engine_(&engine) {
-    if (engine.headless()) return;
-    mixerOpened_ = true;
-    if (OpenMixer()) {
-        simulated_ = false;
-    } else {
-        engine.log().Warning("[Audio] 无法打开音频设备，使用模拟播放");
-    }
-}
+AudioService::AudioService(Engine& engine) : engine_(&engine) {}
 
-AudioService::~AudioService() {
-    if (mixerOpened_) CloseMixer();
+AudioService::~AudioService() = default;
+
+void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<SimulatedAudioBackend>();
 }
 
 void AudioService::PlayClipAtPoint(const std::string& clip, Vec3 position, float volume) {
@@ -41,11 +35,6 @@ std::shared_ptr<const AudioClip> AudioService::LoadClip(const std::string& path)
     }
     clips_[path] = clip;
     return clip;
-}
-
-std::unique_ptr<AudioVoice> AudioService::MakeVoice() {
-    if (simulated_) return std::make_unique<SimulatedVoice>();
-    return MakeMixerVoice();
 }
 
 }  // namespace pomelu

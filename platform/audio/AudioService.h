@@ -1,7 +1,7 @@
 #pragma once
 // Engine service for sound: clips by resource path, voices for audio sources, and one-shot sounds
-// played by clip name at a world position. Headless engines get simulated voices that run on the
-// game clock; a window gets SDL_mixer voices (simulated ones when no audio device opens).
+// played by clip name at a world position. Voices come from the installed backend: simulated ones that
+// run on the game clock unless the program installs a sound device's.
 #include <map>
 #include <memory>
 #include <string>
@@ -36,15 +36,16 @@ public:
     // The clip at `path` ("Audio/Track_Meadow" -> resources/Audio/Track_Meadow.wav), cached; nullptr
     // (warning logged) when missing or unreadable.
     std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
+    // The backend new voices come from (nullptr: simulated); voices already made keep theirs.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
     // A new voice of the running backend.
-    std::unique_ptr<AudioVoice> MakeVoice();
-    // Whether voices are simulated (headless, or no audio device).
-    bool simulated() const { return simulated_; }
+    std::unique_ptr<AudioVoice> MakeVoice() { return backend_->MakeVoice(); }
+    // Whether voices are simulated (no sound device installed).
+    bool simulated() const { return backend_->simulated(); }
 
 private:
     Engine* engine_ = nullptr;
-    bool simulated_ = true;
-    bool mixerOpened_ = false;
+    std::unique_ptr<AudioBackend> backend_ = std::make_unique<SimulatedAudioBackend>();
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<OneShotRecord> oneShots_;
 };

@@ -1,7 +1,5 @@
 #include "platform/input/Input.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -18,7 +16,8 @@ bool SameName(std::string_view a, std::string_view b) {
 bool IsEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 }  // namespace
 
-Input::Input(Engine& engine) : engine_(engine) {
+Input::Input(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<InputBackend>()), clipboard_(std::make_unique<MemoryClipboard>()) {
     hookId_ = engine_.AddFrameHook(FramePhase::BeginFrame, [this](float) { BeginFrame(); });
 }
 
@@ -53,77 +52,58 @@ bool Input::GetKeyDown(std::string_view name) const {
 
 void Input::StartTextInput(Rect caretArea) {
     textInputActive_ = true;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_Rect r{static_cast<int>(caretArea.x), static_cast<int>(caretArea.y), static_cast<int>(caretArea.w),
-                   static_cast<int>(caretArea.h)};
-        SDL_SetTextInputRect(&r);
-        SDL_StartTextInput();
-    }
+    backend_->StartTextInput(caretArea);
 }
 
 void Input::StopTextInput() {
     textInputActive_ = false;
     composition_.clear();
     compositionCursor_ = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    backend_->StopTextInput();
+}
+
+void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
+    if (textInputActive_) backend_->StopTextInput();
+    backend_ = backend ? std::move(backend) : std::make_unique<InputBackend>();
+}
+
+void Input::SetClipboard(std::unique_ptr<Clipboard> clipboard) {
+    clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<MemoryClipboard>();
 }
 
 // --- Feeding -------------------------------------------------------------------------------
 
-void Input::FeedSdlEvent(const SDL_Event& e) {
+void Input::Feed(const InputEvent& e) {
+    using T = InputEvent::Type;
+    const float x = e.position.x, y = e.position.y;
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // Touches come through the finger events; SDL's mouse copies of them would count twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-        if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        else PointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        return;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        PointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        return;
-    case SDL_MOUSEWHEEL: {
-        if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-        float dy = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-        Wheel(dy);
+    case T::MouseDown: PointerDown(x, y); return;
+    case T::MouseUp: PointerUp(x, y); return;
+    case T::MouseMove: PointerMove(x, y); return;
+    case T::Wheel: Wheel(e.value); return;
+    case T::FingerDown:
+    case T::FingerMove:
+    case T::FingerUp: {
+        float px = x * static_cast<float>(windowW_), py = y * static_cast<float>(windowH_);
+        if (e.type == T::FingerDown) TouchBegin(e.fingerId, px, py);
+        else if (e.type == T::FingerMove) TouchMove(e.fingerId, px, py);
+        else TouchEnd(e.fingerId, px, py);
         return;
     }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int id = static_cast<int>(e.tfinger.fingerId);
-        float x = e.tfinger.x * static_cast<float>(windowW_), y = e.tfinger.y * static_cast<float>(windowH_);
-        if (e.type == SDL_FINGERDOWN) TouchBegin(id, x, y);
-        else if (e.type == SDL_FINGERMOTION) TouchMove(id, x, y);
-        else TouchEnd(id, x, y);
-        return;
-    }
-    case SDL_KEYDOWN: {
+    case T::Key: {
+        if (e.text.empty()) return;
         Event k{Kind::Key, {}};
-        k.text = SDL_GetKeyName(e.key.keysym.sym);
-        k.repeat = e.key.repeat != 0;
-        k.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-        k.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        if (!k.text.empty()) Queue(std::move(k));
+        k.text = e.text;
+        k.repeat = e.repeat;
+        k.ctrl = e.ctrl;
+        k.shift = e.shift;
+        Queue(std::move(k));
         return;
     }
-    case SDL_TEXTINPUT:
-        Text(e.text.text);
-        return;
-    case SDL_TEXTEDITING:
-        Composition(e.edit.text, e.edit.start);
-        return;
-    case SDL_TEXTEDITING_EXT:
-        Composition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
-        return;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
-        return;
-    default:
-        return;
+    case T::Text: Text(e.text); return;
+    case T::Composition: Composition(e.text, e.cursor); return;
+    case T::FocusLost: ReleaseAll(); return;
+    case T::WindowResized: SetWindowSize(e.width, e.height); return;
     }
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // Pointer, touches, wheel, keys and typed text for the current frame (engine service).
-// Events arrive between frames (SDL polling, scripted calls) and are queued; at the start of each
+// Events arrive between frames (the window system's events, scripted calls) and are queued; at the start of each
 // frame the previous frame's transient state is cleared and the queue is applied, so everything that
 // happened before a frame is seen by that frame's Update.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
-
-union SDL_Event;
+#include "platform/input/InputBackend.h"
+#include "platform/input/InputEvent.h"
 
 namespace pomelu {
 
@@ -26,7 +27,7 @@ struct Touch {
 };
 
 struct KeyPress {
-    std::string name;  // SDL key name: "F1", "Escape", "Return", "Backspace", "A"
+    std::string name;  // key name: "F1", "Escape", "Return", "Backspace", "A"
     bool repeat = false;
     bool ctrl = false;
     bool shift = false;
@@ -60,7 +61,7 @@ public:
     // Wheel steps this frame (positive away from the user).
     float wheelDelta() const { return wheel_; }
 
-    // --- Keys pressed this frame (repeats excluded), by case-insensitive SDL name.
+    // --- Keys pressed this frame (repeats excluded), by case-insensitive name.
     bool GetKeyDown(std::string_view name) const;
     // Every press this frame, repeats included (text editing).
     const std::vector<KeyPress>& keyPresses() const { return keys_; }
@@ -70,14 +71,19 @@ public:
     const std::string& compositionText() const { return composition_; }
     int compositionCursor() const { return compositionCursor_; }  // in code points
 
-    // Whether an editor asked for text input (SDL_StartTextInput also runs when a window exists).
+    // Whether an editor asked for text input (the backend is told, so an IME can open).
     void StartTextInput(Rect caretArea);
     void StopTextInput();
     bool textInputActive() const { return textInputActive_; }
 
-    // --- Feeding from SDL. Finger positions are normalised, so the window size is needed.
+    // --- The platform side: text input area and clipboard (defaults: nothing, and a memory clipboard).
+    void SetBackend(std::unique_ptr<InputBackend> backend);
+    void SetClipboard(std::unique_ptr<Clipboard> clipboard);
+    Clipboard& clipboard() { return *clipboard_; }
+
+    // --- Feeding from the window system. Finger positions are normalised, so the window size is needed.
     void SetWindowSize(int w, int h) { windowW_ = w; windowH_ = h; }
-    void FeedSdlEvent(const SDL_Event& e);
+    void Feed(const InputEvent& e);
 
     // --- Scripted feeding, applied at the next frame start in call order.
     void PointerDown(float x, float y);
@@ -127,6 +133,8 @@ private:
     Touch* FindTouch(int id);
 
     Engine& engine_;
+    std::unique_ptr<InputBackend> backend_;
+    std::unique_ptr<Clipboard> clipboard_;
     int hookId_ = 0;
     std::vector<Event> queue_;
     MouseState mouse_;

@@ -28,7 +28,26 @@ struct DrawItem {
     const SpriteRenderer* renderer = nullptr;  // valid during the frame only
 };
 
-// What the camera sees: view centre, half height and viewport, then the items.
+// Screen-space drawing after the world (the UI), in output pixels with y down.
+struct ScreenItem {
+    enum class Kind {
+        Rect,     // a filled rectangle, rounded by `radius`
+        Sprite,   // the sprite stretched over `rect`
+        TextRun,  // one line of `text` at `pixelSize`, aligned in `rect` (one line high) by `align`
+        Clip,     // later items are cut to `rect`
+        Unclip,   // later items are not cut
+    };
+    Kind kind = Kind::Rect;
+    Rect rect;
+    Color color;
+    float radius = 0;
+    std::shared_ptr<const Sprite> sprite;
+    std::string text;  // UTF-8
+    int pixelSize = 0;
+    int align = 0;     // 0 left, 1 centre, 2 right
+};
+
+// What the camera sees: view centre, half height and viewport, then the items; then the screen items.
 struct DrawList {
     bool hasCamera = false;
     Vec2 viewCenter;
@@ -36,6 +55,15 @@ struct DrawList {
     int pixelWidth = 0, pixelHeight = 0;
     Color background = Color::Bytes(0, 0, 0);
     std::vector<DrawItem> items;
+    std::vector<ScreenItem> screen;
+
+    // The text of every text run, in drawing order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& s : screen)
+            if (s.kind == ScreenItem::Kind::TextRun) out.push_back(s.text);
+        return out;
+    }
 };
 
 }  // namespace pomelu

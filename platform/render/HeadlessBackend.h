@@ -1,5 +1,5 @@
 #pragma once
-// A backend without pixels: keeps the last draw list for tests and headless runs.
+// A backend without pixels: keeps the last draw list (world and UI) for tests and headless runs.
 #include "platform/render/RenderBackend.h"
 
 namespace pomelu {
@@ -11,7 +11,7 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     void SetSize(int width, int height) { width_ = width; height_ = height; }
-    void Present(const DrawList& list, const std::vector<RenderOverlay>&) override { last_ = list; ++frames_; }
+    void Present(const DrawList& list) override { last_ = list; ++frames_; }
     bool SaveScreenshot(const std::string& path) override;
 
     const DrawList& lastDrawList() const { return last_; }

@@ -1,18 +1,14 @@
 #pragma once
-// Where a frame goes: the headless backend keeps the list, the SDL backend draws pixels.
+// Where a frame goes: the headless backend keeps the list, a pixel backend draws it.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/render/DrawList.h"
 
-struct SDL_Renderer;
-
 namespace pomelu {
 
-// Drawn after the world, in registration order (the UI toolkit draws here). Headless backends do not
-// call overlays, since they have no renderer.
-using RenderOverlay = std::function<void(SDL_Renderer* renderer, int width, int height)>;
+// Adds screen items after the world, in registration order (the UI toolkit draws here).
+using RenderOverlay = std::function<void(DrawList& list)>;
 
 class RenderBackend {
 public:
@@ -20,12 +16,10 @@ public:
     // Output size in pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;
-    // Draws one frame and shows it.
-    virtual void Present(const DrawList& list, const std::vector<RenderOverlay>& overlays) = 0;
+    // Draws one frame (world, then screen items) and shows it.
+    virtual void Present(const DrawList& list) = 0;
     // Writes the last frame as PNG; false (and a log line) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
-    // The SDL renderer, or nullptr for backends without pixels.
-    virtual SDL_Renderer* sdlRenderer() const { return nullptr; }
 };
 
 }  // namespace pomelu

@@ -100,16 +100,16 @@ DrawList RenderService::BuildDrawList() {
     });
     list.items.reserve(keyed.size());
     for (auto& k : keyed) list.items.push_back(std::move(k.item));
+    // Copy: an overlay may add or remove overlays.
+    auto overlays = overlays_;
+    for (auto& [id, fn] : overlays)
+        if (fn) fn(list);
     return list;
 }
 
 void RenderService::Render() {
     if (Camera* cam = Camera::Main(engine_)) cam->SetViewportSize(backend_->width(), backend_->height());
-    DrawList list = BuildDrawList();
-    std::vector<RenderOverlay> overlays;
-    overlays.reserve(overlays_.size());
-    for (auto& [id, fn] : overlays_) overlays.push_back(fn);
-    backend_->Present(list, overlays);
+    backend_->Present(BuildDrawList());
 }
 
 bool RenderService::SaveScreenshot(const std::string& path) { return backend_->SaveScreenshot(path); }

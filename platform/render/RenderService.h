@@ -1,7 +1,8 @@
 #pragma once
 // Engine service that draws the world once per frame (Render phase): gathers the active, enabled sprite
 // renderers that have a sprite, sorts them (sorting layer, then sortingOrder, then higher y behind) and
-// hands the draw list to the backend, then the overlays. Starts with a HeadlessBackend.
+// lets the overlays add their screen items (the UI) and hands the whole list to the backend. Starts with
+// a HeadlessBackend.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,11 +30,11 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
 
-    // Overlays drawn after the world; returns an id for RemoveOverlay.
+    // Overlays add screen items after the world; returns an id for RemoveOverlay.
     int AddOverlay(RenderOverlay overlay);
     void RemoveOverlay(int id);
 
-    // The sorted draw list of the current scene state, seen by Camera::Main.
+    // The sorted draw list of the current scene state, seen by Camera::Main, with the overlays' items.
     DrawList BuildDrawList();
     // Sizes the main camera to the backend, builds the list and presents it (done every frame).
     void Render();

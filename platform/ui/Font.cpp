@@ -1,98 +1,35 @@
 #include "platform/ui/Font.h"
 
-#include <SDL_ttf.h>
-
-#include <filesystem>
-
-#include "platform/core/Engine.h"
+#include "platform/render/FontMetrics.h"
 #include "platform/ui/Utf8.h"
-
-#ifdef POMELU_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace pomelu {
 
 namespace {
-constexpr const char* kFamily = "WenQuanYi Micro Hei";
-constexpr const char* kKnownPaths[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-};
-
 bool IsWide(char32_t cp) { return cp >= 0x1100 && (cp <= 0x115F || (cp >= 0x2E80 && cp <= 0xFFEF) || cp >= 0x20000); }
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t'; }
 // A line may break before or after a wide (CJK) character, and at spaces.
 bool BreaksAround(char32_t cp) { return IsWide(cp); }
+const std::string kNoFont;
 }  // namespace
 
-std::string FindFontFile(const std::string& family) {
-#ifdef POMELU_HAVE_FONTCONFIG
-    if (FcInit()) {
-        std::string found;
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-            FcChar8* file = nullptr;
-            FcChar8* matchedFamily = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found = reinterpret_cast<char*>(file);
-            // A fallback face without CJK glyphs is worse than the known paths below.
-            if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-                family != reinterpret_cast<char*>(matchedFamily))
-                found.clear();
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-        if (!found.empty()) return found;
-    }
-#endif
-    std::error_code ec;
-    for (const char* p : kKnownPaths)
-        if (std::filesystem::exists(p, ec)) return p;
-    return {};
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::SetMetrics(std::shared_ptr<FontMetrics> metrics) {
+    metrics_ = std::move(metrics);
+    advances_.clear();
 }
 
-FontLibrary::FontLibrary(Engine& engine) : engine_(engine) {
-    path_ = FindFontFile(kFamily);
-    if (path_.empty()) {
-        engine_.log().Warning("[UI] 未找到中文字体，文字无法显示");
-        return;
-    }
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) {
-        engine_.log().Error(std::string("[UI] 字体库初始化失败: ") + TTF_GetError());
-        path_.clear();
-    }
-}
-
-FontLibrary::~FontLibrary() {
-    for (auto& [size, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    if (ttfReady_) TTF_Quit();
-}
-
-TTF_Font* FontLibrary::Get(int pixelSize) {
-    if (path_.empty() || pixelSize <= 0) return nullptr;
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
-    if (!font) engine_.log().Error("[UI] 无法打开字体 " + path_ + ": " + TTF_GetError());
-    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[pixelSize] = font;
-    return font;
-}
+const std::string& FontLibrary::fontPath() const { return metrics_ ? metrics_->fontPath() : kNoFont; }
 
 float FontLibrary::Advance(char32_t cp, int pixelSize) {
     auto key = std::make_pair(pixelSize, cp);
     auto it = advances_.find(key);
     if (it != advances_.end()) return it->second;
-    float adv;
-    int minx, maxx, miny, maxy, a = 0;
-    TTF_Font* font = Get(pixelSize);
-    if (font && TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0) adv = static_cast<float>(a);
-    else adv = pixelSize * (IsWide(cp) ? 1.0f : 0.5f);  // no font: a fixed estimate
+    float adv = metrics_ && pixelSize > 0 ? metrics_->Advance(cp, pixelSize) : -1;
+    if (adv < 0) adv = pixelSize * (IsWide(cp) ? 1.0f : 0.5f);  // no font: a fixed estimate
     advances_[key] = adv;
     return adv;
 }
@@ -105,8 +42,8 @@ float FontLibrary::LineWidth(std::string_view text, int pixelSize) {
 }
 
 float FontLibrary::LineHeight(int pixelSize) {
-    if (TTF_Font* font = Get(pixelSize)) return static_cast<float>(TTF_FontLineSkip(font));
-    return pixelSize * 1.2f;
+    float skip = metrics_ && pixelSize > 0 ? metrics_->LineSkip(pixelSize) : -1;
+    return skip >= 0 ? skip : pixelSize * 1.2f;
 }
 
 std::vector<std::string> FontLibrary::WrapLines(std::string_view text, int pixelSize, float maxWidth) {

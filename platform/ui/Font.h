@@ -1,28 +1,28 @@
 #pragma once
-// Fonts for UI text (engine service): the CJK font found through fontconfig, opened with SDL_ttf at any
-// pixel size, plus line breaking. Works headless (SDL_ttf needs no video), so metrics match the drawing.
+// Text measures for UI layout (engine service): line width, line height and line breaking at any pixel
+// size. The glyph numbers come from the installed font backend (the same font the renderer draws with);
+// without one, a fixed estimate stands in (wide characters one em, others half).
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace pomelu {
 
-class Engine;
+class FontMetrics;
 
 class FontLibrary {
 public:
-    explicit FontLibrary(Engine& engine);
+    FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The font file in use ("" when none was found: metrics then use a fixed estimate).
-    const std::string& fontPath() const { return path_; }
-    // The font at a pixel size (cached), or nullptr without a font file.
-    TTF_Font* Get(int pixelSize);
+    // The font backend's measures; nullptr goes back to the estimate. Cached advances are dropped.
+    void SetMetrics(std::shared_ptr<FontMetrics> metrics);
+    // The font file in use ("" when there is none).
+    const std::string& fontPath() const;
 
     // Width of one line of UTF-8 text at a pixel size.
     float LineWidth(std::string_view text, int pixelSize);
@@ -35,14 +35,8 @@ public:
 private:
     float Advance(char32_t cp, int pixelSize);
 
-    Engine& engine_;
-    std::string path_;
-    bool ttfReady_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::shared_ptr<FontMetrics> metrics_;
     std::map<std::pair<int, char32_t>, float> advances_;
 };
-
-// Finds a font file for a family name through fontconfig (then known paths); "" when none.
-std::string FindFontFile(const std::string& family);
 
 }  // namespace pomelu

@@ -1,7 +1,5 @@
 #include "platform/ui/InputField.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -141,10 +139,8 @@ void InputField::Update(float) {
         } else if (k.ctrl && (k.name == "A" || k.name == "a")) {
             anchor_ = 0;
             caret_ = n;
-        } else if (k.ctrl && (k.name == "V" || k.name == "v") && SDL_HasClipboardText()) {
-            char* clip = SDL_GetClipboardText();
-            Insert(clip ? clip : "");
-            SDL_free(clip);
+        } else if (k.ctrl && (k.name == "V" || k.name == "v") && in.clipboard().HasText()) {
+            Insert(in.clipboard().GetText());
         } else if (k.name == "Return" || k.name == "Keypad Enter" || k.name == "Escape") {
             end = true;
         }

@@ -52,6 +52,7 @@ bool IsSelfOrAncestor(const GameObject* maybeAncestor, const GameObject* obj) {
 UIService::UIService(Engine& engine) : engine_(engine) {
     engine_.Service<Input>();  // its frame-start hook runs before ours
     hookId_ = engine_.AddFrameHook(FramePhase::BeginFrame, [this](float) {
+        AttachToRenderer();  // a render service made after the UI one still shows it
         RefreshLayout();
         ProcessPointer();
     });
@@ -70,8 +71,8 @@ bool UIService::AttachToRenderer() {
     auto* render = engine_.FindService<RenderService>();
     if (!render) return false;
     Engine* engine = &engine_;
-    overlayId_ = render->AddOverlay([engine](SDL_Renderer* r, int w, int h) {
-        if (engine->FindService<UIService>()) DrawUI(*engine, r, w, h);
+    overlayId_ = render->AddOverlay([engine](DrawList& list) {
+        if (engine->FindService<UIService>()) DrawUI(*engine, list);
     });
     return true;
 }

@@ -1,8 +1,6 @@
 // Runs the built pomelu program the way a player or a check script would.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <filesystem>
 #include <set>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/data/Json.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -68,21 +67,17 @@ constexpr uint32_t START_BUTTON = 0xEE8A74u;
 constexpr uint32_t BROWN_FUR = 0xA3623Cu;
 
 struct Shot {
-    SDL_Surface* rgba = nullptr;
-    explicit Shot(const std::filesystem::path& png) {
-        SDL_Surface* s = IMG_Load(png.string().c_str());
-        if (s) rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-    }
-    ~Shot() { SDL_FreeSurface(rgba); }
+    std::optional<RgbaImage> rgba;
+    std::string error;
+    explicit Shot(const std::filesystem::path& png) : rgba(LoadPng(png.string(), &error)) {}
     uint32_t At(int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        auto p = rgba->Pixel(x, y);
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
     int Count(uint32_t colour, int y0, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < rgba->w; ++x) n += At(x, y) == colour;
+            for (int x = 0; x < rgba->width; ++x) n += At(x, y) == colour;
         return n;
     }
 };
@@ -97,9 +92,9 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("场景 Start"), std::string::npos) << r.err;
     Shot fresh(shot);
-    ASSERT_NE(fresh.rgba, nullptr) << IMG_GetError();
-    EXPECT_EQ(fresh.rgba->w, 450);
-    EXPECT_EQ(fresh.rgba->h, 800);
+    ASSERT_TRUE(fresh.rgba) << fresh.error;
+    EXPECT_EQ(fresh.rgba->width, 450);
+    EXPECT_EQ(fresh.rgba->height, 800);
     EXPECT_GT(fresh.Count(START_BUTTON, 600, 720), 5000);  // the start button in the lower third
     EXPECT_EQ(fresh.Count(BROWN_FUR, 350, 650), 0);
 
@@ -113,7 +108,7 @@ TEST(Program, WithoutSceneFlagTheTitleScreenOpensAndShowsTheSavedPets) {
                   w.dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Shot withPet(shot2);
-    ASSERT_NE(withPet.rgba, nullptr);
+    ASSERT_TRUE(withPet.rgba) << withPet.error;
     EXPECT_GT(withPet.Count(BROWN_FUR, 350, 650), 500);
 }
 

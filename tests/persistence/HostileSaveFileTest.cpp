@@ -225,6 +225,13 @@ TEST(SaveBackup, WrittenOncePerRunBeforeTheFirstReplacingWrite) {
     m->LoadSave();
     ASSERT_TRUE(m->Save());
     EXPECT_EQ(ReadBytes(BackupPath(w)), kGoodSave);
+
+    // Deleting the save deletes the progress: the backup goes with it and no later write brings it back.
+    ASSERT_TRUE(m->DeleteSave());
+    EXPECT_FALSE(fs::exists(BackupPath(w)));
+    m->SetCurrentSaveData(SaveData());
+    ASSERT_TRUE(m->Save());
+    EXPECT_FALSE(fs::exists(BackupPath(w)));
 }
 
 TEST(SaveBackup, NoBackupFromAFirstRunOrAnAsyncFirstWriteMissesIt) {

@@ -1,4 +1,8 @@
 // First-pet selection: choosing and naming a starter, what the new save holds, and refusals.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "catalogue/PetDatabaseManager.h"
@@ -175,6 +179,34 @@ TEST(FirstPetSelection, ACatalogueWithTooFewStartersFallsBackToTheBuiltInThree) 
     EXPECT_EQ(t.Selection()->starterPets()[2].petName, "小白猫");
     EXPECT_EQ(t.NameField(), "小猫咪");
     EXPECT_TRUE(t.w.log().Contains("初始宠物配置不足，需要至少3个，当前只有2个"));
+}
+
+// The save cannot be written (another writer holds the file's lock): the player is told, stays on the
+// selection and can try again, which works once the file is free.
+TEST(FirstPetSelection, AFailedWriteKeepsThePlayerOnTheSelectionWithAMessage) {
+    TitleWorld t;
+    SaveManager::Instance()->lockWaitSeconds = 0;
+    int lock = ::open((t.SavePath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    OpenSelection(t);
+    t.TypeName("旺财");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    t.w.Step(DT, 5);
+    EXPECT_TRUE(t.SceneIs("Start"));
+    EXPECT_TRUE(t.w.log().Contains("保存存档失败"));
+    EXPECT_EQ(t.Toast(), "存档保存失败，请重试");
+    EXPECT_TRUE(t.Shown("PetSelectionPanel"));
+    EXPECT_TRUE(t.Usable("PetSelectionPanel/Card/ConfirmButton"));
+    EXPECT_EQ(t.NameField(), "旺财");
+    EXPECT_FALSE(std::filesystem::exists(t.SavePath()));
+
+    ::close(lock);
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
+    Json save = t.ReadSave();
+    ASSERT_EQ(save["petsData"].size(), 1u);  // one pet: the failed try left nothing behind
+    EXPECT_EQ(save["petsData"][0]["displayName"], "旺财");
 }
 
 }  // namespace

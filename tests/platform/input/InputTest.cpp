@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -137,45 +136,103 @@ TEST_F(InputTest, KeysTextAndCompositionLastAsLongAsTheyShould) {
     EXPECT_FLOAT_EQ(in.wheelDelta(), -1.5f);
 }
 
-TEST_F(InputTest, SdlEventsAreTranslated) {
+TEST_F(InputTest, WindowEventsFeedTheFrame) {
+    using T = InputEvent::Type;
     in.SetWindowSize(1000, 2000);
-    auto feed = [&](auto fill) {
-        SDL_Event e{};
-        fill(e);
-        in.FeedSdlEvent(e);
+    auto ev = [](T type, Vec2 pos = {}) {
+        InputEvent e;
+        e.type = type;
+        e.position = pos;
+        return e;
     };
-    feed([](SDL_Event& e) { e.type = SDL_MOUSEBUTTONDOWN; e.button.button = SDL_BUTTON_LEFT; e.button.x = 30; e.button.y = 40; });
-    feed([](SDL_Event& e) { e.type = SDL_MOUSEBUTTONDOWN; e.button.button = SDL_BUTTON_RIGHT; e.button.x = 1; e.button.y = 1; });
-    feed([](SDL_Event& e) { e.type = SDL_MOUSEWHEEL; e.wheel.y = 2; e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; });
-    feed([](SDL_Event& e) { e.type = SDL_KEYDOWN; e.key.keysym.sym = SDLK_F1; });
-    feed([](SDL_Event& e) { e.type = SDL_KEYDOWN; e.key.keysym.sym = SDLK_BACKSPACE; e.key.repeat = 1; });
-    feed([](SDL_Event& e) { e.type = SDL_TEXTINPUT; std::strcpy(e.text.text, "好"); });
-    feed([](SDL_Event& e) { e.type = SDL_TEXTEDITING; std::strcpy(e.edit.text, "ni"); e.edit.start = 2; });
+    auto key = [&](const char* name, bool repeat) {
+        InputEvent e = ev(T::Key);
+        e.text = name;
+        e.repeat = repeat;
+        return e;
+    };
+    auto text = [&](T type, const char* s, int cursor = 0) {
+        InputEvent e = ev(type);
+        e.text = s;
+        e.cursor = cursor;
+        return e;
+    };
+    InputEvent wheel = ev(T::Wheel);
+    wheel.value = -2;
+    for (const InputEvent& e : {ev(T::MouseDown, {30, 40}), wheel, key("F1", false), key("Backspace", true),
+                                key("", false), text(T::Text, "好"), text(T::Composition, "ni", 2)})
+        in.Feed(e);
     w.Step();
     EXPECT_TRUE(in.GetMouseDown());
     EXPECT_EQ(in.mousePosition(), Vec2(30, 40));
     EXPECT_FLOAT_EQ(in.wheelDelta(), -2);
     EXPECT_TRUE(in.GetKeyDown("F1"));
     EXPECT_FALSE(in.GetKeyDown("Backspace"));  // a repeat is not a new press...
-    ASSERT_EQ(in.keyPresses().size(), 2u);     // ...but editors still get it
+    ASSERT_EQ(in.keyPresses().size(), 2u);     // ...but editors still get it (a nameless key is dropped)
     EXPECT_TRUE(in.keyPresses()[1].repeat);
     EXPECT_EQ(in.textTyped(), "好");
     EXPECT_EQ(in.compositionText(), "ni");
+    EXPECT_EQ(in.compositionCursor(), 2);
 
-    // SDL's mouse copy of a touch is dropped; the finger itself arrives scaled to the window.
-    feed([](SDL_Event& e) { e.type = SDL_MOUSEBUTTONUP; e.button.button = SDL_BUTTON_LEFT; e.button.which = SDL_TOUCH_MOUSEID; });
-    feed([](SDL_Event& e) { e.type = SDL_FINGERDOWN; e.tfinger.fingerId = 3; e.tfinger.x = 0.5f; e.tfinger.y = 0.25f; });
+    // Fingers arrive normalised and are scaled to the window, which a resize changes.
+    InputEvent finger = ev(T::FingerDown, {0.5f, 0.25f});
+    finger.fingerId = 3;
+    in.Feed(finger);
     w.Step();
     EXPECT_TRUE(in.GetMouseHeld());
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 3);
     EXPECT_EQ(in.GetTouch(0).position, Vec2(500, 500));
+    InputEvent resized = ev(T::WindowResized);
+    resized.width = 500;
+    resized.height = 1000;
+    in.Feed(resized);
+    finger.type = T::FingerMove;
+    in.Feed(finger);
+    w.Step();
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(250, 250));
 
     // Losing focus lets go of everything held.
-    feed([](SDL_Event& e) { e.type = SDL_WINDOWEVENT; e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; });
+    in.Feed(ev(T::FocusLost));
     w.Step();
     EXPECT_TRUE(in.GetMouseUp());
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+// Without a platform clipboard the engine keeps one of its own; an installed one replaces it.
+TEST_F(InputTest, ClipboardDefaultsToMemoryAndCanBeReplaced) {
+    EXPECT_FALSE(in.clipboard().HasText());
+    in.clipboard().SetText("小白");
+    EXPECT_EQ(in.clipboard().GetText(), "小白");
+    struct Fixed final : Clipboard {
+        bool HasText() const override { return true; }
+        std::string GetText() const override { return "fixed"; }
+        void SetText(const std::string&) override {}
+    };
+    in.SetClipboard(std::make_unique<Fixed>());
+    EXPECT_EQ(in.clipboard().GetText(), "fixed");
+    in.SetClipboard(nullptr);  // back to an empty memory clipboard
+    EXPECT_FALSE(in.clipboard().HasText());
+}
+
+// The text-input backend hears when an editor starts and stops, and a replaced one is stopped first.
+TEST_F(InputTest, TextInputReachesTheBackend) {
+    struct Journal final : InputBackend {
+        explicit Journal(std::vector<std::string>* out) : out(out) {}
+        void StartTextInput(Rect r) override { out->push_back("start " + std::to_string(static_cast<int>(r.x))); }
+        void StopTextInput() override { out->push_back("stop"); }
+        std::vector<std::string>* out;
+    };
+    std::vector<std::string> first, second;
+    in.SetBackend(std::make_unique<Journal>(&first));
+    in.StartTextInput({12, 0, 10, 10});
+    EXPECT_TRUE(in.textInputActive());
+    in.SetBackend(std::make_unique<Journal>(&second));
+    in.StopTextInput();
+    EXPECT_EQ(first, (std::vector<std::string>{"start 12", "stop"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"stop"}));
+    EXPECT_FALSE(in.textInputActive());
+    in.SetBackend(nullptr);
 }
 
 }  // namespace

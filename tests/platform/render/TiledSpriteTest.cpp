@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "platform/render/Camera.h"
 #include "platform/render/HeadlessBackend.h"
 #include "platform/render/RenderService.h"
-#include "platform/render/SdlBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "tests/platform/render/RenderTestUtil.h"
 
 namespace pomelu::test {
@@ -53,19 +52,14 @@ TEST(TiledSprite, DrawListAndBoundsUseTheTiledBox) {
 
 TEST(TiledSprite, SoftwareRendererRepeatsAndCutsTiles) {
     TestWorld w;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SdlSurfaceTarget target(40, 40);
     auto& render = w.engine().Service<RenderService>();
-    render.SetBackend(std::make_unique<SdlBackend>(renderer));
+    render.SetBackend(target.MakeBackend());
     GameObject* cam = w.Create("cam");
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->SetBackgroundColor({0, 0, 0, 1});  // 10 x 10 units, 4 px per unit
     TiledChecker(w);
     w.Step();
-    auto at = [&](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    };
     struct Probe {
         const char* what;
         int x, y;
@@ -81,10 +75,8 @@ TEST(TiledSprite, SoftwareRendererRepeatsAndCutsTiles) {
         {"nothing above the box", 15, 13, kBlack},
         {"nothing below the box", 15, 27, kBlack},
     };
-    for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgba) << p.what;
+    for (const Probe& p : probes) EXPECT_EQ(target.At(p.x, p.y), p.rgba) << p.what;
     render.SetBackend(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace

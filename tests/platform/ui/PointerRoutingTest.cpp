@@ -207,6 +207,53 @@ TEST_F(RoutingTest, SliderFollowsThePointerAndDropdownPicksFromItsList) {
     EXPECT_EQ(picked.size(), 1u);
 }
 
+TEST_F(RoutingTest, DropdownWithAnAuthoredListKeepsItsHeightScrollsAndGivesTheListBack) {
+    auto* canvas = u.MakeCanvas();
+    auto* dd = u.Element("Pick", canvas, {0, 600}, {400, 100});
+    dd->gameObject()->AddComponent<Image>();
+    u.Element("Caption", dd, {0, 0}, {400, 100})->gameObject()->AddComponent<Text>();
+    auto* tmpl = u.Element("Template", dd, {0, 0}, {400, 250});
+    tmpl->gameObject()->AddComponent<Image>();
+    auto* viewport = u.Element("Viewport", tmpl, {0, 0}, {0, 0});
+    viewport->Stretch();
+    auto* content = u.Element("Content", viewport, {0, 0}, {0, 6 * 100 + 5 * 10}, {0.5f, 1}, {0.5f, 1});
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content->gameObject();
+    tmpl->gameObject()->SetActive(false);
+    auto* dropdown = dd->gameObject()->AddComponent<Dropdown>();
+    dropdown->listTemplate = tmpl->gameObject();
+    dropdown->itemSpacing = 10;
+    dropdown->SetOptions({"一", "二", "三", "四", "五", "六"});
+    std::vector<int> picked;
+    dropdown->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+
+    u.Tap(dd->ScreenCenter());
+    ASSERT_EQ(dropdown->listObject(), tmpl->gameObject());
+    u.w.Step();
+    EXPECT_FLOAT_EQ(tmpl->Size().y, 250);          // the authored height, not six rows
+    EXPECT_EQ(content->transform().childCount(), 6);
+    EXPECT_FLOAT_EQ(scroll->MaxOffset(), 650 - 250);
+    // The last row is below the visible part: scroll to the bottom, then pick it.
+    scroll->SetOffset(scroll->MaxOffset());
+    u.w.Step();
+    auto* last = content->transform().GetChild(5)->gameObject()->GetComponent<RectTransform>();
+    u.Tap(last->ScreenCenter());
+    EXPECT_EQ(picked, std::vector<int>{5});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    u.w.Step();
+    // The list is back under the drop-down, hidden, without rows and scrolled to the top.
+    EXPECT_EQ(tmpl->transform().parent(), &dd->transform());
+    EXPECT_FALSE(tmpl->gameObject()->activeSelf());
+    EXPECT_EQ(content->transform().childCount(), 0);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+    // And it opens again as before.
+    u.Tap(dd->ScreenCenter());
+    EXPECT_EQ(dropdown->listObject(), tmpl->gameObject());
+    EXPECT_EQ(content->transform().childCount(), 6);
+}
+
 TEST_F(RoutingTest, ElementsAreFoundByPathForScriptedTaps) {
     auto* canvas = u.MakeCanvas("GameCanvas");
     auto* panel = u.Element("BottomPanel", canvas, {0, -860}, {1080, 200});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sdl/SdlFonts.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -12,6 +13,7 @@ namespace {
 TEST(TextMetricsTest, PreferredSizesAndWrappingUseTheRealFont) {
     test::UIWorld u;
     auto& fonts = u.w.engine().Service<FontLibrary>();
+    fonts.SetMetrics(std::make_shared<SdlFonts>());
     ASSERT_FALSE(fonts.fontPath().empty()) << "the CJK font is installed on this machine";
     auto* canvas = u.MakeCanvas();
     auto* text = u.Element("T", canvas, {0, 0}, {1000, 100})->gameObject()->AddComponent<Text>();

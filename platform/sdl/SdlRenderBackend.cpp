@@ -1,15 +1,24 @@
-#include "platform/render/SdlBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/OutlineMask.h"
+#include "platform/render/Shader.h"
+#include "platform/sdl/SdlFonts.h"
 
 namespace pomelu {
 
 namespace {
+
+constexpr int64_t kTextFrames = 300;  // a text texture unused this many frames goes
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -36,26 +45,28 @@ bool IsOutlineOn(const Material* m) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {}
 
-SdlBackend::~SdlBackend() {
+SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : outlines_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
 }
 
-int SdlBackend::width() const {
+int SdlRenderBackend::width() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
-int SdlBackend::height() const {
+int SdlRenderBackend::height() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
-SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     auto& entry = textures_[sprite.get()];
     if (entry.texture && entry.sprite.lock() == sprite) return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);  // the address was reused by another sprite
@@ -70,13 +81,13 @@ SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<const Sprite>& sprite)
     return entry.texture;
 }
 
-void SdlBackend::SetBlend(const std::shared_ptr<const Sprite>& sprite, SDL_Texture* tex, float alpha) {
+void SdlRenderBackend::SetBlend(const std::shared_ptr<const Sprite>& sprite, SDL_Texture* tex, float alpha) {
     auto it = textures_.find(sprite.get());
     bool opaque = it != textures_.end() && it->second.opaque && Byte(alpha) == 255;
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlBackend::OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff) {
+SDL_Texture* SdlRenderBackend::OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff) {
     OutlineKey key{sprite.get(), size, static_cast<int>(std::lround(cutoff * 1000))};
     auto& entry = outlines_[key];
     if (entry.texture && entry.sprite.lock() == sprite) return entry.texture;
@@ -90,7 +101,7 @@ SDL_Texture* SdlBackend::OutlineFor(const std::shared_ptr<const Sprite>& sprite,
     return entry.texture;
 }
 
-void SdlBackend::DropStale() {
+void SdlRenderBackend::DropStale() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.sprite.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -107,9 +118,114 @@ void SdlBackend::DropStale() {
             ++it;
         }
     }
+    // Text not drawn for a while goes.
+    ++frame_;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
-void SdlBackend::DrawTiled(const DrawList& list, const DrawItem& item, SDL_Texture* tex) {
+const SdlRenderBackend::CachedText* SdlRenderBackend::TextFor(const std::string& line, int pixelSize) {
+    TTF_Font* font = fonts_ ? fonts_->Get(pixelSize) : nullptr;
+    if (!font) return nullptr;
+    std::string key = std::to_string(pixelSize) + '\x1f' + line;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surf) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+        int sw = surf->w, sh = surf->h;
+        SDL_FreeSurface(surf);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = texts_.emplace(key, CachedText{t, sw, sh, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void SdlRenderBackend::FillRounded(const ScreenItem& item) {
+    // A fan around the centre through the four corner arcs.
+    constexpr int kSteps = 8;
+    const Rect& o = item.rect;
+    const float rad = item.radius;
+    const SDL_Color col{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.push_back({{o.x + o.w / 2, o.y + o.h / 2}, col, {0, 0}});
+    const float cx[4] = {o.x + o.w - rad, o.x + rad, o.x + rad, o.x + o.w - rad};
+    const float cy[4] = {o.y + rad, o.y + rad, o.y + o.h - rad, o.y + o.h - rad};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kSteps; ++i) {
+            float a = (corner * 90.0f + 90.0f * i / kSteps) * PI / 180.0f;
+            v.push_back({{cx[corner] + rad * std::cos(a), cy[corner] - rad * std::sin(a)}, col, {0, 0}});
+        }
+    int n = static_cast<int>(v.size()) - 1;
+    for (int i = 1; i <= n; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == n ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderBackend::DrawScreenItem(const ScreenItem& item) {
+    const Rect& o = item.rect;
+    const Color& c = item.color;
+    switch (item.kind) {
+    case ScreenItem::Kind::Rect:
+        if (c.a <= 0 || o.w <= 0 || o.h <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (item.radius < 1) {
+            SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+            SDL_FRect fr{o.x, o.y, o.w, o.h};
+            SDL_RenderFillRectF(renderer_, &fr);
+        } else {
+            FillRounded(item);
+        }
+        return;
+    case ScreenItem::Kind::Sprite: {
+        if (!item.sprite || item.sprite->width <= 0 || item.sprite->height <= 0) return;
+        SDL_Texture* t = TextureFor(item.sprite);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(t, Byte(c.a));
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_FRect dst{o.x, o.y, o.w, o.h};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        return;
+    }
+    case ScreenItem::Kind::TextRun: {
+        if (c.a <= 0 || item.text.empty()) return;
+        const CachedText* text = TextFor(item.text, item.pixelSize);
+        if (!text) return;
+        const float w = static_cast<float>(text->w), h = static_cast<float>(text->h);
+        float x = item.align == 0 ? o.x : item.align == 1 ? o.x + (o.w - w) / 2 : o.x + o.w - w;
+        SDL_SetTextureColorMod(text->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(text->texture, Byte(c.a));
+        // Whole pixels keep the glyphs crisp.
+        SDL_FRect dst{std::round(x), std::round(o.y + (o.h - h) / 2), w, h};
+        SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+        return;
+    }
+    case ScreenItem::Kind::Clip: {
+        SDL_Rect clip{static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)),
+                      static_cast<int>(std::ceil(o.w)), static_cast<int>(std::ceil(o.h))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        return;
+    }
+    case ScreenItem::Kind::Unclip:
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+}
+
+void SdlRenderBackend::DrawTiled(const DrawList& list, const DrawItem& item, SDL_Texture* tex) {
     const Sprite& s = *item.sprite;
     const Rect& r = item.worldRect;
     if (r.w <= 0 || r.h <= 0 || item.tileSize.x <= 0 || item.tileSize.y <= 0) return;
@@ -142,7 +258,7 @@ void SdlBackend::DrawTiled(const DrawList& list, const DrawItem& item, SDL_Textu
     }
 }
 
-void SdlBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
+void SdlRenderBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
     const Sprite& s = *item.sprite;
     if (item.tiled) {
         if (SDL_Texture* tex = TextureFor(item.sprite)) DrawTiled(list, item, tex);
@@ -184,7 +300,7 @@ void SdlBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
     }
 }
 
-void SdlBackend::Draw(const DrawList& list, const std::vector<RenderOverlay>& overlays) {
+void SdlRenderBackend::Draw(const DrawList& list) {
     const Color bg = list.background;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -192,22 +308,20 @@ void SdlBackend::Draw(const DrawList& list, const std::vector<RenderOverlay>& ov
     if (list.hasCamera && list.pixelHeight > 0)
         for (const DrawItem& item : list.items)
             if (item.sprite && item.sprite->width > 0 && item.sprite->height > 0) DrawItemAt(list, item);
-    const int w = width(), h = height();
-    for (const auto& overlay : overlays)
-        if (overlay) overlay(renderer_, w, h);
+    for (const ScreenItem& item : list.screen) DrawScreenItem(item);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlBackend::Present(const DrawList& list, const std::vector<RenderOverlay>& overlays) {
+void SdlRenderBackend::Present(const DrawList& list) {
     DropStale();
-    Draw(list, overlays);
+    Draw(list);
     SDL_RenderPresent(renderer_);
     last_ = list;
-    lastOverlays_ = overlays;
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) {
+bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
     // Reading back after a present is not reliable on every renderer: draw the last frame again first.
-    Draw(last_, lastOverlays_);
+    Draw(last_);
     const int w = width(), h = height();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {

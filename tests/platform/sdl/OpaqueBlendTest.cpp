@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <array>
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
-#include "platform/render/SdlBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "tests/platform/render/RenderTestUtil.h"
 
 namespace pomelu::test {
@@ -14,10 +14,9 @@ namespace {
 // Opaque pictures skip blending; a faded renderer or a transparent pixel must still blend.
 TEST(OpaqueBlend, OnlyFullyOpaqueDrawsSkipBlending) {
     TestWorld w;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SdlSurfaceTarget target(40, 40);
     auto& render = w.engine().Service<RenderService>();
-    render.SetBackend(std::make_unique<SdlBackend>(renderer));
+    render.SetBackend(target.MakeBackend());
     GameObject* cam = w.Create("cam");
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->SetBackgroundColor(Color::Bytes(0, 0, 255));
@@ -37,7 +36,7 @@ TEST(OpaqueBlend, OnlyFullyOpaqueDrawsSkipBlending) {
     place("holed", std::move(holed), 3);
     w.Step();
     auto at = [&](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        auto p = target.Pixel(x, y);
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     // 4 px per unit, origin at (20, 20).
@@ -48,8 +47,6 @@ TEST(OpaqueBlend, OnlyFullyOpaqueDrawsSkipBlending) {
     EXPECT_EQ(at(29, 17), (std::array<int, 3>{0, 0, 255})) << "transparent pixel shows the background";
     EXPECT_EQ(at(33, 21), (std::array<int, 3>{255, 0, 0}));
     render.SetBackend(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace

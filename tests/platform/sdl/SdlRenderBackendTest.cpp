@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <filesystem>
 #include <unistd.h>
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
-#include "platform/render/SdlBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "platform/render/ShaderLibrary.h"
 #include "tests/platform/render/RenderTestUtil.h"
 
@@ -18,9 +17,7 @@ namespace {
 class SdlBackendTest : public ::testing::Test {
 protected:
     SdlBackendTest() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        auto backend = std::make_unique<SdlBackend>(renderer_);
+        auto backend = target_.MakeBackend();
         backend_ = backend.get();
         w_.engine().Service<RenderService>().SetBackend(std::move(backend));
         GameObject* cam = w_.Create("cam");
@@ -28,16 +25,9 @@ protected:
         camera_ = cam->AddComponent<Camera>();
         camera_->SetBackgroundColor({0, 0, 0, 1});
     }
-    ~SdlBackendTest() override {
-        w_.engine().Service<RenderService>().SetBackend(nullptr);
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
+    ~SdlBackendTest() override { w_.engine().Service<RenderService>().SetBackend(nullptr); }
     // Pixel of the surface as 0xRRGGBBAA.
-    uint32_t At(int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    }
+    uint32_t At(int x, int y) const { return target_.At(x, y); }
     // A 2 x 2 pixel sprite covering one world unit per pixel: 4 x 4 screen pixels per sprite pixel.
     SpriteRenderer* Checker(Vec3 pos) {
         Sprite s = Sprite::Solid("checker", 2, 2, Color::Clear(), {0.5f, 0.5f}, 1);
@@ -50,10 +40,9 @@ protected:
         return r;
     }
 
+    SdlSurfaceTarget target_{40, 40};  // outlives the world and its backend
     TestWorld w_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SdlBackend* backend_ = nullptr;
+    SdlRenderBackend* backend_ = nullptr;
     Camera* camera_ = nullptr;
 };
 
@@ -110,16 +99,14 @@ TEST_F(SdlBackendTest, ScreenshotWritesTheLastFrameAsPng) {
     w_.Step();
     auto path = w_.dataDir() / "shot.png";
     ASSERT_TRUE(w_.engine().Service<RenderService>().SaveScreenshot(path.string()));
-    SDL_Surface* png = IMG_Load(path.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 40);
-    EXPECT_EQ(png->h, 40);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + 17 * rgba->pitch + 17 * 4;
+    std::string error;
+    auto png = LoadPng(path.string(), &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width, 40);
+    EXPECT_EQ(png->height, 40);
+    auto p = png->Pixel(17, 17);
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(png);
 
     EXPECT_FALSE(w_.engine().Service<RenderService>().SaveScreenshot((w_.dataDir() / "no/such/dir/x.png").string()));
     EXPECT_TRUE(w_.log().Contains(LogLevel::Error, "截图失败"));
@@ -129,18 +116,61 @@ TEST_F(SdlBackendTest, OverlaysDrawAfterTheWorldAndCanBeRemoved) {
     Checker({0, 0, 0});
     auto& render = w_.engine().Service<RenderService>();
     int seenW = 0;
-    int id = render.AddOverlay([&](SDL_Renderer* r, int width, int) {
-        seenW = width;
-        SDL_SetRenderDrawColor(r, 255, 255, 0, 255);
-        SDL_Rect rc{16, 16, 2, 2};
-        SDL_RenderFillRect(r, &rc);
+    int id = render.AddOverlay([&](DrawList& list) {
+        seenW = list.pixelWidth;
+        ScreenItem rect;
+        rect.rect = {16, 16, 2, 2};
+        rect.color = Color::Bytes(255, 255, 0);
+        list.screen.push_back(rect);
     });
     w_.Step();
     EXPECT_EQ(seenW, 40);
     EXPECT_EQ(At(16, 16), 0xFFFF00FFu);
+    EXPECT_EQ(At(18, 18), 0xFF0000FFu);
     render.RemoveOverlay(id);
     w_.Step();
     EXPECT_EQ(At(16, 16), 0xFF0000FFu);
+}
+
+// Screen items in order: rectangles (rounded ones lose their corners), sprites, and a clip that cuts
+// what follows until it is lifted.
+TEST_F(SdlBackendTest, ScreenItemsDrawInOrderWithClipping) {
+    camera_->SetBackgroundColor(Color::Bytes(0, 0, 0));
+    auto& render = w_.engine().Service<RenderService>();
+    auto sprite = std::make_shared<Sprite>(Sprite::Solid("dot", 1, 1, Color::Bytes(0, 255, 0), {0.5f, 0.5f}, 1));
+    render.AddOverlay([&](DrawList& list) {
+        auto item = [](ScreenItem::Kind kind, Rect r, Color c = Color::White()) {
+            ScreenItem s;
+            s.kind = kind;
+            s.rect = r;
+            s.color = c;
+            return s;
+        };
+        ScreenItem rounded = item(ScreenItem::Kind::Rect, {0, 0, 20, 20}, Color::Bytes(255, 0, 0));
+        rounded.radius = 8;
+        list.screen.push_back(rounded);
+        ScreenItem green = item(ScreenItem::Kind::Sprite, {20, 0, 10, 10});
+        green.sprite = sprite;
+        list.screen.push_back(green);
+        list.screen.push_back(item(ScreenItem::Kind::Clip, {0, 30, 5, 5}));
+        list.screen.push_back(item(ScreenItem::Kind::Rect, {0, 30, 10, 10}, Color::Bytes(0, 0, 255)));
+        list.screen.push_back(item(ScreenItem::Kind::Unclip, {}));
+        list.screen.push_back(item(ScreenItem::Kind::Rect, {30, 30, 10, 10}, Color::Bytes(255, 255, 255, 128)));
+    });
+    w_.Step();
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t rgba;
+    } probes[] = {
+        {"rounded rectangle inside", 10, 10, 0xFF0000FFu},
+        {"its cut corner", 0, 0, 0x000000FFu},
+        {"sprite stretched over its box", 25, 5, 0x00FF00FFu},
+        {"clipped rectangle inside the clip", 2, 32, 0x0000FFFFu},
+        {"clipped rectangle outside the clip", 7, 37, 0x000000FFu},
+    };
+    for (const auto& p : probes) EXPECT_EQ(At(p.x, p.y), p.rgba) << p.what;
+    EXPECT_NEAR(static_cast<int>(At(35, 35) >> 24), 128, 2) << "half-transparent white after the clip is lifted";
 }
 
 TEST(HeadlessScreenshot, FailsWithAWarning) {

@@ -1,0 +1,38 @@
+#include "app/lib/Backends.h"
+
+#include <memory>
+
+#include "platform/audio/AudioService.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderService.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlMixerBackend.h"
+#include "platform/ui/Font.h"
+
+namespace pomelu::app {
+
+void InstallBackends(Engine& engine, const AppOptions& options, const SdlDisplay& display) {
+    auto fonts = std::make_shared<SdlFonts>();
+    engine.Service<FontLibrary>().SetMetrics(fonts);
+
+    // Headless: the render service keeps its list-only backend unless there is a picture to draw into.
+    if (auto backend = display.MakeRenderBackend(fonts)) engine.Service<RenderService>().SetBackend(std::move(backend));
+
+    // Sound: the simulated voices stay when headless or when no device opens.
+    if (!options.headless) {
+        if (auto mixer = SdlMixerBackend::Open()) engine.Service<AudioService>().SetBackend(std::move(mixer));
+        else engine.log().Warning("[Audio] 无法打开音频设备，使用模拟播放");
+    }
+
+    auto& input = engine.Service<Input>();
+    if (display.hasWindow()) {
+        input.SetBackend(std::make_unique<SdlInputBackend>());
+        input.SetClipboard(std::make_unique<SdlClipboard>());
+    }
+}
+
+}  // namespace pomelu::app

@@ -1,0 +1,128 @@
+#include "platform/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "platform/io/Log.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
+
+namespace pomelu {
+
+SdlDisplay::SdlDisplay() = default;
+
+SdlDisplay::~SdlDisplay() {
+    offscreen_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialised_) SDL_Quit();
+}
+
+bool SdlDisplay::Fail(Log& log, const char* what) {
+    log.Error(fmt::format("[App] {}: {}", what, SDL_GetError()));
+    return false;
+}
+
+bool SdlDisplay::OpenHeadless(int width, int height, bool drawing, Log& log) {
+    options_.width = lastW_ = width;
+    options_.height = lastH_ = height;
+    // Events only, so SIGTERM still arrives as a quit.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
+    initialised_ = true;
+    if (!drawing) return true;
+    // Drawing without a display: SDL's offscreen driver when present, and a software renderer into a
+    // surface either way.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        log.Info(std::string("[App] 无离屏视频驱动，使用软件渲染: ") + SDL_GetError());
+    offscreen_ = std::make_unique<SdlSurfaceTarget>(width, height);
+    if (!offscreen_->ok()) return Fail(log, "无法创建软件渲染器");
+    return true;
+}
+
+bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
+    options_ = options;
+    lastW_ = options.width;
+    lastH_ = options.height;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
+    initialised_ = true;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return Fail(log, "无法创建窗口");
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        log.Warning(std::string("[App] 无硬件渲染器，改用软件渲染: ") + SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) return Fail(log, "无法创建渲染器");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log.Info(fmt::format("[App] 渲染器: {}{}", info.name ? info.name : "?", vsync_ ? " (vsync)" : ""));
+    return true;
+}
+
+std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<SdlFonts> fonts) const {
+    if (renderer_) return std::make_unique<SdlRenderBackend>(renderer_, std::move(fonts));
+    if (offscreen_ && offscreen_->ok()) return offscreen_->MakeBackend(std::move(fonts));
+    return nullptr;
+}
+
+std::pair<int, int> SdlDisplay::WindowSize() const {
+    if (!window_) return {options_.width, options_.height};
+    int w = options_.width, h = options_.height;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlDisplay::KeepAspect(int w, int h) {
+    if (!window_ || !options_.keepAspect || options_.width <= 0 || options_.height <= 0) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    if (w <= 0 || h <= 0) return;
+    const bool widthMoved = std::abs(w - lastW_) >= std::abs(h - lastH_);
+    int nw = w, nh = h;
+    if (widthMoved) nh = w * options_.height / options_.width;
+    else nw = h * options_.width / options_.height;
+    lastW_ = nw;
+    lastH_ = nh;
+    if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(window_, nw, nh);
+}
+
+void SdlDisplay::Poll(const std::function<void(const DisplayEvent&)>& fn) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        DisplayEvent out;
+        switch (e.type) {
+        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_KEYDOWN:
+        case SDL_TEXTINPUT: case SDL_TEXTEDITING: case SDL_WINDOWEVENT:
+            out.activity = true;
+            break;
+        default: break;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            KeepAspect(e.window.data1, e.window.data2);
+        out.input = TranslateSdlEvent(e);
+        if (e.type == SDL_QUIT) {
+            out.kind = DisplayEvent::Kind::Quit;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: out.kind = DisplayEvent::Kind::Minimized; break;
+            case SDL_WINDOWEVENT_RESTORED: out.kind = DisplayEvent::Kind::Restored; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = DisplayEvent::Kind::FocusGained; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = DisplayEvent::Kind::FocusLost; break;
+            default: break;
+            }
+        }
+        if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);  // the event owns its text
+        fn(out);
+    }
+}
+
+}  // namespace pomelu

@@ -1,0 +1,71 @@
+#pragma once
+// The program's SDL side: a window with its renderer, or no window (events only, plus an offscreen
+// picture when frames must still be drawn), and the event pump that turns SDL's events into the
+// engine's input events and the program's window notifications.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/input/InputEvent.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace pomelu {
+
+class Log;
+class RenderBackend;
+class SdlFonts;
+class SdlSurfaceTarget;
+
+struct DisplayEvent {
+    enum class Kind { None, Quit, Minimized, Restored, FocusGained, FocusLost };
+    Kind kind = Kind::None;            // what the program itself does with it (Quit also on SIGTERM)
+    std::optional<InputEvent> input;   // what goes to the input service
+    bool activity = false;             // the player did something in the window
+};
+
+class SdlDisplay {
+public:
+    struct WindowOptions {
+        std::string title;
+        int width = 0, height = 0;        // window pixels
+        int minWidth = 0, minHeight = 0;
+        bool keepAspect = false;          // a resize keeps width : height (the side dragged decides)
+    };
+
+    SdlDisplay();
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // No window: events only; with `drawing`, a width x height offscreen picture frames are drawn into.
+    bool OpenHeadless(int width, int height, bool drawing, Log& log);
+    // A window with a renderer (vsync when the display gives it, software when nothing else works).
+    bool OpenWindow(const WindowOptions& options, Log& log);
+
+    // A render backend drawing into the window or the offscreen picture; nullptr when there is neither.
+    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts) const;
+    bool hasWindow() const { return window_ != nullptr; }
+    bool vsync() const { return vsync_; }
+    // The window size pointer positions use; without a window, the size given to OpenHeadless.
+    std::pair<int, int> WindowSize() const;
+
+    // Hands every pending event to fn, in order.
+    void Poll(const std::function<void(const DisplayEvent&)>& fn);
+
+private:
+    bool Fail(Log& log, const char* what);
+    void KeepAspect(int w, int h);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlSurfaceTarget> offscreen_;
+    bool initialised_ = false, vsync_ = false;
+    WindowOptions options_;
+    int lastW_ = 0, lastH_ = 0;
+};
+
+}  // namespace pomelu

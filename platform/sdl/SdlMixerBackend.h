@@ -1,0 +1,25 @@
+#pragma once
+// Sound through SDL_mixer: each voice plays on the mixer's music channel (the newest playing voice
+// owns it). The device stays open while the backend or any of its voices lives.
+#include <memory>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace pomelu {
+
+class SdlMixerBackend final : public AudioBackend {
+public:
+    struct Device;
+    // Opens the audio device (shared by every backend of the process); nullptr when there is none.
+    static std::unique_ptr<SdlMixerBackend> Open();
+    ~SdlMixerBackend() override;
+
+    std::unique_ptr<AudioVoice> MakeVoice() override;
+    bool simulated() const override { return false; }
+
+private:
+    explicit SdlMixerBackend(std::shared_ptr<Device> device) : device_(std::move(device)) {}
+    std::shared_ptr<Device> device_;
+};
+
+}  // namespace pomelu
