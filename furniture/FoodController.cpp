@@ -6,7 +6,6 @@
 #include "furniture/RegistryHooks.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
-#include "pets/PixelOutlineManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -32,7 +31,7 @@ void FoodController::Fields(FieldVisitor& v) {
 
 void FoodController::Awake() {
     FurniturePieceOf::Awake();
-    pixelOutlineManager_ = gameObject()->GetComponent<PixelOutlineManager>();
+    pixelOutlineManager_.Find(gameObject());
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);
     UpdateSprite();

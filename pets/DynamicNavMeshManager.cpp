@@ -182,21 +182,30 @@ Coroutine DynamicNavMeshManager::Bake() {
     int obstacles = 0;
     for (auto* obj : FurnitureObjects(engine())) obstacles += PrepareFurniture(*obj) ? 1 : 0;
     co_await NextFrame();
-    try {
-        NavMeshSurface* surface = Surface();
-        if (!surface) throw std::runtime_error("NavMeshSurface已不存在");
+    const std::string failed = std::string(kPrefix) + "烘焙导航网格失败: ";
+    if (NavMeshSurface* surface = Surface()) {
         bool previous = surface->logEnabled();
         if (hideNavMeshLogs) surface->SetLogEnabled(false);
-        bool built = surface->BuildNavMesh();
+        bool built = false;
+        std::string why = "导航网格构建失败";
+        try {
+            built = surface->BuildNavMesh();
+        } catch (const std::exception& e) {  // the navigation library ran out of memory, say
+            why = e.what();
+        }
         surface->SetLogEnabled(previous);
-        if (!built) throw std::runtime_error("导航网格构建失败");
-        ++buildsCompleted_;
-        int kept = 0;
-        for (auto* obj : FurnitureObjects(engine())) kept += ReconfigureFurniture(*obj) ? 1 : 0;
-        DebugLog("导航网格烘焙完成，障碍物数量: " + std::to_string(kept));
-        for (auto* agent : engine().scenes().FindObjectsOfType<NavMeshAgent>()) NavMeshAgentHelper::SafeResetPath(agent);
-    } catch (const std::exception& e) {
-        engine().log().Error(std::string(kPrefix) + "烘焙导航网格失败: " + e.what());
+        if (built) {
+            ++buildsCompleted_;
+            int kept = 0;
+            for (auto* obj : FurnitureObjects(engine())) kept += ReconfigureFurniture(*obj) ? 1 : 0;
+            DebugLog("导航网格烘焙完成，障碍物数量: " + std::to_string(kept));
+            for (auto* agent : engine().scenes().FindObjectsOfType<NavMeshAgent>())
+                NavMeshAgentHelper::SafeResetPath(agent);
+        } else {
+            engine().log().Error(failed + why);
+        }
+    } else {
+        engine().log().Error(failed + "NavMeshSurface已不存在");
     }
     (void)obstacles;
     isBaking_ = false;

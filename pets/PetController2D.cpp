@@ -90,7 +90,10 @@ void PetController2D::OnDestroy() {
             agent_->ResetPath();
             agent_->SetEnabled(false);
         }
+    } catch (const std::exception& e) {
+        engine().log().Warning(std::string("[PetController2D] 离开导航时出错: ") + e.what());
     } catch (...) {
+        engine().log().Warning("[PetController2D] 离开导航时出错: unknown error");
     }
 }
 
@@ -149,6 +152,29 @@ void PetController2D::SetSatiety(int v) {
 void PetController2D::NotifyDataChanged() {
     if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
 }
+
+// --- save record ------------------------------------------------------------------
+
+namespace {
+// Unset date-times stay empty in the file rather than year 1.
+std::string Stamp(DateTime t) { return t.IsMin() ? std::string() : t.ToStamp(); }
+}  // namespace
+
+void PetController2D::WritePetSaveData(PetSaveData& record) {
+    record.displayName = PetDisplayName();
+    record.introduction = PetIntroduction();
+    record.energy = Energy();
+    record.satiety = Satiety();
+    record.position = transform().position();
+    record.isBored = IsBored();
+    record.purchaseDate = Stamp(PurchaseDate());
+    record.lastBoredomTime = LastBoredomTime();
+    record.lastEnergyUpdateTime = Stamp(lastEnergyUpdateTime_);
+    record.lastSatietyUpdateTime = Stamp(lastSatietyUpdateTime_);
+    record.lastBoredomCheckTime = Stamp(lastBoredomCheckTime_);
+}
+
+Vec3 PetController2D::SavedPetPosition() const { return transform().position(); }
 
 // --- animator-backed flags ------------------------------------------------------
 

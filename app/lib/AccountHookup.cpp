@@ -3,6 +3,8 @@
 #include "account/TapTapClientSettings.h"
 #include "account/TapTapSignInAdapter.h"
 #include "app/lib/Options.h"
+#include "platform/android/AndroidRuntime.h"
+#include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/taptap/PrivacyConsentRecord.h"
 #include "platform/taptap/SimulatedDevice.h"
@@ -14,7 +16,18 @@ namespace pomelu::app {
 void InstallAccountServices(Engine& engine, const AppOptions& options) {
     // No platform SDK exists on the desktop: every platform choice signs in against the simulation.
     engine.Service<TapTapPlatform>().Install(std::make_unique<SimulatedTapTapSdk>(engine));
-    engine.Service<PrivacyConsentPlatform>().Install(std::make_unique<SimulatedDeviceConsent>(engine));
+    // The consent record: read through the Android runtime on the simulated phone (whose native side
+    // shows the consent dialog), else the desktop's own simulated device.
+    auto& consent = engine.Service<PrivacyConsentPlatform>();
+    auto& android = AndroidServices::Of(engine);
+    if (android.runtime().IsAndroid()) {
+        auto* phone = android.RuntimeAs<SimulatedAndroidDevice>();
+        auto dialog = std::make_shared<SimulatedDeviceConsent>(
+            engine, phone ? phone->PreferencesPath(PrivacyConsentRecord::PREFS_FILE) : std::string());
+        consent.Install(std::make_unique<AndroidConsentRecord>(engine, [dialog] { dialog->PromptOnce(); }));
+    } else {
+        consent.Install(std::make_unique<SimulatedDeviceConsent>(engine));
+    }
     auto& config = engine.Service<TapTapClientConfiguration>();
     if (options.noSignIn) config.ForceSignInOff();
     InstallTapTapSignIn(engine);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
+
 namespace pomelu {
 
 namespace {
@@ -35,7 +37,18 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return g_current; }
-Engine& Engine::Get() { return *g_current; }
+Engine& Engine::Get() {
+    if (POMELU_ASSERT(g_current, "code that needs the engine runs with none alive")) return *g_current;
+    // Release builds go on with a detached engine of defaults rather than crash; it is never freed,
+    // since anything may still hold on to it.
+    static Engine* detached = [] {
+        Engine* saved = g_current;
+        auto* e = new Engine();
+        g_current = saved;
+        return e;
+    }();
+    return *detached;
+}
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void(float)> fn) {
     int id = nextHookId_++;

@@ -14,14 +14,15 @@ namespace pomelu {
 
 using namespace sim_ui;
 
-SimulatedDeviceConsent::SimulatedDeviceConsent(Engine& engine) : engine_(engine) {}
+SimulatedDeviceConsent::SimulatedDeviceConsent(Engine& engine, std::string prefsPath)
+    : engine_(engine), path_(prefsPath.empty() ? PrefsPath(engine.dataDir()) : std::move(prefsPath)) {}
 
 std::string SimulatedDeviceConsent::PrefsPath(const std::string& dataDir) {
-    return JoinPath(dataDir, "android", "shared_prefs", std::string(PREFS_FILE) + ".json");
+    return JoinPath(dataDir, "device", "shared_prefs", std::string(PREFS_FILE) + ".json");
 }
 
 bool SimulatedDeviceConsent::ReadAccepted() {
-    const std::string path = PrefsPath(engine_.dataDir());
+    const std::string& path = path_;
     bool accepted = false;
     if (Exists(path)) {
         auto read = ReadAllText(path);
@@ -31,12 +32,12 @@ bool SimulatedDeviceConsent::ReadAccepted() {
         auto it = doc.find(ACCEPTED_KEY);
         accepted = it != doc.end() && it->is_boolean() && it->get<bool>();
     }
-    if (!accepted && !dialogShown_) ShowDialog();
+    if (!accepted) PromptOnce();
     return accepted;
 }
 
 void SimulatedDeviceConsent::Accept() {
-    const std::string path = PrefsPath(engine_.dataDir());
+    const std::string& path = path_;
     nlohmann::json doc = nlohmann::json::object();
     if (auto read = ReadAllText(path); read) {
         auto old = nlohmann::json::parse(read.value, nullptr, false);
@@ -60,7 +61,8 @@ bool SimulatedDeviceConsent::IsDialogShowing() const {
     return g && !g->IsDestroying() && g->activeInHierarchy();
 }
 
-void SimulatedDeviceConsent::ShowDialog() {
+void SimulatedDeviceConsent::PromptOnce() {
+    if (dialogShown_) return;
     dialogShown_ = true;
     GameObject* root = ScreenRoot(engine_, SCREEN_NAME);
     GameObject* card = Box(root, "Card", {0, 0}, {900, 1120}, kCard, 48);

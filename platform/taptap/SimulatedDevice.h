@@ -1,8 +1,8 @@
 #pragma once
 // The privacy consent of the simulated device: its native side shows a consent dialog the first time the
 // game looks for the record and finds none, and stores the answer in its preference file
-// <data folder>/android/shared_prefs/PlayerPrefs.json (the simulated phone's preference file), so the
-// dialog appears once.
+// <data folder>/device/shared_prefs/PlayerPrefs.json (the simulated phone keeps its preference files
+// there too), so the dialog appears once.
 #include <string>
 
 #include "platform/taptap/PrivacyConsentRecord.h"
@@ -13,9 +13,12 @@ class Engine;
 
 class SimulatedDeviceConsent final : public PrivacyConsentRecord {
 public:
-    explicit SimulatedDeviceConsent(Engine& engine);
+    // `prefsPath`: the preference file to keep the answer in; "" is PrefsPath(data folder).
+    explicit SimulatedDeviceConsent(Engine& engine, std::string prefsPath = "");
     bool ReadAccepted() override;
 
+    // Shows the consent dialog unless it was shown in this run already.
+    void PromptOnce();
     // The dialog's answers (also what its buttons do).
     void Accept();
     void Decline();
@@ -25,8 +28,8 @@ public:
     static constexpr const char* SCREEN_NAME = "PrivacyConsent";
 
 private:
-    void ShowDialog();
     Engine& engine_;
+    std::string path_;
     bool dialogShown_ = false;  // once per run; the answer is remembered in the file
 };
 

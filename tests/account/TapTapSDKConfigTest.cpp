@@ -1,6 +1,7 @@
 // The SDK set-up: privacy consent first, one initialisation with the app's options, repeats and failures.
 #include <gtest/gtest.h>
 
+#include "platform/android/FakeAndroidRuntime.h"
 #include "tests/account/AccountWorld.h"
 
 namespace pomelu::test {
@@ -132,6 +133,51 @@ TEST(TapTapSDKConfig, TheConfigurationDisplayShowsOnlyWhetherTheTokenIsSet) {
     EXPECT_TRUE(a.w.log().Contains("[TapTapSDK] Client Token: 已配置"));
     EXPECT_TRUE(a.w.log().Contains(std::string("[TapTapSDK] Client ID: ") + TEST_CLIENT_ID));
     for (const auto& e : a.w.log().entries) EXPECT_EQ(e.text.find(TEST_CLIENT_TOKEN), std::string::npos) << e.text;
+}
+
+}  // namespace
+}  // namespace pomelu::test
+
+namespace pomelu::test {
+namespace {
+
+// The consent read the game makes on Android: activity, preference file, boolean; no handle kept.
+TEST(TapTapSDKConfig, ReadsTheConsentThroughTheAndroidRuntimeAndReleasesEveryHandle) {
+    struct Case { const char* what; bool stored; const char* failure; bool initialised; };
+    for (const Case& c : {Case{"consent stored", true, nullptr, true}, Case{"no consent", false, nullptr, false},
+                          Case{"no activity", true, "java.lang.IllegalStateException: no activity", false}}) {
+        SCOPED_TRACE(c.what);
+        AccountWorld a;
+        FakeAndroidRuntime& android = InstallFakeAndroid(a.w.engine());
+        if (c.stored) android.SetPreference("PlayerPrefs", "PrivacyAcceptedKey", true);
+        if (c.failure) android.FailCall("PomeluPlayer.currentActivity", c.failure);
+        a.w.engine().Service<PrivacyConsentPlatform>().Install(std::make_unique<AndroidConsentRecord>(a.w.engine()));
+        TapTapSDKConfig* config = a.CreateConfig();
+        EXPECT_EQ(config->IsInitialized(), c.initialised);
+        EXPECT_EQ(android.LiveHandles(), 0);
+        if (!c.failure) {
+            ASSERT_GE(android.CallsTo("getSharedPreferences").size(), 1u);
+            EXPECT_EQ(android.CallsTo("getSharedPreferences")[0].args[0].AsString(), "PlayerPrefs");
+            EXPECT_EQ(android.CallsTo("getSharedPreferences")[0].args[1].AsInt(), 0);
+            EXPECT_EQ(android.CallsTo("getBoolean")[0].args[0].AsString(), "PrivacyAcceptedKey");
+            // The native side stores the consent later: the next check sees it.
+            android.SetPreference("PlayerPrefs", "PrivacyAcceptedKey", true);
+            a.Run(0.55);
+            EXPECT_TRUE(config->IsInitialized());
+            EXPECT_EQ(android.LiveHandles(), 0);
+        } else {
+            EXPECT_TRUE(a.w.log().Contains(LogLevel::Error, std::string("[TapTapSDK] 检查隐私协议状态失败: ") + c.failure));
+        }
+    }
+}
+
+TEST(TapTapSDKConfig, OffAndroidTheDefaultConsentReadFailsAtEveryCheck) {
+    AccountWorld a;
+    a.w.engine().Service<PrivacyConsentPlatform>().Install(std::make_unique<AndroidConsentRecord>(a.w.engine()));
+    a.CreateConfig();
+    a.Run(1.1);
+    EXPECT_EQ(a.sdk->initCalls, 0);
+    EXPECT_GE(a.w.log().Count("[TapTapSDK] 检查隐私协议状态失败: 当前平台不是Android"), 3);
 }
 
 }  // namespace
