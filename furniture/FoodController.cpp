@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
-#include "furniture/RegistryHooks.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
 #include "platform/anim/Animator.h"
@@ -47,7 +46,7 @@ void FoodController::SetIsEmpty(bool v) {
 
 void FoodController::RequestSave() {
     ++saveRequests_;
-    registry_hooks::OnFoodDataChanged(GameDataManager::FindExisting());
+    if (auto* registry = GameDataManager::FindExisting()) registry->OnFoodDataChanged();
 }
 
 void FoodController::RefillFood() {

@@ -105,4 +105,25 @@ private:
     bool registered_ = false;
 };
 
+// Switches the registry's auto-save off for a scope and restores the earlier switch when it ends
+// (no registry: nothing happens).
+class AutoSaveOff {
+public:
+    explicit AutoSaveOff(GameDataManager* registry) : registry_(registry) {
+        if (registry) {
+            was_ = registry->IsAutoSaveEnabled();
+            registry->SetAutoSaveEnabled(false);
+        }
+    }
+    ~AutoSaveOff() {
+        if (GameDataManager* r = registry_.get()) r->SetAutoSaveEnabled(was_);
+    }
+    AutoSaveOff(const AutoSaveOff&) = delete;
+    AutoSaveOff& operator=(const AutoSaveOff&) = delete;
+
+private:
+    Ref<GameDataManager> registry_;
+    bool was_ = true;
+};
+
 }  // namespace pomelu

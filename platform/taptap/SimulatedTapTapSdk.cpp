@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/Resources.h"
 #include "platform/io/Files.h"
+#include "platform/taptap/SmallFile.h"
 #include "platform/ui/UIService.h"
 
 namespace pomelu {
@@ -26,7 +27,7 @@ bool AllAlnum(const std::string& s, bool lowerOnly) {
 }
 
 nlohmann::json ReadJson(const std::string& path) {
-    auto read = ReadAllText(path);
+    auto read = ReadSmallFile(path);
     if (!read) return nlohmann::json::object();
     auto doc = nlohmann::json::parse(read.value, nullptr, false);
     return doc.is_object() ? doc : nlohmann::json::object();
@@ -290,11 +291,11 @@ void SimulatedTapTapSdk::Tick(float dt) {
     if (!rules_.InPlayWindow(now)) {
         StopPlaying();
         Emit(code::PERIOD_RESTRICT, "游戏时间已结束");
-        ShowNotice("今日游戏时间已结束", "未成年人的游戏时间已经结束，游戏进度已为你保存。\n\n早点休息，明天见！");
+        ShowNotice("今日游戏时间已结束", "未成年人的游戏时间已经结束，\n游戏进度已为你保存。\n\n早点休息，明天见！");
     } else if (entry->second >= rules_.minorDailySeconds) {
         StopPlaying();
         Emit(code::DURATION_LIMIT, "今日可玩时长已用完");
-        ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，游戏进度已为你保存。\n\n下次再来和宠物们玩吧！");
+        ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，\n游戏进度已为你保存。\n\n下次再来和宠物们玩吧！");
     }
 }
 
