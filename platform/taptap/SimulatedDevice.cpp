@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Files.h"
+#include "platform/taptap/SmallFile.h"
 #include "platform/taptap/SimScreenKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIService.h"
@@ -25,7 +26,7 @@ bool SimulatedDeviceConsent::ReadAccepted() {
     const std::string& path = path_;
     bool accepted = false;
     if (Exists(path)) {
-        auto read = ReadAllText(path);
+        auto read = ReadSmallFile(path);
         if (!read) throw std::runtime_error(read.error);
         auto doc = nlohmann::json::parse(read.value, nullptr, false);
         if (!doc.is_object()) throw std::runtime_error("偏好文件已损坏: " + path);
@@ -39,7 +40,7 @@ bool SimulatedDeviceConsent::ReadAccepted() {
 void SimulatedDeviceConsent::Accept() {
     const std::string& path = path_;
     nlohmann::json doc = nlohmann::json::object();
-    if (auto read = ReadAllText(path); read) {
+    if (auto read = ReadSmallFile(path); read) {
         auto old = nlohmann::json::parse(read.value, nullptr, false);
         if (old.is_object()) doc = old;
     }

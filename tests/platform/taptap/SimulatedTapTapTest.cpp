@@ -1,6 +1,8 @@
 // The simulated account service: its screens, stored sign-in and the compliance answers it gives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/input/Input.h"
@@ -263,6 +265,20 @@ TEST(SimulatedDevice, DecliningQuitsAndADamagedFileFailsTheRead) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(WriteAllText(path, "{not json"));
     EXPECT_THROW(consent.ReadAccepted(), std::exception);
+    // A FIFO in its place fails the read instead of blocking the start.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_THROW(consent.ReadAccepted(), std::exception);
+}
+
+TEST(SimulatedTapTap, AStoredSignInThatIsNotAFileCountsAsNone) {
+    SimWorld s;
+    std::filesystem::create_directories(s.w.dataDir() / "taptap_sim");
+    ASSERT_EQ(::mkfifo((s.w.dataDir() / "taptap_sim" / "session.json").c_str(), 0600), 0);
+    auto stored = s.sdk->GetCurrentTapAccount();
+    s.Frames();
+    ASSERT_TRUE(stored.IsCompletedSuccessfully());
+    EXPECT_FALSE(stored.Result().has_value());
 }
 
 }  // namespace
