@@ -1,18 +1,54 @@
-# pomelu_module(NAME DEPS...): NAME is platform_<folder> or game_<folder>;: one static library from the .cpp files of the calling folder.
-# Includes are written from the repository root: #include "platform/core/GameObject.h".
+# pomelu_module(NAME DEPS...): NAME is platform_<part> or game_<folder>: one static library from the .cpp files of
+# the calling folder. Includes are written from the repository root ("platform/core/GameObject.h"), but a
+# module sees only its own folder and the modules it declares (and, through them, what they declare): its
+# include root is a folder of links under the build tree. cmake/CheckIncludes.cmake (the IncludeBoundaries
+# test) checks that every folder a module's files include is declared.
+
+# The folder of a module name: platform_core -> platform/core, game_pets -> pets.
+function(pomelu_module_folder name out)
+  if(name MATCHES "^(pomelu_)?platform_(.+)$")
+    set(${out} "platform/${CMAKE_MATCH_2}" PARENT_SCOPE)
+  elseif(name MATCHES "^(pomelu_)?game_(.+)$")
+    set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# A folder of links to the module's own folder and its declared modules' folders.
+function(pomelu_include_root name deps out)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  file(RELATIVE_PATH own ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(folders ${own})
+  foreach(m ${deps})
+    pomelu_module_folder(${m} folder)
+    if(folder)
+      list(APPEND folders ${folder})
+    endif()
+  endforeach()
+  foreach(folder ${folders})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 function(pomelu_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   # Other modules are named without the prefix: DEPS platform_core game_pets fmt::fmt
+  pomelu_include_root(${name} "${M_DEPS}" include_root)
   list(TRANSFORM M_DEPS REPLACE "^(platform_|game_)" "pomelu_\\1")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(srcs)
     add_library(pomelu_${name} STATIC ${srcs} ${hdrs})
-    target_include_directories(pomelu_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(pomelu_${name} PUBLIC ${include_root})
     target_link_libraries(pomelu_${name} PUBLIC ${M_DEPS})
   else()
     add_library(pomelu_${name} INTERFACE)
-    target_include_directories(pomelu_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(pomelu_${name} INTERFACE ${include_root})
     target_link_libraries(pomelu_${name} INTERFACE ${M_DEPS})
   endif()
 endfunction()

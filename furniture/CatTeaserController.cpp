@@ -8,8 +8,7 @@
 #include "core/SharedInstance.h"
 #include "furniture/FoodController.h"
 #include "furniture/ToolUseFlow.h"
-#include "pets/FadeOutDestroy.h"
-#include "pets/PetController2D.h"
+#include "furniture/ToyPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -20,14 +19,14 @@
 namespace pomelu {
 
 namespace {
-using PetList = std::vector<Ref<PetController2D>>;
+using PetList = std::vector<InterfaceRef<IToyPlayer>>;
 
-bool Contains(const PetList& list, const PetController2D* pet) {
-    return std::any_of(list.begin(), list.end(), [pet](const Ref<PetController2D>& r) { return r.get() == pet; });
+bool Contains(const PetList& list, const IToyPlayer* pet) {
+    return std::any_of(list.begin(), list.end(), [pet](const InterfaceRef<IToyPlayer>& r) { return r.get() == pet; });
 }
-void Remove(PetList& list, const PetController2D* pet) {
+void Remove(PetList& list, const IToyPlayer* pet) {
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [pet](const Ref<PetController2D>& r) { return !r.get() || r.get() == pet; }),
+                              [pet](const InterfaceRef<IToyPlayer>& r) { return !r.get() || r.get() == pet; }),
                list.end());
 }
 }  // namespace
@@ -96,7 +95,7 @@ void CatTeaserController::Update(float dt) {
         DestroyCatTeaser(!hasHadInteraction_);
 }
 
-bool CatTeaserController::OnPetStartInteraction(PetController2D* pet) {
+bool CatTeaserController::OnPetStartInteraction(IToyPlayer* pet) {
     if (!pet) return false;
     Remove(interactingPets_, nullptr);
     if (!interactingPets_.empty()) return false;
@@ -106,7 +105,7 @@ bool CatTeaserController::OnPetStartInteraction(PetController2D* pet) {
     return true;
 }
 
-void CatTeaserController::OnPetEndInteraction(PetController2D* pet) {
+void CatTeaserController::OnPetEndInteraction(IToyPlayer* pet) {
     if (!pet) return;
     Remove(attractedPets_, pet);
     Remove(interactingPets_, pet);
@@ -118,7 +117,7 @@ void CatTeaserController::OnPetEndInteraction(PetController2D* pet) {
     }
 }
 
-void CatTeaserController::OnPetAttracted(PetController2D* pet) {
+void CatTeaserController::OnPetAttracted(IToyPlayer* pet) {
     if (pet && !Contains(attractedPets_, pet)) attractedPets_.emplace_back(pet);
 }
 
@@ -132,7 +131,7 @@ void CatTeaserController::DestroyCatTeaser(bool noInteraction) {
     if (noInteraction)
         if (IToolUseFlow* flow = FindToolUseFlow(engine())) flow->StartNoInteractionEndingPhase(TOOL_NAME);
     if (CurrentInstance() == this) InstanceOf<CatTeaserController>::Set(nullptr);
-    if (auto* fade = gameObject()->GetComponent<FadeOutDestroy>()) fade->StartFadeOut(true);
+    if (auto* fade = gameObject()->GetComponent<IFadeOut>()) fade->StartFadeOut(true);
     else Destroy(gameObject());
 }
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/InterfaceRef.h"
+#include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace pomelu {
 
 class Animator;
-class PetController2D;
 
 class CatTeaserController : public Component {
 public:
@@ -41,9 +42,9 @@ public:
     // Distance in 3D from the teaser to `position` is at most the radius.
     bool IsInRange(Vec3 position, float detectionRadius) const;
     // One pet at a time: false for none or while a pet plays; otherwise registers it.
-    bool OnPetStartInteraction(PetController2D* pet);
-    void OnPetEndInteraction(PetController2D* pet);
-    void OnPetAttracted(PetController2D* pet);
+    bool OnPetStartInteraction(IToyPlayer* pet);
+    void OnPetEndInteraction(IToyPlayer* pet);
+    void OnPetAttracted(IToyPlayer* pet);
 
     void StartCatTeaser();
     // Clears the pets' flags, reports an unplayed teaser to the tool-use flow, then fades out.
@@ -63,8 +64,8 @@ private:
     bool hasHadInteraction_ = false;
     bool duplicate_ = false;
     bool goingAway_ = false;
-    std::vector<Ref<PetController2D>> attractedPets_;
-    std::vector<Ref<PetController2D>> interactingPets_;
+    std::vector<InterfaceRef<IToyPlayer>> attractedPets_;
+    std::vector<InterfaceRef<IToyPlayer>> interactingPets_;
 };
 
 }  // namespace pomelu

@@ -3,10 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
-#include "furniture/RegistryHooks.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
-#include "pets/PixelOutlineManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -32,7 +30,7 @@ void FoodController::Fields(FieldVisitor& v) {
 
 void FoodController::Awake() {
     FurniturePieceOf::Awake();
-    pixelOutlineManager_ = gameObject()->GetComponent<PixelOutlineManager>();
+    pixelOutlineManager_.Find(gameObject());
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);
     UpdateSprite();
@@ -48,7 +46,7 @@ void FoodController::SetIsEmpty(bool v) {
 
 void FoodController::RequestSave() {
     ++saveRequests_;
-    registry_hooks::OnFoodDataChanged(GameDataManager::FindExisting());
+    if (auto* registry = GameDataManager::FindExisting()) registry->OnFoodDataChanged();
 }
 
 void FoodController::RefillFood() {

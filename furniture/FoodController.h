@@ -5,12 +5,12 @@
 #include <string>
 
 #include "furniture/FurniturePiece.h"
+#include "furniture/SelectionOutline.h"
 #include "persistence/SaveData.h"
 
 namespace pomelu {
 
 class Animator;
-class PixelOutlineManager;
 
 class FoodController : public FurniturePieceOf<FoodSaveData> {
 public:
@@ -78,7 +78,7 @@ private:
     std::string saveDataId_;
     std::string configId_;
     bool isLoadingFromSave_ = false;
-    Ref<PixelOutlineManager> pixelOutlineManager_;
+    SelectionOutlineRef pixelOutlineManager_;
     Ref<Animator> animator_;
     int saveRequests_ = 0;
 };

@@ -8,7 +8,6 @@
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
 #include "core/PlantInfoHost.h"
-#include "pets/PixelOutlineManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/data/Template.h"
@@ -42,7 +41,7 @@ void PlantController::Fields(FieldVisitor& v) {
 void PlantController::Awake() {
     FurniturePieceOf::Awake();
     lastHealthUpdateTime_ = engine().clock().Now();
-    outline_ = gameObject()->GetComponent<PixelOutlineManager>();
+    outline_.Find(gameObject());
     renderer_ = gameObject()->GetComponent<SpriteRenderer>();
     if (furnitureId_.empty()) GenerateFurnitureId();
 }

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "furniture/FurniturePiece.h"
+#include "furniture/SelectionOutline.h"
 #include "persistence/SaveData.h"
 #include "platform/time/DateTime.h"
 
 namespace pomelu {
 
-class PixelOutlineManager;
 class SpriteRenderer;
 
 class PlantController : public FurniturePieceOf<PlantSaveData> {
@@ -93,7 +93,7 @@ private:
     DateTime pauseTime_ = DateTime::MinValue();
     bool wasApplicationPaused_ = false;
     float offlineTimeStampUpdateTimer_ = 0;
-    Ref<PixelOutlineManager> outline_;
+    SelectionOutlineRef outline_;
     Ref<SpriteRenderer> renderer_;
     CoroutineHandle decrease_;
 };

@@ -7,8 +7,7 @@
 
 #include "core/SharedInstance.h"
 #include "furniture/ToolUseFlow.h"
-#include "pets/FadeOutDestroy.h"
-#include "pets/PetController2D.h"
+#include "furniture/ToyPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/bt/BehaviourTreeOwner.h"
 #include "platform/core/Engine.h"
@@ -101,15 +100,15 @@ void ToyMouseController::UpdateAnimation() {
     animator_->SetFloat(verticalParam, d.y);
 }
 
-bool ToyMouseController::OnPetStartInteraction(PetController2D* pet) {
+bool ToyMouseController::OnPetStartInteraction(IToyPlayer* pet) {
     if (!pet) return false;
-    if (PetController2D* holder = interactingPet_.get()) return holder == pet;
-    interactingPet_ = Ref<PetController2D>(pet);
+    if (IToyPlayer* holder = interactingPet_.get()) return holder == pet;
+    interactingPet_ = InterfaceRef<IToyPlayer>(pet);
     hasHadInteraction_ = true;
     return true;
 }
 
-void ToyMouseController::OnPetEndInteraction(PetController2D* pet) {
+void ToyMouseController::OnPetEndInteraction(IToyPlayer* pet) {
     if (!pet || interactingPet_.get() != pet) return;
     interactingPet_ = {};
     DestroyToyMouse(false);
@@ -118,11 +117,11 @@ void ToyMouseController::OnPetEndInteraction(PetController2D* pet) {
 void ToyMouseController::DestroyToyMouse(bool noInteraction) {
     isActive_ = false;
     goingAway_ = true;
-    if (PetController2D* pet = interactingPet_.get()) pet->SetIsPlayingMouse(false);
+    if (IToyPlayer* pet = interactingPet_.get()) pet->SetIsPlayingMouse(false);
     if (noInteraction)
         if (IToolUseFlow* flow = FindToolUseFlow(engine())) flow->StartNoInteractionEndingPhase(TOOL_NAME);
     if (CurrentInstance() == this) InstanceOf<ToyMouseController>::Set(nullptr);
-    if (auto* fade = gameObject()->GetComponent<FadeOutDestroy>()) {
+    if (auto* fade = gameObject()->GetComponent<IFadeOut>()) {
         fade->StartFadeOut(true);
     } else {
         engine().log().Warning("玩具老鼠没有FadeOutDestroy组件，直接销毁");
@@ -150,7 +149,7 @@ void ToyMouseController::SetComponentsEnabled(bool on) {
 }
 
 std::string ToyMouseController::GetStatusInfo() const {
-    if (PetController2D* pet = interactingPet_.get()) return "与 " + pet->PetDisplayName() + " 互动中";
+    if (IToyPlayer* pet = interactingPet_.get()) return "与 " + pet->PetDisplayName() + " 互动中";
     return fmt::format("自由漫游 (剩余:{0:.1f}秒)", std::max(0.0f, lifeTime - currentLifetime_));
 }
 

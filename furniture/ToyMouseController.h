@@ -4,6 +4,8 @@
 // pet's play ends or, untouched, when its lifetime is over. At most one mouse lives at a time.
 #include <string>
 
+#include "core/InterfaceRef.h"
+#include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -11,7 +13,6 @@ namespace pomelu {
 
 class Animator;
 class NavMeshAgent;
-class PetController2D;
 
 class ToyMouseController : public Component {
 public:
@@ -34,7 +35,7 @@ public:
     GameObject* InteractPos() const { return interactPos.get(); }
     bool IsInteractionListEmpty() const { return !interactingPet_.get(); }
     int InteractingPetCount() const { return interactingPet_.get() ? 1 : 0; }
-    PetController2D* InteractingPet() const { return interactingPet_.get(); }
+    IToyPlayer* InteractingPet() const { return interactingPet_.get(); }
     bool IsActive() const { return isActive_; }
     bool HasHadInteraction() const { return hasHadInteraction_; }
     float CurrentLifetime() const { return currentLifetime_; }
@@ -44,9 +45,9 @@ public:
 
     bool IsInRange(Vec3 position, float detectionRadius) const;
     // False for none; while held, true only for the holding pet; otherwise the pet holds it.
-    bool OnPetStartInteraction(PetController2D* pet);
+    bool OnPetStartInteraction(IToyPlayer* pet);
     // The holding pet let go: the mouse goes away (without the unrewarded ending).
-    void OnPetEndInteraction(PetController2D* pet);
+    void OnPetEndInteraction(IToyPlayer* pet);
 
     void StartToyMouse();
     void DestroyToyMouse(bool noInteraction);
@@ -73,7 +74,7 @@ private:
     Vec2 lastNonZeroDir_{0, -1};
     bool isActive_ = false;
     float currentLifetime_ = 0;
-    Ref<PetController2D> interactingPet_;
+    InterfaceRef<IToyPlayer> interactingPet_;
     bool hasHadInteraction_ = false;
     bool duplicate_ = false;
     bool goingAway_ = false;

@@ -5,7 +5,6 @@
 #include "persistence/FurnitureSaveSource.h"
 #include "persistence/PlayerManager.h"
 #include "persistence/SaveManager.h"
-#include "pets/PetController2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
@@ -14,9 +13,6 @@
 namespace pomelu {
 
 namespace {
-
-// Unset date-times stay empty in the file rather than year 1.
-std::string Stamp(DateTime t) { return t.IsMin() ? std::string() : t.ToStamp(); }
 
 PetSaveData* FindPetRecord(SaveData& save, const std::string& petId) {
     for (auto& pet : save.petsData)
@@ -77,13 +73,13 @@ void GameDataManager::Update(float dt) {
 
 // --- registry ----------------------------------------------------------------------------------------
 
-void GameDataManager::RegisterPet(const std::string& petId, PetController2D* pet) {
+void GameDataManager::RegisterPet(const std::string& petId, IPetSaveSource* pet) {
     if (petId.empty() || !pet) {
         engine().log().Warning("注册宠物失败：petId为空或petController为null");
         return;
     }
     if (activePets_.count(petId)) engine().log().Warning("宠物ID已存在: " + petId + "，将覆盖旧的引用");
-    activePets_[petId] = Ref<PetController2D>(pet);
+    activePets_[petId] = LivePet{Ref<Component>(pet->SavedPetComponent()), pet};
 }
 
 void GameDataManager::UnregisterPet(const std::string& petId) { activePets_.erase(petId); }
@@ -91,12 +87,16 @@ void GameDataManager::ClearAllPets() { activePets_.clear(); }
 
 PetController2D* GameDataManager::GetActivePet(const std::string& petId) const {
     auto it = activePets_.find(petId);
-    return it == activePets_.end() ? nullptr : it->second.get();
+    IPetSaveSource* pet = it == activePets_.end() ? nullptr : it->second.get();
+    return pet ? pet->SavedPet() : nullptr;
 }
 
 std::map<std::string, PetController2D*> GameDataManager::GetAllActivePets() const {
     std::map<std::string, PetController2D*> out;
-    for (auto& [id, ref] : activePets_) out[id] = ref.get();
+    for (auto& [id, entry] : activePets_) {
+        IPetSaveSource* pet = entry.get();
+        out[id] = pet ? pet->SavedPet() : nullptr;
+    }
     return out;
 }
 
@@ -149,25 +149,14 @@ void GameDataManager::SyncToSave(bool immediate) {
     if (wallet) save->playerData.heartCurrency = wallet->HeartCurrency();
 
     for (auto& [id, ref] : activePets_) {
-        PetController2D* pet = ref.get();
+        IPetSaveSource* pet = ref.get();
         if (!pet) continue;
         PetSaveData* record = FindPetRecord(*save, id);
         if (!record) {
             engine().log().Warning("未找到宠物 " + id + " 的存档数据");
             continue;
         }
-        record->displayName = pet->PetDisplayName();
-        record->introduction = pet->PetIntroduction();
-        record->energy = pet->Energy();
-        record->satiety = pet->Satiety();
-        record->position = pet->transform().position();
-        record->isBored = pet->IsBored();
-        record->purchaseDate = Stamp(pet->PurchaseDate());
-        record->lastBoredomTime = pet->LastBoredomTime();
-        auto [energyTime, satietyTime, boredomTime] = pet->GetOfflineTimeData();
-        record->lastEnergyUpdateTime = Stamp(energyTime);
-        record->lastSatietyUpdateTime = Stamp(satietyTime);
-        record->lastBoredomCheckTime = Stamp(boredomTime);
+        pet->WritePetSaveData(*record);
     }
 
     // A kind with no live piece is not loaded here: its saved list stays as it is.
@@ -188,11 +177,11 @@ void GameDataManager::CheckPetPositions() {
     if (!save) return;
     bool changed = false;
     for (auto& [id, ref] : activePets_) {
-        PetController2D* pet = ref.get();
+        IPetSaveSource* pet = ref.get();
         if (!pet) continue;
         PetSaveData* record = FindPetRecord(*save, id);
         if (!record) continue;
-        Vec3 now = pet->transform().position();
+        Vec3 now = pet->SavedPetPosition();
         if ((record->position - now).Length() > 0.1f) {
             record->position = now;
             changed = true;
@@ -233,14 +222,15 @@ void GameDataManager::DebugActivePets() {
     Log& log = engine().log();
     log.Info(fmt::format("[GameDataManager] 已注册宠物: {}", activePets_.size()));
     for (auto& [id, ref] : activePets_) {
-        PetController2D* pet = ref.get();
+        IPetSaveSource* pet = ref.get();
         if (!pet) {
             log.Info("[GameDataManager] " + id + ": 已销毁");
             continue;
         }
-        Vec3 p = pet->transform().position();
-        log.Info(fmt::format("[GameDataManager] {}: {} 精力 {} 饱食 {} 位置 ({:.2f}, {:.2f})", id, pet->PetDisplayName(),
-                             pet->Energy(), pet->Satiety(), p.x, p.y));
+        Vec3 p = pet->SavedPetPosition();
+        auto state = pet->SavedPetDebugState();
+        log.Info(fmt::format("[GameDataManager] {}: {} 精力 {} 饱食 {} 位置 ({:.2f}, {:.2f})", id, state.displayName,
+                             state.energy, state.satiety, p.x, p.y));
     }
 }
 
@@ -269,8 +259,8 @@ void GameDataManager::DebugCheckFoodStates() {
 
 void GameDataManager::DebugCheckPetBoredomStates() {
     for (auto& [id, ref] : activePets_)
-        if (PetController2D* pet = ref.get())
-            engine().log().Info(fmt::format("[GameDataManager] {}: {}", id, pet->IsBored() ? "无聊" : "不无聊"));
+        if (IPetSaveSource* pet = ref.get())
+            engine().log().Info(fmt::format("[GameDataManager] {}: {}", id, pet->SavedPetDebugState().bored ? "无聊" : "不无聊"));
 }
 
 }  // namespace pomelu

@@ -12,6 +12,7 @@
 #include "core/Action.h"
 #include "core/SharedInstance.h"
 #include "persistence/Notification.h"
+#include "persistence/PetSaveSource.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
@@ -43,7 +44,8 @@ public:
     void OnApplicationQuit() override;
 
     // --- registry of live pets
-    void RegisterPet(const std::string& petId, PetController2D* pet);
+    // `pet` is the pet controller (it implements IPetSaveSource).
+    void RegisterPet(const std::string& petId, IPetSaveSource* pet);
     void UnregisterPet(const std::string& petId);
     void ClearAllPets();
     PetController2D* GetActivePet(const std::string& petId) const;
@@ -91,11 +93,37 @@ private:
     void OnImmediateChange();
     void StopFollowingWallet();
 
-    std::map<std::string, Ref<PetController2D>> activePets_;
+    struct LivePet {
+        Ref<Component> owner;  // reads as none once the pet is going
+        IPetSaveSource* source = nullptr;
+        IPetSaveSource* get() const { return owner.get() ? source : nullptr; }
+    };
+    std::map<std::string, LivePet> activePets_;
     float positionSaveTimer_ = 0, foodSaveTimer_ = 0;
     Ref<PlayerManager> wallet_;
     Action<int> walletListener_;
     bool registered_ = false;
+};
+
+// Switches the registry's auto-save off for a scope and restores the earlier switch when it ends
+// (no registry: nothing happens).
+class AutoSaveOff {
+public:
+    explicit AutoSaveOff(GameDataManager* registry) : registry_(registry) {
+        if (registry) {
+            was_ = registry->IsAutoSaveEnabled();
+            registry->SetAutoSaveEnabled(false);
+        }
+    }
+    ~AutoSaveOff() {
+        if (GameDataManager* r = registry_.get()) r->SetAutoSaveEnabled(was_);
+    }
+    AutoSaveOff(const AutoSaveOff&) = delete;
+    AutoSaveOff& operator=(const AutoSaveOff&) = delete;
+
+private:
+    Ref<GameDataManager> registry_;
+    bool was_ = true;
 };
 
 }  // namespace pomelu

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "flow/GameInitializer.h"
+#include "core/WorldInitializer.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/RoomInput.h"
 #include "persistence/GameDataManager.h"
@@ -115,7 +115,7 @@ Vec3 CameraController::FirstPetPosition() const {
 
 Coroutine CameraController::PlaceOnFirstPet() {
     for (;;) {
-        auto* init = engine().scenes().FindObjectOfType<GameInitializer>();
+        auto* init = engine().scenes().FindObjectOfType<IWorldInitializer>();
         if (init && init->IsInitialized()) break;
         co_await Seconds(0.1);
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
@@ -13,7 +14,7 @@ namespace pomelu {
 class CanvasGroup;
 class SpriteRenderer;
 
-class FadeOutDestroy : public Component {
+class FadeOutDestroy : public Component, public IFadeOut {
 public:
     POMELU_COMPONENT(FadeOutDestroy)
 
@@ -26,7 +27,7 @@ public:
     void OnDestroy() override;
 
     // Starts the fade; ignored (with its onComplete) while one runs. onComplete may be empty.
-    void StartFadeOut(bool destroyAfterFade, std::function<void()> onComplete = {});
+    void StartFadeOut(bool destroyAfterFade, std::function<void()> onComplete = {}) override;
     // Stops a running fade and restores full opacity; the completion steps do not run.
     void StopFadeOut();
     bool isFading() const { return isFading_; }

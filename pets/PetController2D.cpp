@@ -153,6 +153,29 @@ void PetController2D::NotifyDataChanged() {
     if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
 }
 
+// --- save record ------------------------------------------------------------------
+
+namespace {
+// Unset date-times stay empty in the file rather than year 1.
+std::string Stamp(DateTime t) { return t.IsMin() ? std::string() : t.ToStamp(); }
+}  // namespace
+
+void PetController2D::WritePetSaveData(PetSaveData& record) {
+    record.displayName = PetDisplayName();
+    record.introduction = PetIntroduction();
+    record.energy = Energy();
+    record.satiety = Satiety();
+    record.position = transform().position();
+    record.isBored = IsBored();
+    record.purchaseDate = Stamp(PurchaseDate());
+    record.lastBoredomTime = LastBoredomTime();
+    record.lastEnergyUpdateTime = Stamp(lastEnergyUpdateTime_);
+    record.lastSatietyUpdateTime = Stamp(lastSatietyUpdateTime_);
+    record.lastBoredomCheckTime = Stamp(lastBoredomCheckTime_);
+}
+
+Vec3 PetController2D::SavedPetPosition() const { return transform().position(); }
+
 // --- animator-backed flags ------------------------------------------------------
 
 bool PetController2D::ReadFlag(AnimFlag f) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "furniture/ToyPlayer.h"
+#include "persistence/PetSaveSource.h"
 #include "pets/PetNeedType.h"
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
@@ -18,7 +20,7 @@ class PixelOutlineManager;
 class Rigidbody2D;
 struct Sprite;
 
-class PetController2D : public Component {
+class PetController2D : public Component, public IPetSaveSource, public IToyPlayer {
 public:
     POMELU_COMPONENT(PetController2D)
     static constexpr const char* PATTING_TOOL_NAME = "摸摸";
@@ -49,7 +51,7 @@ public:
     void OnApplicationFocus(bool focused) override;
 
     // Display name: the stored one, else the object's name without a trailing "(Clone)".
-    std::string PetDisplayName() const;
+    std::string PetDisplayName() const override;
     void SetPetDisplayName(const std::string& name);
     const std::string& PetIntroduction() const { return introduction_; }
     void SetPetIntroduction(std::string text) { introduction_ = std::move(text); }
@@ -76,11 +78,11 @@ public:
     bool IsPatting() const { return ReadFlag(AnimFlag::Patting); }
     void SetIsPatting(bool v) { WriteFlag(AnimFlag::Patting, v); }
     bool IsAttracted() const { return ReadFlag(AnimFlag::Attracted); }
-    void SetIsAttracted(bool v) { WriteFlag(AnimFlag::Attracted, v); }
+    void SetIsAttracted(bool v) override { WriteFlag(AnimFlag::Attracted, v); }
     bool IsCatTeasering() const { return ReadFlag(AnimFlag::CatTeasering); }
-    void SetIsCatTeasering(bool v) { WriteFlag(AnimFlag::CatTeasering, v); }
+    void SetIsCatTeasering(bool v) override { WriteFlag(AnimFlag::CatTeasering, v); }
     bool IsPlayingMouse() const { return ReadFlag(AnimFlag::PlayingMouse); }
-    void SetIsPlayingMouse(bool v) { WriteFlag(AnimFlag::PlayingMouse, v); }
+    void SetIsPlayingMouse(bool v) override { WriteFlag(AnimFlag::PlayingMouse, v); }
     bool IsMoving() const { return ReadFlag(AnimFlag::Moving); }
     float Horizontal() const;
     float Vertical() const;
@@ -118,6 +120,13 @@ public:
     std::tuple<DateTime, DateTime, DateTime> GetOfflineTimeData() const {
         return {lastEnergyUpdateTime_, lastSatietyUpdateTime_, lastBoredomCheckTime_};
     }
+
+    // IPetSaveSource: what the runtime registry copies into the save.
+    PetController2D* SavedPet() override { return this; }
+    Component* SavedPetComponent() override { return this; }
+    void WritePetSaveData(PetSaveData& record) override;
+    Vec3 SavedPetPosition() const override;
+    DebugState SavedPetDebugState() override { return {PetDisplayName(), Energy(), Satiety(), IsBored()}; }
 
     // Evaluates the need bubble once (also done every frame).
     void UpdateNeedBubbles();

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/SharedInstance.h"
-#include "furniture/RegistryHooks.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
@@ -119,7 +118,7 @@ PetController2D* PetSpawner::Instantiate(const PetSaveData& record, const Json& 
 }
 
 void PetSpawner::ApplyRecord(PetController2D& pet, const PetSaveData& record) {
-    registry_hooks::AutoSaveOff quiet(GameDataManager::FindExisting());
+    AutoSaveOff quiet(GameDataManager::FindExisting());
     pet.SetPetDisplayName(record.displayName);
     pet.SetPetIntroduction(record.introduction);
     pet.SetEnergy(record.energy);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "furniture/SelectionOutline.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -12,7 +13,7 @@ namespace pomelu {
 class Material;
 class SpriteRenderer;
 
-class PixelOutlineManager : public Component {
+class PixelOutlineManager : public Component, public ISelectionOutline {
 public:
     POMELU_COMPONENT(PixelOutlineManager)
     static constexpr const char* SHADER_NAME = "Custom/PixelPerfectOutline";
@@ -28,7 +29,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void SetOutlineActive(bool active);
+    void SetOutlineActive(bool active) override;
     void SetOutlineColor(Color color);
     void SetOutlineSize(float size);
     bool isSelected() const { return isSelected_; }

@@ -2,6 +2,8 @@
 // What the room's interface shell needs from panels that live in other modules (heart shop, toolkit,
 // settings, selection info). Each panel component also derives from the matching interface, so the
 // shell finds it in the scene without depending on the panel's module.
+#include "core/WorldInitializer.h"  // the room's world initialiser, which the loading cover waits for
+
 namespace pomelu {
 
 class PlantController;
@@ -20,13 +22,6 @@ public:
     virtual ~ISystemSettingsPanel() = default;
     virtual void ShowPanel(bool animate) = 0;
     virtual void HidePanel(bool animate) = 0;
-};
-
-// The room's world initialiser, which the loading cover waits for.
-class IWorldInitializer {
-public:
-    virtual ~IWorldInitializer() = default;
-    virtual bool IsInitialized() const = 0;
 };
 
 // The widget pinning guides, closed when the settings panel hides.

@@ -29,21 +29,22 @@ void RegisterWidgets(Engine& engine) {
     // The title screen obtains the Android bridge; the settings panel pushes the iOS record after a save.
     // A run without an Android device (desktop, ios-sim) has no Android bridge: it could only log that
     // it cannot reach Android, twice per run.
-    auto& hook = engine.Service<WidgetSyncHook>();
+    // The runtime is chosen after registration, so the Android hook is set when a scene loads.
     const auto onAndroid = [&engine] { return AndroidServices::Of(engine).runtime().IsAndroid(); };
-    if (onAndroid())
-        hook.obtainAndroidBridge = [](std::string* error) {
-            if (AndroidDataBridge::Instance()) return true;
-            if (error) *error = "无法创建 AndroidDataBridge";
-            return false;
-        };
-    hook.forceSyncNow = [] {
+    engine.Service<WidgetSyncHook>().forceSyncNow = [] {
         if (auto* bridge = IOSDataBridge::Instance()) bridge->ForceSyncNow();
     };
     // Both bridges live for the whole run from the first scene on (the room creates the iOS one on every
     // platform; a run that starts in the room has its Android one too).
     engine.scenes().AddSceneLoadedListener([&engine, onAndroid](Scene&) {
         if (engine.isQuitting()) return;
+        auto& hook = engine.Service<WidgetSyncHook>();
+        if (onAndroid() && !hook.obtainAndroidBridge)
+            hook.obtainAndroidBridge = [](std::string* error) {
+                if (AndroidDataBridge::Instance()) return true;
+                if (error) *error = "无法创建 AndroidDataBridge";
+                return false;
+            };
         if (onAndroid()) AndroidDataBridge::Instance();
         IOSDataBridge::Instance();
         // The Android side addresses its call-backs to this object by name.

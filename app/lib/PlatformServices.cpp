@@ -1,5 +1,8 @@
 #include "app/lib/PlatformServices.h"
 
+#include "app/lib/WidgetPainter.h"
+#include "app/lib/WidgetPreview.h"
+
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/core/Engine.h"
@@ -29,7 +32,9 @@ void InstallPlatformServices(Engine& engine, const AppOptions& o) {
         s.launchIntent = SimulatedAndroidDevice::RefreshIntent(epochMs, "widget_click");
     }
     auto device = std::make_unique<SimulatedAndroidDevice>(engine, std::move(s));
+    device->SetPainter(std::make_unique<SdlWidgetPainter>(engine));
     engine.log().Info("[App] 模拟安卓设备: 数据在 " + device->FolderPath());
+    InstallWidgetPreview(engine, *device, o.widgetPreview);
     android.SetRuntime(std::move(device));
 }
 

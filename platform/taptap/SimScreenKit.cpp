@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/CanvasGroup.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,7 +38,15 @@ GameObject* ScreenRoot(Engine& engine, const std::string& name) {
             Destroy(child->gameObject());
         }
     GameObject* root = Fill(overlay, name, kBackdrop);
-    root->AddComponent<CanvasGroup>();
+    // The screen fades in over a short moment, on real time so a paused game still shows it.
+    auto* group = root->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    Ref<CanvasGroup> g(group);
+    To([g] { return g.get() ? g.get()->alpha() : 1.0f; }, [g](float a) { if (auto* p = g.get()) p->SetAlpha(a); },
+       1.0f, 0.2f)
+        .SetEase(Ease::OutQuad)
+        .SetUpdate(true)
+        .SetLink(root);
     return root;
 }
 

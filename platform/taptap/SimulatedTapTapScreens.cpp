@@ -85,17 +85,17 @@ void SimulatedTapTapSdk::ShowRealName(const std::string& name) {
 
 void SimulatedTapTapSdk::ShowNotice(const std::string& title, const std::string& body) {
     GameObject* root = ScreenRoot(engine_, NOTICE_SCREEN);
-    GameObject* card = Box(root, "Card", {0, 0}, {900, 800}, kCard, 48);
-    GameObject* icon = Box(card, "Icon", {0, 280}, {130, 130}, kWarn, 65);
+    GameObject* card = Box(root, "Card", {0, 0}, {900, 740}, kCard, 48);
+    GameObject* icon = Box(card, "Icon", {0, 255}, {130, 130}, kWarn, 65);
     Label(icon, "Mark", "!", {0, 0}, {130, 130}, 80, Color::White());
-    Label(card, "Title", title, {0, 160}, {800, 80}, 52, kInk);
-    Label(card, "Body", body, {0, -10}, {780, 240}, 38, kMuted, TextAnchor::UpperCenter);
+    Label(card, "Title", title, {0, 140}, {800, 80}, 52, kInk);
+    Label(card, "Body", body, {0, -25}, {780, 240}, 38, kMuted, TextAnchor::UpperCenter);
     auto* self = this;
     const bool withSwitch = showSwitchAccount_;
-    MakeButton(card, "OkButton", "知道了", {withSwitch ? 190.0f : 0.0f, -290}, {withSwitch ? 360.0f : 700.0f, 120},
+    MakeButton(card, "OkButton", "知道了", {withSwitch ? 190.0f : 0.0f, -250}, {withSwitch ? 360.0f : 700.0f, 120},
                kBrand, Color::White(), [self] { self->CloseNotice(); }, 44);
     if (withSwitch)
-        MakeButton(card, "SwitchButton", "切换账号", {-190, -290}, {360, 120}, kSoft, kInk,
+        MakeButton(card, "SwitchButton", "切换账号", {-190, -250}, {360, 120}, kSoft, kInk,
                    [self] { self->SwitchAccount(); }, 44);
 }
 

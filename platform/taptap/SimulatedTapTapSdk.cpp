@@ -290,11 +290,11 @@ void SimulatedTapTapSdk::Tick(float dt) {
     if (!rules_.InPlayWindow(now)) {
         StopPlaying();
         Emit(code::PERIOD_RESTRICT, "游戏时间已结束");
-        ShowNotice("今日游戏时间已结束", "未成年人的游戏时间已经结束，游戏进度已为你保存。\n\n早点休息，明天见！");
+        ShowNotice("今日游戏时间已结束", "未成年人的游戏时间已经结束，\n游戏进度已为你保存。\n\n早点休息，明天见！");
     } else if (entry->second >= rules_.minorDailySeconds) {
         StopPlaying();
         Emit(code::DURATION_LIMIT, "今日可玩时长已用完");
-        ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，游戏进度已为你保存。\n\n下次再来和宠物们玩吧！");
+        ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，\n游戏进度已为你保存。\n\n下次再来和宠物们玩吧！");
     }
 }
 

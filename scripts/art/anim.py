@@ -19,6 +19,9 @@ ACTIVITIES = [
     ('Attracted', 'isAttracted', None, None, 'attracted', 4, ['attracted_0', 'attracted_1']),
 ]
 
+# Activity flags that stay set while the pet walks (the teaser's: from the end of the attraction on).
+WALKS_WHILE = {'isCatTeasering'}
+
 # A normalised direction is dominated by x when |x| > cos 45deg.
 DIAG = 0.7071
 WALK_RUN_SPLIT = 0.75  # speed is 0.5 walking, 1.0 running
@@ -83,15 +86,17 @@ def pet_controller(prefix):
         clip(clip_name, frames, fps)
         states.append({'name': state, 'clip': clip_name})
 
-    # activities win over movement and over lower activities
+    # activities win over movement and over lower activities; a pet already counted as playing with
+    # the teaser still walks over to it, so that flag shows its pose only while standing
     higher = []
     for state, flag, start, _, _, _, _ in ACTIVITIES:
         guard = [cond(b, 'IfNot') for b in higher]
-        trans.append(transition('Any', state, [cond(flag)] + guard, self_ok=False))
+        standing = [cond('isMoving', 'IfNot')] if flag in WALKS_WHILE else []
+        trans.append(transition('Any', state, [cond(flag)] + standing + guard, self_ok=False))
         if start:
             trans.append(transition('Any', state, [cond(start)] + guard, self_ok=False))
         higher.append(flag)
-    idle_guard = [cond(b, 'IfNot') for b in higher]
+    idle_guard = [cond(b, 'IfNot') for b in higher if b not in WALKS_WHILE]
     for name, gait, d in movement:
         speed = cond('speed', 'Less' if gait == 'walk' else 'Greater', WALK_RUN_SPLIT)
         trans.append(transition('Any', name, [cond('isMoving'), speed] + direction_conditions(d) + idle_guard,

@@ -102,6 +102,8 @@ TEST(SignInFlow, AMinorOutsideTheAllowedHourIsRefusedWithTheFailedState) {
     t.Run(0.5);
     EXPECT_TRUE(t.Visible("StartButton"));
     EXPECT_FALSE(t.Visible("LoginPanel"));
+    // The token from taptap.json never reaches the log, nor the log file.
+    for (const auto& e : t.w.log().entries) EXPECT_EQ(e.text.find("DevToken0000"), std::string::npos) << e.text;
 }
 
 TEST(SignInFlow, AMinorOnSaturdayEveningPlaysUntilNineAndIsSavedAndSentBackToTheTitle) {

@@ -9,6 +9,7 @@
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/PlantController.h"
 #include "pets/PetController2D.h"
+#include "pets/PetManager.h"
 #include "pets/PixelOutlineManager.h"
 #include "platform/render/HeadlessBackend.h"
 #include "platform/render/RenderService.h"
@@ -104,6 +105,55 @@ TEST(RoomTaps, EverySelectablePieceAnswersTapsOnItsPicture) {
     EXPECT_EQ(opens, plantTaps);
     EXPECT_EQ(closes, plantTaps);
     EXPECT_EQ(info->calls.front(), "Open 盆栽植物");
+}
+
+struct PetPicture {
+    PetController2D* pet;
+    Rect screen;
+};
+
+std::vector<PetPicture> DrawnPets(Engine& engine) {
+    auto* backend = dynamic_cast<HeadlessBackend*>(&engine.Service<RenderService>().backend());
+    std::vector<PetPicture> out;
+    if (!backend) return out;
+    const DrawList& list = backend->lastDrawList();
+    const float ppu = list.pixelHeight / (2 * list.orthographicSize);
+    for (const auto& item : list.items) {
+        if (!item.renderer) continue;
+        auto* pet = item.renderer->gameObject()->GetComponent<PetController2D>();
+        if (!pet) continue;
+        const Rect& r = item.worldRect;
+        out.push_back({pet, Rect{(r.x - list.viewCenter.x) * ppu + list.pixelWidth * 0.5f,
+                                 list.pixelHeight * 0.5f - (r.y + r.h - list.viewCenter.y) * ppu, r.w * ppu, r.h * ppu}});
+    }
+    return out;
+}
+
+// A pet answers a tap on its head as well as on its body. Before, only its feet and the floor just
+// below them did.
+TEST(RoomTaps, PetsAnswerTapsOnTheirPictures) {
+    RoomFixture room;
+    room.w.engine().Service<RenderService>();
+    ASSERT_TRUE(StartRoom(room)->IsInitialized()) << LogText(room);
+    room.w.Step(1.0f / 60, 3);
+    PetManager* pets = PetManager::Instance();
+    ASSERT_NE(pets, nullptr);
+    // The drawn cat or dog fills the middle of its 32 x 32 picture: head about 40 %, body about 70 % down.
+    const struct {
+        float fx, fy;
+    } spots[] = {{0.56f, 0.45f}, {0.56f, 0.7f}, {0.56f, 0.9f}};
+    int tapped = 0;
+    for (const auto& spot : spots) {
+        for (const auto& p : DrawnPets(room.w.engine())) {
+            SCOPED_TRACE(p.pet->gameObject()->name() + " at " + std::to_string(spot.fy));
+            TapScreen(room, p.screen.x + spot.fx * p.screen.w, p.screen.y + spot.fy * p.screen.h);
+            ASSERT_NE(pets->GetSelectedPet(), nullptr);
+            EXPECT_EQ(pets->GetSelectedPet(), p.pet);
+            ++tapped;
+            TapScreen(room, 5, 5);  // the wall: clears the selection
+        }
+    }
+    EXPECT_GT(tapped, 0);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+# Include boundaries of the modules: every quoted include of a module's files names its own folder or a
+# module the folder's pomelu_module(... DEPS ...) declares. A declared module that no file includes is
+# reported as a note (a module being written may declare what it is about to use). The declared
+# dependencies must not form a cycle.
+#
+#     cmake -DROOT=<source tree> -P cmake/CheckIncludes.cmake
+#
+# Module folders are the folders whose CMakeLists.txt calls pomelu_module (platform/<part> or a game
+# folder). DEPS names map to folders: platform_core -> platform/core, game_pets -> pets; other names
+# (fmt::fmt, SDL2::SDL2) are outside libraries and not checked. Fails and lists every breach, one line
+# per file and undeclared folder.
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckIncludes: pass -DROOT=<source tree>")
+endif()
+cmake_minimum_required(VERSION 3.20)  # policies: GLOB_RECURSE does not follow the build tree's links
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+# Folder of a module name: platform_core -> platform/core, game_pets -> pets; "" for other names.
+function(module_folder name out)
+  if(name MATCHES "^(pomelu_)?platform_(.+)$")
+    set(${out} "platform/${CMAKE_MATCH_2}" PARENT_SCOPE)
+  elseif(name MATCHES "^(pomelu_)?game_(.+)$")
+    set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Folder an include path belongs to: "platform/core/Scene.h" -> platform/core, "pets/X.h" -> pets.
+function(include_folder path out)
+  if(path MATCHES "^platform/([^/]+)/")
+    set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(path MATCHES "^([^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)  # a file beside the includer
+  endif()
+endfunction()
+
+file(GLOB_RECURSE lists RELATIVE "${ROOT}" "${ROOT}/*/CMakeLists.txt")
+set(modules "")
+foreach(list ${lists})
+  if(list MATCHES "^(build[^/]*|tests|bench|fuzz|app|\\.git)/")
+    continue()
+  endif()
+  file(READ "${ROOT}/${list}" text)
+  # Lists the file sets itself (set(deps a b c) ... DEPS ${deps}) are read in place.
+  string(REGEX MATCHALL "set\\([A-Za-z0-9_]+[^)]*\\)" sets "${text}")
+  foreach(s ${sets})
+    string(REGEX REPLACE "^set\\(([A-Za-z0-9_]+)([^)]*)\\)$" "\\1" var "${s}")
+    string(REGEX REPLACE "^set\\(([A-Za-z0-9_]+)([^)]*)\\)$" "\\2" value "${s}")
+    string(REPLACE "\${${var}}" "${value}" text "${text}")
+  endforeach()
+  # Every pomelu_module call of the file (a folder may choose between two by an option).
+  string(REGEX MATCHALL "pomelu_module\\([^)]*\\)" calls "${text}")
+  if(NOT calls)
+    continue()
+  endif()
+  get_filename_component(folder "${list}" DIRECTORY)
+  set(declared "")
+  foreach(call ${calls})
+    string(REGEX REPLACE "^pomelu_module\\(|\\)$" "" args "${call}")
+    string(REGEX REPLACE "[ \t\r\n]+" ";" args "${args}")
+    list(POP_FRONT args)  # the module's own name
+    foreach(a ${args})
+      module_folder("${a}" f)
+      if(f)
+        list(APPEND declared "${f}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES declared)
+  list(APPEND modules "${folder}")
+  set(declared_${folder} "${declared}")
+endforeach()
+
+set(breaches 0)
+foreach(folder ${modules})
+  file(GLOB files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  list(SORT files)
+  set(used "")
+  foreach(file ${files})
+    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    set(reported "")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" path "${line}")
+      include_folder("${path}" target)
+      if(NOT target OR target STREQUAL folder)
+        continue()
+      endif()
+      list(APPEND used "${target}")
+      list(FIND declared_${folder} "${target}" at)
+      list(FIND reported "${target}" seen)
+      if(at EQUAL -1 AND seen EQUAL -1)
+        message("${file} includes ${path}: module ${folder} does not declare ${target}")
+        list(APPEND reported "${target}")
+        math(EXPR breaches "${breaches} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(dep ${declared_${folder}})
+    list(FIND used "${dep}" at)
+    if(at EQUAL -1)
+      message("note: module ${folder} declares ${dep} but none of its files includes it")
+    endif()
+  endforeach()
+endforeach()
+
+# No module may reach itself through its declared dependencies.
+foreach(folder ${modules})
+  set(seen "")
+  set(todo ${declared_${folder}})
+  while(todo)
+    list(POP_FRONT todo next)
+    list(FIND seen "${next}" at)
+    if(NOT at EQUAL -1)
+      continue()
+    endif()
+    list(APPEND seen "${next}")
+    list(APPEND todo ${declared_${next}})
+  endwhile()
+  list(FIND seen "${folder}" at)
+  if(NOT at EQUAL -1)
+    message("module ${folder} depends on itself through its dependencies (${declared_${folder}})")
+    math(EXPR breaches "${breaches} + 1")
+  endif()
+endforeach()
+
+list(LENGTH modules count)
+if(breaches GREATER 0)
+  message(FATAL_ERROR "CheckIncludes: ${breaches} breach(es) of the declared dependencies in ${count} modules")
+endif()
+message("CheckIncludes: ${count} modules keep to their declared dependencies")

@@ -1,0 +1,4 @@
+#pragma once
+#include <SDL.h>
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"

@@ -1,0 +1,1 @@
+#include "pets/Pet.h"

@@ -1,0 +1,2 @@
+#include "furniture/Piece.h"
+#include "pets/PixelOutline.h"

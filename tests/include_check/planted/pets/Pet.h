@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Events.h"
+#include "furniture/Piece.h"
