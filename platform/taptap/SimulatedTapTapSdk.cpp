@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/Resources.h"
 #include "platform/io/Files.h"
+#include "platform/taptap/SmallFile.h"
 #include "platform/ui/UIService.h"
 
 namespace pomelu {
@@ -26,7 +27,7 @@ bool AllAlnum(const std::string& s, bool lowerOnly) {
 }
 
 nlohmann::json ReadJson(const std::string& path) {
-    auto read = ReadAllText(path);
+    auto read = ReadSmallFile(path);
     if (!read) return nlohmann::json::object();
     auto doc = nlohmann::json::parse(read.value, nullptr, false);
     return doc.is_object() ? doc : nlohmann::json::object();
