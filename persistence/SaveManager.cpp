@@ -77,6 +77,13 @@ std::string Unstamped(const std::string& text) {
     return out;
 }
 
+
+// A write that did not happen, with the reason.
+SaveWriteOutcome FailedWrite(std::string why) {
+    SaveWriteOutcome o;
+    o.error = std::move(why);
+    return o;
+}
 }  // namespace
 
 // --- pet ids ---------------------------------------------------------------------------------------
@@ -490,7 +497,7 @@ bool SaveManager::Save() {
         ++blockingWrites_;
         outcome = WriteSaveFile(SavePath(), text, lockWaitSeconds, damaged, backup);
     } catch (const std::exception& e) {
-        outcome = SaveWriteOutcome{false, e.what(), {}};
+        outcome = FailedWrite(e.what());
     }
     const bool ok = FinishWrite(outcome);
     if (began) NoteWritten(seq, ok, Unstamped(text));
@@ -528,7 +535,7 @@ void SaveManager::StartAsyncWrite() {
     try {
         if (!BeginWrite(text, damaged, backup)) return answer(false);
     } catch (const std::exception& e) {
-        return answer(FinishWrite(SaveWriteOutcome{false, e.what(), {}}));
+        return answer(FinishWrite(FailedWrite(e.what())));
     }
     std::string bare = Unstamped(text);
     if (lastWritten_ && *lastWritten_ == bare && !damaged && !backup) {
@@ -554,7 +561,7 @@ void SaveManager::StartAsyncWrite() {
         .ContinueWith([self, seq, bare = std::move(bare), waiters = std::move(waiters)](
                           const Task<SaveWriteOutcome>& done) mutable {
             SaveWriteOutcome outcome;
-            if (done.IsFaulted()) outcome = SaveWriteOutcome{false, done.Error(), {}};
+            if (done.IsFaulted()) outcome = FailedWrite(done.Error());
             else outcome = done.Result();
             SaveManager* manager = self.get();
             const bool ok = manager ? manager->FinishAsyncWrite(seq, std::move(bare), outcome) : outcome.ok;

@@ -29,12 +29,6 @@ struct P3 {
 P3 ToMesh(Vec2 p) { return {{p.x, 0.0f, p.y}}; }
 Vec2 FromMesh(const float* v) { return {v[0], v[2]}; }
 
-std::string Fixed(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
 }  // namespace
 
 struct NavMeshService::Impl {
@@ -144,9 +138,10 @@ bool NavMeshService::BuildNavMesh(const NavBuildSettings& settings) {
         if (PlaceAgent(a, at) && a->hasPath_ && !a->stopped_ && !a->arrived_) ResumeAgent(a);
     }
     lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    // The build time stays out of the line (lastBuildMilliseconds): a seeded run logs the same text every time.
     if (logEnabled_)
         engine_.log().Info("[NavMesh] 导航网格已生成: " + std::to_string(r.polygons) + " 个多边形, " +
-                           std::to_string(holes.size()) + " 个障碍, 用时 " + Fixed(lastBuildMs_) + " ms");
+                           std::to_string(holes.size()) + " 个障碍");
     return true;
 }
 

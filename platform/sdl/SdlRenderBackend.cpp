@@ -149,6 +149,27 @@ const SdlRenderBackend::CachedText* SdlRenderBackend::TextFor(const std::string&
     return &it->second;
 }
 
+const SdlRenderBackend::CachedText* SdlRenderBackend::ColouredTextFor(const std::string& line, int pixelSize,
+                                                                      Color colour) {
+    if (!fonts_ || !fonts_->HasEmoji(line, pixelSize)) return nullptr;
+    const uint32_t rgba = (uint32_t(Byte(colour.r)) << 24) | (uint32_t(Byte(colour.g)) << 16) |
+                          (uint32_t(Byte(colour.b)) << 8) | 255u;
+    std::string key = std::to_string(pixelSize) + '\x1e' + std::to_string(rgba) + '\x1f' + line;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        SDL_Surface* surf = fonts_->RenderLineWithEmoji(line, pixelSize, rgba);
+        if (!surf) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+        int sw = surf->w, sh = surf->h;
+        SDL_FreeSurface(surf);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = texts_.emplace(key, CachedText{t, sw, sh, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
 void SdlRenderBackend::FillRounded(const ScreenItem& item) {
     // A fan around the centre through the four corner arcs.
     constexpr int kSteps = 8;
@@ -202,11 +223,14 @@ void SdlRenderBackend::DrawScreenItem(const ScreenItem& item) {
     }
     case ScreenItem::Kind::TextRun: {
         if (c.a <= 0 || item.text.empty()) return;
-        const CachedText* text = TextFor(item.text, item.pixelSize);
+        // Lines with colour emoji come in their own colours; the others are white, tinted here.
+        const CachedText* coloured = ColouredTextFor(item.text, item.pixelSize, c);
+        const CachedText* text = coloured ? coloured : TextFor(item.text, item.pixelSize);
         if (!text) return;
         const float w = static_cast<float>(text->w), h = static_cast<float>(text->h);
         float x = item.align == 0 ? o.x : item.align == 1 ? o.x + (o.w - w) / 2 : o.x + o.w - w;
-        SDL_SetTextureColorMod(text->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+        if (coloured) SDL_SetTextureColorMod(text->texture, 255, 255, 255);
+        else SDL_SetTextureColorMod(text->texture, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(text->texture, Byte(c.a));
         // Whole pixels keep the glyphs crisp.
         SDL_FRect dst{std::round(x), std::round(o.y + (o.h - h) / 2), w, h};

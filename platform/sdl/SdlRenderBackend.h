@@ -55,6 +55,8 @@ private:
     SDL_Texture* OutlineFor(const std::shared_ptr<const Sprite>& sprite, int size, float cutoff);
     // White text (tinted when drawn), keyed by line and pixel size; nullptr without a font.
     const CachedText* TextFor(const std::string& line, int pixelSize);
+    // A line holding colour emoji, drawn in its final colours (keyed by colour too); nullptr without.
+    const CachedText* ColouredTextFor(const std::string& line, int pixelSize, Color colour);
     void DrawItemAt(const DrawList& list, const DrawItem& item);
     // Repeats the sprite over the item's box (unrotated), skipping tiles outside the screen.
     void DrawTiled(const DrawList& list, const DrawItem& item, SDL_Texture* tex);
