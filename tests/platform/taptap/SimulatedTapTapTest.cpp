@@ -58,7 +58,7 @@ TEST(SimulatedTapTap, TheSignInScreenOffersTheTestAccountsAndRemembersTheChoice)
     EXPECT_FALSE(none.Result().has_value());
 
     auto login = s.sdk->LoginWithScopes({"basic_info"});
-    s.Frames();
+    s.w.RunFor(0.4);  // the sheet slides in
     for (const char* card : {"AdultAccount", "MinorAccount", "UnknownAccount", "ChildAccount", "CancelButton"})
         EXPECT_TRUE(s.Showing(std::string("TapTapSignIn/Sheet/") + card)) << card;
     // A second request while the screen is up is the same sign-in.
@@ -86,7 +86,7 @@ TEST(SimulatedTapTap, TheSignInScreenOffersTheTestAccountsAndRemembersTheChoice)
 TEST(SimulatedTapTap, CancelEndsTheSignInAsCancelled) {
     SimWorld s;
     auto login = s.sdk->LoginWithScopes({"public_profile"});
-    s.Frames();
+    s.w.RunFor(0.4);
     s.Tap("TapTapSignIn/Sheet/CancelButton");
     ASSERT_TRUE(login.IsCompletedSuccessfully());
     EXPECT_TRUE(login.Result().cancelled);
@@ -143,6 +143,26 @@ TEST(SimulatedTapTap, AMinorsHourEndsWhilePlaying) {
     EXPECT_GT(s.sdk->PlayedToday(MINOR), 9.0);
     s.Tap("TapTapNotice/Card/OkButton");
     EXPECT_FALSE(s.Showing("TapTapNotice"));
+}
+
+TEST(SimulatedTapTap, AMinorIsRemindedFiveMinutesBeforeTheHourEnds) {
+    SimWorld s("2027-01-09 20:54:00");
+    s.sdk->StartupCompliance(MINOR);
+    s.w.RunFor(2);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    s.w.clock().Set(*DateTime::ParseStamp("2027-01-09 20:55:30"));
+    s.w.RunFor(1.5);
+    ASSERT_TRUE(s.Showing("TapTapReminder"));
+    EXPECT_EQ(s.ui().FindByPath("TapTapReminder/Text")->GetComponent<Text>()->text, "今日游戏时间还剩 5 分钟，注意休息哦");
+    // The banner lets touches through to the game and goes by itself, once.
+    auto p = s.ui().ScreenPointOf("TapTapReminder");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(s.ui().Raycast(*p), nullptr);
+    s.w.RunFor(4.5);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    s.w.RunFor(3);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    EXPECT_EQ(s.Codes(), (std::vector<int>{code::LOGIN_SUCCESS}));
 }
 
 TEST(SimulatedTapTap, AMinorsBudgetRunsOutAndStaysUsedUpAfterARestart) {
