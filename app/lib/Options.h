@@ -21,6 +21,7 @@ struct AppOptions {
     std::string scriptPath;              // scripted input, one JSON object per line
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
+    int windowWidth = 450, windowHeight = 800;  // window (or headless frame) size in pixels
     bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
     bool noSignIn = false;               // development: the title screen needs no TapTap account
     // Simulated phone (android-sim): start as the widget's refresh intent does, the pinning answer
