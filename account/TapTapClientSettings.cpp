@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
+#include "platform/taptap/SmallFile.h"
 #include "platform/io/Log.h"
 
 namespace pomelu {
@@ -14,7 +15,7 @@ TapTapClientSettings TapTapClientSettings::Load(const std::string& dataDir,
     TapTapClientSettings s;
     const std::string path = JoinPath(dataDir, FILE_NAME);
     if (!dataDir.empty() && Exists(path)) {
-        auto read = ReadAllText(path);
+        auto read = ReadSmallFile(path);
         // The parser's own message may quote the file's bytes (the token), so only the place is logged.
         nlohmann::json doc = read ? nlohmann::json::parse(read.value, nullptr, false) : nlohmann::json();
         if (!read || !doc.is_object()) {

@@ -9,6 +9,7 @@
 #include "widgets/AndroidDataBridge.h"
 #include "widgets/AndroidWidgetLauncher.h"
 #include "widgets/IOSDataBridge.h"
+#include "widgets/IOSIntegrationChecker.h"
 #include "widgets/WidgetCallbackReceiver.h"
 #include "widgets/WidgetGuidePopupController.h"
 #include "widgets/iOSPlatformUIController.h"
@@ -20,6 +21,7 @@ void RegisterWidgets(Engine& engine) {
     auto& components = engine.Service<ComponentRegistry>();
     components.Register<AndroidDataBridge>();
     components.Register<IOSDataBridge>();
+    components.Register<IOSIntegrationChecker>();
     components.Register<AndroidWidgetLauncher>();
     components.Register<WidgetCallbackReceiver>();
     components.Register<WidgetGuidePopupController>();

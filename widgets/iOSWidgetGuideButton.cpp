@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ios/IosKeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "widgets/WidgetGuidePopupController.h"
 
 namespace pomelu {
 
@@ -17,6 +18,7 @@ void iOSWidgetGuideButton::Fields(FieldVisitor& v) {
     v("toastManagerErrorMessage", toastManagerErrorMessage);
     v("customToastDuration", customToastDuration);
     v("showDebugInfo", showDebugInfo);
+    v("guidePanel", guidePanel);
 }
 
 bool iOSWidgetGuideButton::IsWidgetSupported() const { return IosServices::Of(engine()).isIOS; }
@@ -44,6 +46,15 @@ void iOSWidgetGuideButton::OnShowWidgetGuide() {
         Toast(widget_texts::IOS_ONLY, "平台提示");
         return;
     }
+    // A guide this long reads better as a panel than as a toast.
+    if (!guidePanel)
+        for (auto* p : engine().scenes().FindObjectsOfType<WidgetGuidePopupController>(/*includeInactive=*/true))
+            if (p->gameObject()->name() == "IOSWidgetGuidePanel") guidePanel.Reset(p->gameObject());
+    if (GameObject* panel = guidePanel.get()) {
+        if (auto* popup = panel->GetComponent<WidgetGuidePopupController>()) popup->ShowPopup();
+        else panel->SetActive(true);
+        return;
+    }
     ShowWidgetGuideToast();
 }
 
@@ -61,6 +72,10 @@ void iOSWidgetGuideButton::Toast(const std::string& message, const std::string& 
         GameLog().Warning(std::string(TAG) + "ToastManager.Instance为null，无法显示" + context);
         GameLog().Warning(std::string(TAG) + toastManagerErrorMessage);
     }
+}
+
+void iOSWidgetGuideButton::CloseAllPopups() {
+    if (GameObject* panel = guidePanel.get(); panel && panel->activeSelf()) panel->SetActive(false);
 }
 
 bool iOSWidgetGuideButton::IsButtonVisible() const { return gameObject()->activeInHierarchy(); }

@@ -5,11 +5,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "ui/PanelContracts.h"
 #include "widgets/WidgetGuideTexts.h"
 
 namespace pomelu {
 
-class iOSWidgetGuideButton : public Component {
+class iOSWidgetGuideButton : public Component, public IWidgetGuidePopups {
 public:
     POMELU_COMPONENT(iOSWidgetGuideButton)
 
@@ -18,6 +19,8 @@ public:
     std::string toastManagerErrorMessage = widget_texts::TOAST_UNAVAILABLE;
     float customToastDuration = 5.0f;
     bool showDebugInfo = false;
+    // The guide as a panel (none: the scene's "IOSWidgetGuidePanel"); without one it is a toast.
+    Ref<GameObject> guidePanel;
 
     void Fields(FieldVisitor& v) override;
     void Start() override;
@@ -28,6 +31,8 @@ public:
     void ShowWidgetGuideToast();
     bool IsWidgetSupported() const;
     bool IsButtonVisible() const;
+    // Hides the guide panel (the settings panel does this when it hides).
+    void CloseAllPopups() override;
 
 private:
     void Toast(const std::string& message, const std::string& context);

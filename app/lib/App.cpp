@@ -19,6 +19,7 @@
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
 #include "app/lib/PlatformServices.h"
+#include "app/lib/ResourcesDir.h"
 #include "app/lib/ScriptHook.h"
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
@@ -33,7 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int WINDOW_W = 450, WINDOW_H = 800;  // portrait, the 1080 x 1920 canvas scaled down
 constexpr double MAX_FRAME = 1.0 / 3.0;        // longest frame after a stall
 constexpr int IDLE_FRAME_MS = 16;              // pacing when the display gives no vsync
 constexpr int CALM_FRAME_MS = 33;              // nobody touched the window for a while: 30 frames a second
@@ -41,19 +41,15 @@ constexpr int BACKGROUND_FRAME_MS = 100;       // minimised or in the background
 constexpr double CALM_AFTER_SECONDS = 3.0;
 constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is not waiting
 
-std::string ResourcesDir() {
-    if (const char* env = std::getenv("POMELU_RESOURCES"); env && *env) return env;
-    return POMELU_DEFAULT_RESOURCES;
-}
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
-    if (o.headless) return display.OpenHeadless(WINDOW_W, WINDOW_H, !o.screenshotPath.empty(), log);
+    if (o.headless) return display.OpenHeadless(o.windowWidth, o.windowHeight, !o.screenshotPath.empty(), log);
     SdlDisplay::WindowOptions w;
     w.title = "Pomelu";
-    w.width = WINDOW_W;
-    w.height = WINDOW_H;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
     w.minWidth = 225;
     w.minHeight = 400;
     w.keepAspect = true;  // a resized window keeps its portrait shape
@@ -124,11 +120,18 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
+    std::string resourcesError;
+    std::string resources = FindResourcesDir(o.resourcesDir, std::getenv("POMELU_RESOURCES"), ProgramPath(), &resourcesError);
+    if (resources.empty()) {
+        std::fprintf(stderr, "[E] [App] %s\n", resourcesError.c_str());
+        return 1;
+    }
+
     EngineOptions eo;
     eo.seed = o.seed;
     eo.headless = o.headless;
     eo.dataDir = o.dataDir;
-    eo.resourcesDir = ResourcesDir();
+    eo.resourcesDir = resources;
     auto engine = std::make_unique<Engine>(eo);
     engine->SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
     // Content is registered first so an unknown scene is refused before the run starts; what it logs

@@ -44,6 +44,7 @@ std::string UsageText() {
     return "Usage: pomelu [options]\n"
            "  --data-dir DIR          persistent data folder (default: $XDG_DATA_HOME/Pomelu or ~/.local/share/Pomelu)\n"
            "  --scene NAME            first scene (default: Start)\n"
+           "  --resources DIR         authored data (default: $POMELU_RESOURCES, else resources/ beside the program)\n"
            "  --headless              no window and no audio device\n"
            "  --run-seconds S         run S seconds of game time, then quit normally\n"
            "  --dt SECONDS            fixed frame time when headless (default: 1/60)\n"
@@ -52,6 +53,7 @@ std::string UsageText() {
            "  --script FILE           scripted input, one JSON object per line\n"
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
+           "  --window-size WxH       window (or headless frame) size in pixels (default: 450x800)\n"
            "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
            "  --widget-refresh        android-sim: start as the home-screen widget's refresh intent does\n"
            "  --widget-pin-result N   android-sim: answer of the widget pinning request (0, 1, -1, -2, -3; default 0)\n"
@@ -70,6 +72,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::map<std::string, Setter> valued = {
         {"--data-dir", text(o.dataDir)},
         {"--scene", text(o.scene)},
+        {"--resources", text(o.resourcesDir)},
         {"--script", text(o.scriptPath)},
         {"--screenshot", text(o.screenshotPath)},
         {"--run-seconds", [&](const std::string& v) {
@@ -100,6 +103,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              auto n = ToNumber(v);
              if (!n || *n != std::floor(*n) || *n < -3 || *n > 1) return std::string("expects 0, 1, -1, -2 or -3");
              o.widgetPinResult = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--window-size", [&](const std::string& v) {
+             auto x = v.find('x');
+             auto w = x == std::string::npos ? std::nullopt : ToUnsigned(v.substr(0, x));
+             auto h = x == std::string::npos ? std::nullopt : ToUnsigned(v.substr(x + 1));
+             if (!w || !h || *w < 90 || *h < 160 || *w > 4096 || *h > 4096)
+                 return std::string("expects WIDTHxHEIGHT in pixels, from 90x160 to 4096x4096");
+             o.windowWidth = static_cast<int>(*w);
+             o.windowHeight = static_cast<int>(*h);
              return std::string();
          }},
         {"--platform", [&](const std::string& v) {

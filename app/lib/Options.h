@@ -12,6 +12,7 @@ enum class PlatformKind { Desktop, AndroidSim, IosSim };
 struct AppOptions {
     std::string dataDir;                 // empty: the per-user folder
     std::string scene = "Start";
+    std::string resourcesDir;            // empty: POMELU_RESOURCES, else resources/ beside the program
     bool headless = false;
     std::optional<double> runSeconds;    // quit after this much game time
     double dt = 1.0 / 60.0;              // fixed frame time when headless
@@ -20,6 +21,7 @@ struct AppOptions {
     std::string scriptPath;              // scripted input, one JSON object per line
     std::string screenshotPath;          // PNG of the last frame, written on quit
     PlatformKind platform = PlatformKind::Desktop;
+    int windowWidth = 450, windowHeight = 800;  // window (or headless frame) size in pixels
     bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
     bool noSignIn = false;               // development: the title screen needs no TapTap account
     // Simulated phone (android-sim): start as the widget's refresh intent does, the pinning answer

@@ -54,6 +54,18 @@ bool SafeName(const std::string& name) {
 // Wrapped lines, at most `maxLines`, the last one cut with "…" when the text goes on.
 std::vector<std::string> Fit(const TextWrapper& wrap, const std::string& text, int size, float width, size_t maxLines) {
     auto lines = wrap ? wrap(text, size, width) : std::vector<std::string>{text};
+    // No line starts with closing punctuation: it goes back with the character before it.
+    static const std::string closing[] = {"。", "，", "、", "！", "？", "；", "：", "）", "」", "』", "…"};
+    for (size_t i = 1; i < lines.size(); ++i) {
+        bool starts = false;
+        for (const auto& p : closing) starts = starts || lines[i].rfind(p, 0) == 0;
+        std::string& prev = lines[i - 1];
+        if (!starts || prev.size() < 4) continue;
+        size_t cut = prev.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(prev[cut]) & 0xC0) == 0x80) --cut;
+        lines[i] = prev.substr(cut) + lines[i];
+        prev.resize(cut);
+    }
     if (lines.size() <= maxLines) return lines;
     lines.resize(maxLines);
     std::string& last = lines.back();
@@ -108,7 +120,7 @@ void DrawWidget(std::vector<WidgetShape>& out, const WidgetView& v, const std::s
     for (auto& s : w) {
         s.rect = {ox + s.rect.x * k, oy + s.rect.y * k, s.rect.w * k, s.rect.h * k};
         s.radius *= k;
-        s.pixelSize = std::max(8, static_cast<int>(s.pixelSize * k + 0.5f));
+        s.pixelSize = std::max(4, static_cast<int>(s.pixelSize * k + 0.5f));
         out.push_back(std::move(s));
     }
 }
@@ -207,7 +219,7 @@ void AppendTo(DrawList& list, const WidgetPicture& picture, SpriteLibrary& sprit
                 item.kind = ScreenItem::Kind::TextRun;
                 item.rect = box;
                 item.text = s.text;
-                item.pixelSize = std::max(8, static_cast<int>(std::lround(s.pixelSize * scale)));
+                item.pixelSize = std::max(4, static_cast<int>(std::lround(s.pixelSize * scale)));
                 item.align = s.align;
                 break;
         }

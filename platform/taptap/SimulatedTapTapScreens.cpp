@@ -4,7 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/taptap/SimScreenKit.h"
 #include "platform/taptap/SimulatedTapTapSdk.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pomelu {
 
@@ -34,6 +38,14 @@ std::string ScopeText(const std::vector<std::string>& scopes) {
 void SimulatedTapTapSdk::ShowSignIn(const std::vector<std::string>& scopes) {
     GameObject* root = ScreenRoot(engine_, SIGN_IN_SCREEN);
     GameObject* sheet = Box(root, "Sheet", {0, -360}, {1080, 1240}, kCard, 56);
+    // The sheet rises from the bottom edge.
+    Ref<RectTransform> rect(sheet->GetComponent<RectTransform>());
+    rect.get()->anchoredPosition.y = -1600;
+    To([rect] { return rect.get() ? rect.get()->anchoredPosition.y : -360.0f; },
+       [rect](float y) { if (auto* r = rect.get()) r->anchoredPosition.y = y; }, -360.0f, 0.3f)
+        .SetEase(Ease::OutCubic)
+        .SetUpdate(true)
+        .SetLink(sheet);
     Box(sheet, "Handle", {0, 580}, {120, 12}, Color::Bytes(220, 224, 230), 6);
     Label(sheet, "Brand", "TapTap", {0, 490}, {900, 90}, 72, kBrand);
     Label(sheet, "Title", "登录 Pomelu", {0, 405}, {900, 70}, 46, kInk);
@@ -97,6 +109,23 @@ void SimulatedTapTapSdk::ShowNotice(const std::string& title, const std::string&
     if (withSwitch)
         MakeButton(card, "SwitchButton", "切换账号", {-190, -250}, {360, 120}, kSoft, kInk,
                    [self] { self->SwitchAccount(); }, 44);
+}
+
+void SimulatedTapTapSdk::ShowReminder(const std::string& text) {
+    GameObject* overlay = Overlay(engine_);
+    CloseScreen(REMINDER_BANNER);
+    GameObject* banner = Box(overlay, REMINDER_BANNER, {0, 690}, {920, 120}, Color::Bytes(34, 38, 46, 230), 60);
+    banner->GetComponent<Image>()->raycastTarget = false;
+    auto* group = banner->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    Label(banner, "Text", text, {0, 0}, {860, 100}, 38, Color::White());
+    Ref<GameObject> ref(banner);
+    DelayedCall(4.0f, [ref] {
+        if (GameObject* g = ref.get()) Destroy(g);
+    })
+        .SetUpdate(true)
+        .SetLink(banner);
 }
 
 }  // namespace pomelu

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Files.h"
+#include "widgets/IOSIntegrationChecker.h"
 #include "tests/widgets/WidgetWorld.h"
 
 namespace pomelu {
@@ -126,6 +127,24 @@ TEST(IOSFileStore, RecordIsReplacedAtomicallyAndAFailedWriteIsRetried) {
     std::filesystem::remove(path);
     bridge->SyncToIOS();
     EXPECT_NE(ReadAllText(path).value.find("\\\"energy\\\": 5"), std::string::npos);
+}
+
+TEST(IOSIntegrationChecker, LogsTheStateAndWritesAReportOnlyWhenAsked) {
+    WidgetWorld ww;
+    ww.AddPet("pet_001", "Pet_Dog", "旺财");
+    ww.save().playerData.selectedDynamicIslandPetId = "pet_009";
+    auto* checker = ww.w.Create("Checker")->AddComponent<IOSIntegrationChecker>();
+    ww.w.Step();
+    EXPECT_TRUE(ww.w.log().Contains("[IOSIntegrationChecker] SaveManager: 存在"));
+    EXPECT_TRUE(ww.w.log().Contains("宠物数量: 1, 灵动岛: 开启, 小组件宠物: pet_009 (不存在)"));
+    const std::string path = JoinPath(ww.w.dataDir().string(), IOSIntegrationChecker::REPORT_FILE);
+    EXPECT_FALSE(Exists(path));  // checking writes nothing
+
+    const std::string report = checker->GenerateConfigReport();
+    EXPECT_EQ(report.rfind("=== Fluffaroon iOS集成配置报告 ===", 0), 0u);
+    EXPECT_EQ(ReadAllText(path).value, report);
+    checker->TestDataSync();
+    EXPECT_GE(ww.store->sets, 1);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using ::testing::StartsWith;
 using test::PinningWorld;
 
 const char* PANELS[] = {"MIUIWidgetGuidePanel", "VivoWidgetGuidePanel", "GeneralWidgetGuidePanel",
-                        "ErrorWidgetGuidePanel", "WidgetAddedPanel"};
+                        "ErrorWidgetGuidePanel", "WidgetAddedPanel", "IOSWidgetGuidePanel"};
 
 TEST(WidgetPinning, EachAnswerOfTheAndroidSide) {
     struct Case { int answer; const char* panel; const char* toast; };
@@ -178,7 +178,10 @@ TEST(WidgetPinning, AuthoredPanelsCarryTheGuideTexts) {
         {"GeneralWidgetGuidePanel", &widget_texts::GENERAL_GUIDE}, {"ErrorWidgetGuidePanel", &widget_texts::ERROR_GUIDE},
         {"WidgetAddedPanel", &widget_texts::ADDED_MESSAGE},
     };
-    for (auto [name, guide] : panels) {
+    const TitledMessage ios{"添加桌面宠物", widget_texts::IOS_GUIDE};
+    std::vector<std::pair<const char*, const TitledMessage*>> all(std::begin(panels), std::end(panels));
+    all.emplace_back("IOSWidgetGuidePanel", &ios);
+    for (auto [name, guide] : all) {
         SCOPED_TRACE(name);
         GameObject* panel = p.FindPanel(name);
         ASSERT_NE(panel, nullptr);
@@ -290,7 +293,12 @@ TEST(IOSElements, HiddenOffIOSAndShownOnIt) {
         EXPECT_EQ(guide->IsWidgetSupported(), ios);
         EXPECT_EQ(launcher->IsLauncherVisible(), !ios);
         if (ios) {
-            p.Tap("IOSGuide");
+            p.Tap("IOSGuide");  // the authored panel, when the scene has one
+            EXPECT_TRUE(p.Visible("IOSWidgetGuidePanel"));
+            EXPECT_EQ(p.ToastText(), "");
+            guide->CloseAllPopups();  // as the settings panel does when it hides
+            EXPECT_FALSE(p.Visible("IOSWidgetGuidePanel"));
+            guide->ShowWidgetGuideToast();
             EXPECT_EQ(p.ToastText(), widget_texts::IOS_GUIDE);
             p.w.RunFor(3.5);  // five seconds, not the default two
             EXPECT_EQ(p.ToastText(), widget_texts::IOS_GUIDE);

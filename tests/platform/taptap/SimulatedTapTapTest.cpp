@@ -1,6 +1,8 @@
 // The simulated account service: its screens, stored sign-in and the compliance answers it gives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/input/Input.h"
@@ -56,7 +58,7 @@ TEST(SimulatedTapTap, TheSignInScreenOffersTheTestAccountsAndRemembersTheChoice)
     EXPECT_FALSE(none.Result().has_value());
 
     auto login = s.sdk->LoginWithScopes({"basic_info"});
-    s.Frames();
+    s.w.RunFor(0.4);  // the sheet slides in
     for (const char* card : {"AdultAccount", "MinorAccount", "UnknownAccount", "ChildAccount", "CancelButton"})
         EXPECT_TRUE(s.Showing(std::string("TapTapSignIn/Sheet/") + card)) << card;
     // A second request while the screen is up is the same sign-in.
@@ -84,7 +86,7 @@ TEST(SimulatedTapTap, TheSignInScreenOffersTheTestAccountsAndRemembersTheChoice)
 TEST(SimulatedTapTap, CancelEndsTheSignInAsCancelled) {
     SimWorld s;
     auto login = s.sdk->LoginWithScopes({"public_profile"});
-    s.Frames();
+    s.w.RunFor(0.4);
     s.Tap("TapTapSignIn/Sheet/CancelButton");
     ASSERT_TRUE(login.IsCompletedSuccessfully());
     EXPECT_TRUE(login.Result().cancelled);
@@ -141,6 +143,26 @@ TEST(SimulatedTapTap, AMinorsHourEndsWhilePlaying) {
     EXPECT_GT(s.sdk->PlayedToday(MINOR), 9.0);
     s.Tap("TapTapNotice/Card/OkButton");
     EXPECT_FALSE(s.Showing("TapTapNotice"));
+}
+
+TEST(SimulatedTapTap, AMinorIsRemindedFiveMinutesBeforeTheHourEnds) {
+    SimWorld s("2027-01-09 20:54:00");
+    s.sdk->StartupCompliance(MINOR);
+    s.w.RunFor(2);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    s.w.clock().Set(*DateTime::ParseStamp("2027-01-09 20:55:30"));
+    s.w.RunFor(1.5);
+    ASSERT_TRUE(s.Showing("TapTapReminder"));
+    EXPECT_EQ(s.ui().FindByPath("TapTapReminder/Text")->GetComponent<Text>()->text, "今日游戏时间还剩 5 分钟，注意休息哦");
+    // The banner lets touches through to the game and goes by itself, once.
+    auto p = s.ui().ScreenPointOf("TapTapReminder");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(s.ui().Raycast(*p), nullptr);
+    s.w.RunFor(4.5);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    s.w.RunFor(3);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    EXPECT_EQ(s.Codes(), (std::vector<int>{code::LOGIN_SUCCESS}));
 }
 
 TEST(SimulatedTapTap, AMinorsBudgetRunsOutAndStaysUsedUpAfterARestart) {
@@ -263,6 +285,20 @@ TEST(SimulatedDevice, DecliningQuitsAndADamagedFileFailsTheRead) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(WriteAllText(path, "{not json"));
     EXPECT_THROW(consent.ReadAccepted(), std::exception);
+    // A FIFO in its place fails the read instead of blocking the start.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_THROW(consent.ReadAccepted(), std::exception);
+}
+
+TEST(SimulatedTapTap, AStoredSignInThatIsNotAFileCountsAsNone) {
+    SimWorld s;
+    std::filesystem::create_directories(s.w.dataDir() / "taptap_sim");
+    ASSERT_EQ(::mkfifo((s.w.dataDir() / "taptap_sim" / "session.json").c_str(), 0600), 0);
+    auto stored = s.sdk->GetCurrentTapAccount();
+    s.Frames();
+    ASSERT_TRUE(stored.IsCompletedSuccessfully());
+    EXPECT_FALSE(stored.Result().has_value());
 }
 
 }  // namespace
