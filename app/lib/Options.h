@@ -16,9 +16,13 @@ struct AppOptions {
     std::optional<double> runSeconds;    // quit after this much game time
     double dt = 1.0 / 60.0;              // fixed frame time when headless
     uint64_t seed = 1;
+    bool seedGiven = false;              // --seed was on the command line (wins over a replay's seed)
     double clockOffset = 0;              // seconds added to the local wall clock
+    bool clockOffsetGiven = false;       // --clock-offset was on the command line (wins over a replay's start)
     std::string scriptPath;              // scripted input, one JSON object per line
+    std::string recordPath;              // the run's input written as a script (replayable session)
     std::string screenshotPath;          // PNG of the last frame, written on quit
+    std::string uiTreePath;              // the interface elements on screen, at each script note and on quit
     PlatformKind platform = PlatformKind::Desktop;
     bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
     bool noSignIn = false;               // development: the title screen needs no TapTap account
