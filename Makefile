@@ -19,11 +19,17 @@ build: configure
 run: build
 	@$(BUILD_DIR)/app/pomelu $(ARGS)
 
+# The checks build with warnings as errors (there are none; a new one fails CI).
+test: CMAKE_FLAGS += -DPOMELU_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark runs; the target fails when any of them does.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done; true
+	@status=0; for b in $(BUILD_DIR)/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		"$$b" --benchmark_counters_tabular=true || { echo "$$b failed" >&2; status=1; }; \
+	done; exit $$status
 
 sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPOMELU_SANITIZE=ON > /dev/null
@@ -35,14 +41,9 @@ clean:
 
 # Save-parser fuzzing with libFuzzer (clang++), bounded by FUZZ_TIME seconds; corpus grows in build-fuzz/corpus.
 FUZZ_TIME ?= 60
-FUZZ_SRCS = $(wildcard platform/core/*.cpp platform/time/*.cpp platform/text/*.cpp platform/async/*.cpp) \
-	platform/io/Log.cpp platform/io/Files.cpp platform/data/Json.cpp platform/data/Record.cpp \
-	core/SharedInstance.cpp persistence/SaveData.cpp persistence/SaveManager.cpp persistence/SaveFile.cpp
 
-build-fuzz/fuzz_save_parser: fuzz/fuzz_save_parser.cpp $(FUZZ_SRCS)
-	@mkdir -p build-fuzz
-	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. $(FUZZ_SRCS) fuzz/fuzz_save_parser.cpp -lfmt -lpthread -o $@
-
-fuzz: build-fuzz/fuzz_save_parser
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMELU_FUZZ=ON -DPOMELU_BUILD_TESTS=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_save_parser
 	@mkdir -p build-fuzz/corpus
-	build-fuzz/fuzz_save_parser -max_total_time=$(FUZZ_TIME) build-fuzz/corpus fuzz/corpus
+	build-fuzz/fuzz/fuzz_save_parser -max_total_time=$(FUZZ_TIME) build-fuzz/corpus fuzz/corpus

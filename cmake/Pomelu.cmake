@@ -53,8 +53,12 @@ function(pomelu_module name)
   endif()
 endfunction()
 
-# pomelu_test(NAME DEPS...): one GoogleTest program from the .cpp files of the calling folder.
+# pomelu_test(NAME DEPS...): one GoogleTest program from the .cpp files of the calling folder
+# (nothing when POMELU_BUILD_TESTS is off).
 function(pomelu_test name)
+  if(NOT POMELU_BUILD_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   list(TRANSFORM T_DEPS REPLACE "^(platform_|game_)" "pomelu_\\1")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

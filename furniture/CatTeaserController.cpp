@@ -71,7 +71,7 @@ void CatTeaserController::Start() {
 void CatTeaserController::StartCatTeaser() {
     isActive_ = true;
     currentLifetime_ = 0;
-    if (animator_ && !animator_->IsDestroying()) animator_->SetTrigger("startWaveTrigger");
+    if (animator_) animator_->SetTrigger("startWaveTrigger");
 }
 
 void CatTeaserController::OnDestroy() {

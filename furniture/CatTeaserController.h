@@ -58,7 +58,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Animator* animator_ = nullptr;
+    Ref<Animator> animator_;
     bool isActive_ = false;
     float currentLifetime_ = 0;
     bool hasHadInteraction_ = false;

@@ -77,7 +77,7 @@ void ToyMouseController::Update(float dt) {
 }
 
 void ToyMouseController::UpdateAnimation() {
-    if (!animator_ || !agent_ || animator_->IsDestroying() || agent_->IsDestroying()) return;
+    if (!animator_ || !agent_) return;
     Vec3 v = agent_->velocity();
     float sq = v.x * v.x + v.y * v.y + v.z * v.z;
     bool moving = sq > movingThreshold * movingThreshold;
@@ -131,7 +131,7 @@ void ToyMouseController::DestroyToyMouse(bool noInteraction) {
 
 void ToyMouseController::HideForInteraction() {
     isActive_ = false;
-    if (agent_ && !agent_->IsDestroying() && agent_->isOnNavMesh()) {
+    if (agent_ && agent_->isOnNavMesh()) {
         agent_->SetStopped(true);
         agent_->ResetPath();
     }
@@ -143,7 +143,7 @@ void ToyMouseController::HideForInteraction() {
 void ToyMouseController::EnsureComponentsEnabled() { SetComponentsEnabled(true); }
 
 void ToyMouseController::SetComponentsEnabled(bool on) {
-    if (animator_ && !animator_->IsDestroying()) animator_->SetEnabled(on);
+    if (animator_) animator_->SetEnabled(on);
     for (auto* s : gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) s->SetEnabled(on);
     for (auto* c : gameObject()->GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(on);
 }

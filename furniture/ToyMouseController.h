@@ -31,7 +31,7 @@ public:
     static ToyMouseController* CurrentInstance();
     static bool HasActiveToyMouse() { return CurrentInstance() != nullptr; }
 
-    NavMeshAgent* Agent() const { return agent_; }
+    NavMeshAgent* Agent() const { return agent_.get(); }
     GameObject* InteractPos() const { return interactPos.get(); }
     bool IsInteractionListEmpty() const { return !interactingPet_.get(); }
     int InteractingPetCount() const { return interactingPet_.get() ? 1 : 0; }
@@ -69,8 +69,8 @@ public:
 private:
     void SetComponentsEnabled(bool on);
 
-    Animator* animator_ = nullptr;
-    NavMeshAgent* agent_ = nullptr;
+    Ref<Animator> animator_;
+    Ref<NavMeshAgent> agent_;
     Vec2 lastNonZeroDir_{0, -1};
     bool isActive_ = false;
     float currentLifetime_ = 0;

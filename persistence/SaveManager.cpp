@@ -63,6 +63,13 @@ std::string Summarise(const ReadReport& report) {
     return out;
 }
 
+
+// A write that did not happen, with the reason.
+SaveWriteOutcome FailedWrite(std::string why) {
+    SaveWriteOutcome o;
+    o.error = std::move(why);
+    return o;
+}
 }  // namespace
 
 // --- pet ids ---------------------------------------------------------------------------------------
@@ -449,7 +456,7 @@ bool SaveManager::Save() {
         if (!BeginWrite(text, damaged, backup)) return false;
         outcome = WriteSaveFile(SavePath(), text, lockWaitSeconds, damaged, backup);
     } catch (const std::exception& e) {
-        outcome = SaveWriteOutcome{false, e.what(), {}};
+        outcome = FailedWrite(e.what());
     }
     return FinishWrite(outcome);
 }
@@ -462,7 +469,7 @@ Task<bool> SaveManager::SaveAsync() {
     try {
         if (!BeginWrite(text, damaged, backup)) return Task<bool>::FromResult(false, eng);
     } catch (const std::exception& e) {
-        return Task<bool>::FromResult(FinishWrite(SaveWriteOutcome{false, e.what(), {}}), eng);
+        return Task<bool>::FromResult(FinishWrite(FailedWrite(e.what())), eng);
     }
     std::string path = SavePath();
     double wait = lockWaitSeconds;
@@ -472,7 +479,7 @@ Task<bool> SaveManager::SaveAsync() {
            })
         .ContinueWith([self](const Task<SaveWriteOutcome>& done) -> bool {
             SaveWriteOutcome outcome;
-            if (done.IsFaulted()) outcome = SaveWriteOutcome{false, done.Error(), {}};
+            if (done.IsFaulted()) outcome = FailedWrite(done.Error());
             else outcome = done.Result();
             SaveManager* manager = self.get();
             return manager ? manager->FinishWrite(outcome) : outcome.ok;

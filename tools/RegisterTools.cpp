@@ -2,6 +2,14 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "tools/HeartShopButtonController.h"
+#include "tools/HeartShopController.h"
+#include "tools/HeartShopItem.h"
+#include "tools/SelectedFoodInfo.h"
+#include "tools/SelectedPetInfo.h"
+#include "tools/SelectedPlantInfo.h"
+#include "tools/SelectedSpeakerInfo.h"
+#include "tools/SelectedTVInfo.h"
 #include "tools/ToolInteractionManager.h"
 #include "tools/ToolUsePanelController.h"
 #include "tools/ToolkitPanelController.h"
@@ -13,6 +21,15 @@ void RegisterTools(Engine& engine) {
     components.Register<ToolInteractionManager>();
     components.Register<ToolkitPanelController>();
     components.Register<ToolUsePanelController>();
+    // Heart shop and selection panels.
+    components.Register<HeartShopController>();
+    components.Register<HeartShopItem>();
+    components.Register<HeartShopButtonController>();
+    components.Register<SelectedPetInfo>();
+    components.Register<SelectedFoodInfo>();
+    components.Register<SelectedPlantInfo>();
+    components.Register<SelectedSpeakerInfo>();
+    components.Register<SelectedTVInfo>();
 }
 
 }  // namespace pomelu

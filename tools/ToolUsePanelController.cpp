@@ -62,16 +62,16 @@ void ToolUsePanelController::ShowPanel(bool animated) {
     EnsureInit();
     KillAnimation();  // a hide still running must not deactivate the panel afterwards
     gameObject()->SetActive(true);
-    RectTransform* rect = rect_;
-    CanvasGroup* group = group_;
+    Ref<RectTransform> rect = rect_;
+    Ref<CanvasGroup> group = group_;
     if (animated && rect && group) {
         rect->anchoredPosition = hidePosition_;
         group->SetAlpha(0);
-        move_ = To([rect] { return rect->anchoredPosition; }, [rect](Vec2 p) { rect->anchoredPosition = p; },
+        move_ = To([rect] { return rect ? rect->anchoredPosition : Vec2{}; }, [rect](Vec2 p) { if (rect) rect->anchoredPosition = p; },
                    showPosition_, animationDuration)
                     .SetEase(animationEase)
                     .SetLink(gameObject());
-        fade_ = To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
+        fade_ = To([group] { return group ? group->alpha() : 0.0f; }, [group](float a) { if (group) group->SetAlpha(a); }, 1.0f,
                    animationDuration * 0.7f)
                     .SetLink(gameObject());
     } else {
@@ -87,22 +87,24 @@ void ToolUsePanelController::ShowPanel(bool animated) {
 
 void ToolUsePanelController::HidePanel(bool animated) {
     EnsureInit();
-    RectTransform* rect = rect_;
-    CanvasGroup* group = group_;
+    Ref<RectTransform> rect = rect_;
+    Ref<CanvasGroup> group = group_;
     GameObject* self = gameObject();
     if (animated && rect && group && self->activeInHierarchy()) {
         KillAnimation();
-        move_ = To([rect] { return rect->anchoredPosition; }, [rect](Vec2 p) { rect->anchoredPosition = p; },
+        move_ = To([rect] { return rect ? rect->anchoredPosition : Vec2{}; }, [rect](Vec2 p) { if (rect) rect->anchoredPosition = p; },
                    hidePosition_, animationDuration)
                     .SetEase(animationEase)
                     .SetLink(self);
         Ref<GameObject> ref(self);
-        fade_ = To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
+        fade_ = To([group] { return group ? group->alpha() : 0.0f; }, [group](float a) { if (group) group->SetAlpha(a); }, 0.0f,
                    animationDuration * 0.7f)
                     .SetLink(self)
                     .OnComplete([group, ref] {
-                        group->SetInteractable(false);
-                        group->SetBlocksRaycasts(false);
+                        if (group) {
+                            group->SetInteractable(false);
+                            group->SetBlocksRaycasts(false);
+                        }
                         if (GameObject* g = ref.get()) g->SetActive(false);
                     });
         return;

@@ -47,8 +47,8 @@ private:
     void KillAnimation();
 
     bool initialized_ = false;
-    RectTransform* rect_ = nullptr;
-    CanvasGroup* group_ = nullptr;
+    Ref<RectTransform> rect_;
+    Ref<CanvasGroup> group_;
     Vec2 showPosition_{}, hidePosition_{};
     TweenHandle move_, fade_;
     Ref<Component> listenedButton_;

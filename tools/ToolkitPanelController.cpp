@@ -256,8 +256,8 @@ void ToolkitPanelController::KillAnimation() {
 void ToolkitPanelController::ShowPanel(bool animated) {
     KillAnimation();
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
-    RectTransform* rect = rect_;
-    CanvasGroup* group = group_;
+    Ref<RectTransform> rect = rect_;
+    Ref<CanvasGroup> group = group_;
     if (group) {
         group->SetInteractable(true);
         group->SetBlocksRaycasts(true);
@@ -270,11 +270,11 @@ void ToolkitPanelController::ShowPanel(bool animated) {
     }
     rect->anchoredPosition = shownPosition_ + hiddenPosition;
     group->SetAlpha(0);
-    move_ = To([rect] { return rect->anchoredPosition; }, [rect](Vec2 p) { rect->anchoredPosition = p; }, shownPosition_,
+    move_ = To([rect] { return rect ? rect->anchoredPosition : Vec2{}; }, [rect](Vec2 p) { if (rect) rect->anchoredPosition = p; }, shownPosition_,
                animationDuration)
                 .SetEase(animationEase)
                 .SetLink(gameObject());
-    fade_ = To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
+    fade_ = To([group] { return group ? group->alpha() : 0.0f; }, [group](float a) { if (group) group->SetAlpha(a); }, 1.0f,
                animationDuration * 0.7f)
                 .SetLink(gameObject());
 }
@@ -282,22 +282,24 @@ void ToolkitPanelController::ShowPanel(bool animated) {
 void ToolkitPanelController::HidePanel(bool animated) {
     if (!gameObject()->activeInHierarchy()) return;
     KillAnimation();
-    RectTransform* rect = rect_;
-    CanvasGroup* group = group_;
+    Ref<RectTransform> rect = rect_;
+    Ref<CanvasGroup> group = group_;
     if (!animated || !rect || !group) {
         SetHiddenState();
         return;
     }
-    move_ = To([rect] { return rect->anchoredPosition; }, [rect](Vec2 p) { rect->anchoredPosition = p; },
+    move_ = To([rect] { return rect ? rect->anchoredPosition : Vec2{}; }, [rect](Vec2 p) { if (rect) rect->anchoredPosition = p; },
                shownPosition_ + hiddenPosition, animationDuration)
                 .SetEase(animationEase)
                 .SetLink(gameObject());
-    fade_ = To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
+    fade_ = To([group] { return group ? group->alpha() : 0.0f; }, [group](float a) { if (group) group->SetAlpha(a); }, 0.0f,
                animationDuration * 0.7f)
                 .SetLink(gameObject())
                 .OnComplete([group] {
-                    group->SetInteractable(false);
-                    group->SetBlocksRaycasts(false);
+                    if (group) {
+                        group->SetInteractable(false);
+                        group->SetBlocksRaycasts(false);
+                    }
                 });
 }
 

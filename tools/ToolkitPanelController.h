@@ -69,8 +69,8 @@ private:
     Coroutine LoadToolInformationWhenReady();
     Text* Description() const;
 
-    RectTransform* rect_ = nullptr;
-    CanvasGroup* group_ = nullptr;
+    Ref<RectTransform> rect_;
+    Ref<CanvasGroup> group_;
     Vec2 shownPosition_{};
     TweenHandle move_, fade_;
     int selectedToolIndex_ = -1;

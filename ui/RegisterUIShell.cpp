@@ -11,6 +11,7 @@
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
 #include "ui/LoadingManager.h"
+#include "ui/PetInfoEditDialog.h"
 #include "ui/SaveNoticeToasts.h"
 #include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
@@ -54,6 +55,7 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<TransitionController>();
     registry.Register<LoadingManager>();
     registry.Register<SystemSettingsPanel>();
+    registry.Register<PetInfoEditDialog>();
     RegisterUISprites(engine);
 }
 

@@ -19,6 +19,7 @@
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
 #include "app/lib/PlatformServices.h"
+#include "app/lib/ResourcesDir.h"
 #include "app/lib/ScriptHook.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/UiTree.h"
@@ -43,10 +44,6 @@ constexpr int BACKGROUND_FRAME_MS = 100;       // minimised or in the background
 constexpr double CALM_AFTER_SECONDS = 3.0;
 constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is not waiting
 
-std::string ResourcesDir() {
-    if (const char* env = std::getenv("POMELU_RESOURCES"); env && *env) return env;
-    return POMELU_DEFAULT_RESOURCES;
-}
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -152,11 +149,18 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
+    std::string resourcesError;
+    std::string resources = FindResourcesDir(o.resourcesDir, std::getenv("POMELU_RESOURCES"), ProgramPath(), &resourcesError);
+    if (resources.empty()) {
+        std::fprintf(stderr, "[E] [App] %s\n", resourcesError.c_str());
+        return 1;
+    }
+
     EngineOptions eo;
     eo.seed = o.seed;
     eo.headless = o.headless;
     eo.dataDir = o.dataDir;
-    eo.resourcesDir = ResourcesDir();
+    eo.resourcesDir = resources;
     auto engine = std::make_unique<Engine>(eo);
     engine->SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
     // Content is registered first so an unknown scene is refused before the run starts; what it logs

@@ -44,6 +44,7 @@ std::string UsageText() {
     return "Usage: pomelu [options]\n"
            "  --data-dir DIR          persistent data folder (default: $XDG_DATA_HOME/Pomelu or ~/.local/share/Pomelu)\n"
            "  --scene NAME            first scene (default: Start)\n"
+           "  --resources DIR         authored data (default: $POMELU_RESOURCES, else resources/ beside the program)\n"
            "  --headless              no window and no audio device\n"
            "  --run-seconds S         run S seconds of game time, then quit normally\n"
            "  --dt SECONDS            fixed frame time when headless (default: 1/60)\n"
@@ -72,6 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::map<std::string, Setter> valued = {
         {"--data-dir", text(o.dataDir)},
         {"--scene", text(o.scene)},
+        {"--resources", text(o.resourcesDir)},
         {"--script", text(o.scriptPath)},
         {"--record", text(o.recordPath)},
         {"--screenshot", text(o.screenshotPath)},

@@ -12,6 +12,7 @@ enum class PlatformKind { Desktop, AndroidSim, IosSim };
 struct AppOptions {
     std::string dataDir;                 // empty: the per-user folder
     std::string scene = "Start";
+    std::string resourcesDir;            // empty: POMELU_RESOURCES, else resources/ beside the program
     bool headless = false;
     std::optional<double> runSeconds;    // quit after this much game time
     double dt = 1.0 / 60.0;              // fixed frame time when headless

@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/taptap/SimScreenKit.h"
 #include "platform/taptap/SimulatedTapTapSdk.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pomelu {
 
@@ -34,6 +36,14 @@ std::string ScopeText(const std::vector<std::string>& scopes) {
 void SimulatedTapTapSdk::ShowSignIn(const std::vector<std::string>& scopes) {
     GameObject* root = ScreenRoot(engine_, SIGN_IN_SCREEN);
     GameObject* sheet = Box(root, "Sheet", {0, -360}, {1080, 1240}, kCard, 56);
+    // The sheet rises from the bottom edge.
+    Ref<RectTransform> rect(sheet->GetComponent<RectTransform>());
+    rect.get()->anchoredPosition.y = -1600;
+    To([rect] { return rect.get() ? rect.get()->anchoredPosition.y : -360.0f; },
+       [rect](float y) { if (auto* r = rect.get()) r->anchoredPosition.y = y; }, -360.0f, 0.3f)
+        .SetEase(Ease::OutCubic)
+        .SetUpdate(true)
+        .SetLink(sheet);
     Box(sheet, "Handle", {0, 580}, {120, 12}, Color::Bytes(220, 224, 230), 6);
     Label(sheet, "Brand", "TapTap", {0, 490}, {900, 90}, 72, kBrand);
     Label(sheet, "Title", "登录 Pomelu", {0, 405}, {900, 70}, 46, kInk);

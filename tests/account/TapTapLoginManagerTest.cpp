@@ -292,5 +292,54 @@ TEST(TapTapLogin, ADuplicateLoginManagerGoesAwayAndTheFirstKeepsWorking) {
     EXPECT_EQ(a.events, (Events{"ready", "success:小兰"}));
 }
 
+TEST(TapTapLogin, CurrentUserInfoIsFetchedAndAFailureLeavesTheAccountAlone) {
+    AccountWorld a;
+    a.sdk->storedAccount = FakeTapTapSdk::Account("u-3", "小兰");
+    TapTapLoginManager* login = a.CreateManagers();
+    a.Run(2);
+    a.sdk->storedAccount = FakeTapTapSdk::Account("u-4", "小黄");
+    auto info = login->GetCurrentUserInfoAsync();
+    a.Run(0.1);
+    ASSERT_TRUE(info.IsCompletedSuccessfully());
+    EXPECT_EQ(info.Result()->name, "小黄");
+    EXPECT_EQ(login->GetUserDisplayName(), "小黄");
+
+    a.sdk->currentAccountError = "offline";
+    auto failed = login->GetCurrentUserInfoAsync();
+    a.Run(0.1);
+    ASSERT_TRUE(failed.IsCompletedSuccessfully());
+    EXPECT_FALSE(failed.Result().has_value());
+    EXPECT_EQ(login->GetUserDisplayName(), "小黄");
+    EXPECT_TRUE(a.w.log().Contains(LogLevel::Error, "[TapTapLogin] 获取用户信息失败: offline"));
+}
+
+TEST(TapTapCompliance, StartsWithTheCurrentAccountOnlyWhenItHasAUnionId) {
+    struct Case { std::optional<TapTapAccount> stored; const char* error; bool starts; };
+    const Case cases[] = {
+        {FakeTapTapSdk::Account("u-8"), nullptr, true},
+        {std::nullopt, nullptr, false},
+        {FakeTapTapSdk::Account(""), nullptr, false},
+        {FakeTapTapSdk::Account("u-8"), "disk", false},
+    };
+    for (const Case& c : cases) {
+        AccountWorld a;
+        a.CreateConfig();
+        auto* m = a.w.Create("TapTapComplianceManager")->AddComponent<TapTapComplianceManager>();
+        a.Run(1);
+        a.sdk->storedAccount = c.stored;
+        if (c.error) a.sdk->currentAccountError = c.error;
+        m->StartupComplianceWithCurrentAccount();
+        a.Run(0.1);
+        EXPECT_EQ(!a.sdk->complianceStarts.empty(), c.starts);
+        EXPECT_EQ(m->IsComplianceActive(), c.starts);
+        if (c.error) EXPECT_TRUE(a.w.log().Contains(LogLevel::Error, "[TapTapCompliance] 获取当前账号失败: disk"));
+        else if (!c.starts)
+            EXPECT_TRUE(a.w.log().Contains(LogLevel::Error, "[TapTapCompliance] 当前没有有效的TapTap账号，无法开始合规认证"));
+        m->ExitCompliance();
+        EXPECT_FALSE(m->IsComplianceActive());
+        EXPECT_EQ(m->CurrentUserIdentifier(), "");
+    }
+}
+
 }  // namespace
 }  // namespace pomelu::test

@@ -98,6 +98,7 @@ TEST(SignInFlow, AMinorOutsideTheAllowedHourIsRefusedWithTheFailedState) {
     // Retry with the adult account plays.
     t.Tap("TapTapNotice/Card/OkButton");
     t.Tap("LoginPanel/RetryLoginButton");
+    t.Run(0.4);  // the sheet slides in
     t.Tap("TapTapSignIn/Sheet/AdultAccount");
     t.Run(0.5);
     EXPECT_TRUE(t.Visible("StartButton"));

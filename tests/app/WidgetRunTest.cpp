@@ -2,15 +2,13 @@
 // folder follow the save's widget pet.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
 #include "platform/data/Json.h"
+#include "platform/sdl/SdlSurfaceTarget.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -35,11 +33,8 @@ std::string RunProgram(const std::string& args, const fs::path& work) {
 }
 
 std::pair<int, int> PictureSize(const fs::path& png) {
-    SDL_Surface* s = IMG_Load(png.string().c_str());
-    if (!s) return {0, 0};
-    std::pair<int, int> size{s->w, s->h};
-    SDL_FreeSurface(s);
-    return size;
+    auto image = LoadPng(png.string());
+    return image ? std::pair<int, int>{image->width, image->height} : std::pair<int, int>{0, 0};
 }
 
 const Json* WidgetPet(const Json& save) {

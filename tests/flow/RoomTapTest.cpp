@@ -15,6 +15,8 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/flow/RoomRun.h"
+#include "ui/LoadingManager.h"
+#include "ui/RegisterUIShell.h"
 
 namespace pomelu::test {
 namespace {
@@ -52,6 +54,20 @@ std::vector<Picture> DrawnFurniture(Engine& engine) {
     return out;
 }
 
+// The room with its interface as the game has it (its settings panel hides itself), once the loading
+// cover has lifted, so taps reach the room as a player's do.
+bool StartRoomWithInterface(RoomFixture& room) {
+    RegisterUIShell(room.w.engine());
+    GameInitializer* init = StartRoom(room);
+    if (!init || !init->IsInitialized()) return false;
+    for (int i = 0; i < 240; ++i) {
+        auto* cover = room.w.engine().scenes().FindObjectOfType<LoadingManager>();
+        if (!cover || (cover->IsComplete() && !cover->transitionOverlayInstance())) break;
+        room.w.Step();
+    }
+    return true;
+}
+
 void TapScreen(RoomFixture& room, float x, float y) {
     room.w.engine().Service<Input>().Tap(x, y);
     room.w.Step(1.0f / 60, 2);
@@ -62,7 +78,7 @@ void TapScreen(RoomFixture& room, float x, float y) {
 TEST(RoomTaps, EverySelectablePieceAnswersTapsOnItsPicture) {
     RoomFixture room;
     room.w.engine().Service<RenderService>();  // draws every frame from now on, as the window does
-    ASSERT_TRUE(StartRoom(room)->IsInitialized()) << LogText(room);
+    ASSERT_TRUE(StartRoomWithInterface(room)) << LogText(room);
     for (auto* pet : room.w.engine().scenes().FindObjectsOfType<PetController2D>()) Destroy(pet->gameObject());
     room.w.Step(1.0f / 60, 3);
     FakePlantInfo* info = room.w.Create("PlantInfo")->AddComponent<FakePlantInfo>();
@@ -134,7 +150,7 @@ std::vector<PetPicture> DrawnPets(Engine& engine) {
 TEST(RoomTaps, PetsAnswerTapsOnTheirPictures) {
     RoomFixture room;
     room.w.engine().Service<RenderService>();
-    ASSERT_TRUE(StartRoom(room)->IsInitialized()) << LogText(room);
+    ASSERT_TRUE(StartRoomWithInterface(room)) << LogText(room);
     room.w.Step(1.0f / 60, 3);
     PetManager* pets = PetManager::Instance();
     ASSERT_NE(pets, nullptr);

@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "furniture/CatTeaserController.h"
 #include "furniture/FoodController.h"
 #include "furniture/PlantController.h"
 #include "furniture/SpeakerController.h"
+#include "furniture/ToyMouseController.h"
 #include "pets/FadeOutDestroy.h"
 #include "pets/NeedBubbleController.h"
 #include "pets/PetController2D.h"
@@ -141,6 +143,36 @@ const SiblingCase kCases[] = {
                           (void)s->GetSpeakerSaveData();
                       },
                       [](GameObject* g) -> Component* { return On<AudioSource>(g); });
+     }},
+    {"teaser animator", [](TestWorld& w) {
+         return Piece(w, [](GameObject* g) -> Component* { g->AddComponent<Animator>(); return g->AddComponent<CatTeaserController>(); },
+                      [](GameObject* g) { On<CatTeaserController>(g)->StartCatTeaser(); },
+                      [](GameObject* g) -> Component* { return On<Animator>(g); });
+     }},
+    {"toy mouse animator", [](TestWorld& w) {
+         return Piece(w, [](GameObject* g) -> Component* {
+                          g->AddComponent<Animator>();
+                          g->AddComponent<NavMeshAgent>();
+                          return g->AddComponent<ToyMouseController>();
+                      },
+                      [](GameObject* g) {
+                          On<ToyMouseController>(g)->StartToyMouse();
+                          On<ToyMouseController>(g)->HideForInteraction();
+                          On<ToyMouseController>(g)->EnsureComponentsEnabled();
+                      },
+                      [](GameObject* g) -> Component* { return On<Animator>(g); });
+     }},
+    {"toy mouse agent", [](TestWorld& w) {
+         return Piece(w, [](GameObject* g) -> Component* {
+                          g->AddComponent<Animator>();
+                          g->AddComponent<NavMeshAgent>();
+                          return g->AddComponent<ToyMouseController>();
+                      },
+                      [](GameObject* g) {
+                          On<ToyMouseController>(g)->StartToyMouse();
+                          On<ToyMouseController>(g)->HideForInteraction();
+                      },
+                      [](GameObject* g) -> Component* { return On<NavMeshAgent>(g); });
      }},
     {"fade sprite", [](TestWorld& w) {
          return Piece(w, [](GameObject* g) -> Component* { return g->AddComponent<FadeOutDestroy>(); },

@@ -58,7 +58,7 @@ TEST(SimulatedTapTap, TheSignInScreenOffersTheTestAccountsAndRemembersTheChoice)
     EXPECT_FALSE(none.Result().has_value());
 
     auto login = s.sdk->LoginWithScopes({"basic_info"});
-    s.Frames();
+    s.w.RunFor(0.4);  // the sheet slides in
     for (const char* card : {"AdultAccount", "MinorAccount", "UnknownAccount", "ChildAccount", "CancelButton"})
         EXPECT_TRUE(s.Showing(std::string("TapTapSignIn/Sheet/") + card)) << card;
     // A second request while the screen is up is the same sign-in.
@@ -86,7 +86,7 @@ TEST(SimulatedTapTap, TheSignInScreenOffersTheTestAccountsAndRemembersTheChoice)
 TEST(SimulatedTapTap, CancelEndsTheSignInAsCancelled) {
     SimWorld s;
     auto login = s.sdk->LoginWithScopes({"public_profile"});
-    s.Frames();
+    s.w.RunFor(0.4);
     s.Tap("TapTapSignIn/Sheet/CancelButton");
     ASSERT_TRUE(login.IsCompletedSuccessfully());
     EXPECT_TRUE(login.Result().cancelled);

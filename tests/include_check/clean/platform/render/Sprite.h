@@ -1,4 +1,4 @@
 #pragma once
-#include <SDL.h>
+#include <fmt/format.h>
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"

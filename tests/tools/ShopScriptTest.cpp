@@ -1,0 +1,129 @@
+// The built program, headless, driven by scripted input through the interface paths a player taps:
+// buying a pet in the heart shop, and renaming a pet through its panel's edit dialog. Both end in
+// save.json.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/Json.h"
+#include "tests/support/TestWorld.h"
+
+namespace pomelu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Three pets and `hearts` hearts, written as a player's earlier run would have left them.
+void WriteShopSave(const fs::path& dir, int hearts) {
+    fs::create_directories(dir);
+    std::time_t t = std::time(nullptr);
+    char now[32];
+    std::strftime(now, sizeof now, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
+    auto pet = [&](const char* id, const char* prefab, const char* name, float x, float y) {
+        return Json{{"petId", id}, {"prefabName", prefab}, {"displayName", name}, {"introduction", "爱晒太阳"},
+                    {"energy", 90}, {"satiety", 90}, {"position", {{"x", x}, {"y", y}, {"z", 0.0}}},
+                    {"purchaseDate", now}, {"isBored", false}, {"lastBoredomTime", -1.0},
+                    {"lastEnergyUpdateTime", now}, {"lastSatietyUpdateTime", now}, {"lastBoredomCheckTime", now}};
+    };
+    Json save = {{"playerData", {{"heartCurrency", hearts}, {"playerLevel", 1}, {"playTime", 0.0}}},
+                 {"petsData", Json::array({pet("pet_001", "Pet_CatBrown", "小棕", 1.6f, -1.9f),
+                                           pet("pet_002", "Pet_CatWhite", "小白", 0.0f, -1.0f),
+                                           pet("pet_003", "Pet_Dog", "旺财", -1.0f, -2.2f)})},
+                 {"saveVersion", 1}, {"lastSaveTime", now}, {"nextFurnitureIdCounter", 1}};
+    std::ofstream(dir / "save.json") << save.dump(2);
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string log;
+    Json save;
+};
+
+Outcome Play(const fs::path& dir, double seconds, const std::string& script) {
+    std::ofstream(dir / "script.jsonl") << script;
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + POMELU_BINARY +
+                      "' --headless --scene Gameplay --seed 11 --run-seconds " + std::to_string(seconds) +
+                      " --data-dir '" + dir.string() + "' --script '" + (dir / "script.jsonl").string() + "' 2>'" +
+                      (dir / "stderr.txt").string() + "' >/dev/null";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.log = Slurp(dir / "stderr.txt");
+    r.save = Json::parse(Slurp(dir / "save.json"), nullptr, false);
+    return r;
+}
+
+const Json* SavedPet(const Outcome& r, const std::string& id) {
+    if (!r.save.is_object()) return nullptr;
+    for (const Json& p : r.save["petsData"])
+        if (p["petId"] == id) return &p;
+    return nullptr;
+}
+
+TEST(ShopScript, BuyingAPetThroughTheShopEndsInTheSave) {
+    TestWorld w;
+    fs::path dir = w.dataDir() / "shop";
+    WriteShopSave(dir, 80);
+    Outcome r = Play(dir, 8,
+                 "{\"at\": 3, \"tap\": {\"ui\": \"BottomPanel/HeartShopButton\"}}\n"
+                 "{\"at\": 4, \"tap\": {\"ui\": \"HeartShop/Panel/Scroll/Content/dog_001\"}}\n"
+                 "{\"at\": 5, \"tap\": {\"ui\": \"HeartShop/ConfirmDialog/ConfirmButton\"}}\n"
+                 "{\"at\": 6.5, \"tap\": {\"ui\": \"HeartShop/Panel/CloseButton\"}}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("[Script] 找不到界面元素"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[E]"), std::string::npos) << r.log;
+    ASSERT_TRUE(r.save.is_object()) << r.log;
+    EXPECT_EQ(r.save["playerData"]["heartCurrency"], 80 - 60);  // the dog costs 60
+    ASSERT_EQ(r.save["petsData"].size(), 4u);
+    const Json* bought = SavedPet(r, "pet_004");
+    ASSERT_NE(bought, nullptr) << r.save.dump(2);
+    EXPECT_EQ((*bought)["prefabName"], "Pet_Dog");
+    EXPECT_EQ((*bought)["displayName"], "小狗狗");
+    EXPECT_EQ((*bought)["introduction"], "一只忠诚的小狗狗");
+}
+
+TEST(ShopScript, RenamingAPetThroughItsPanelEndsInTheSave) {
+    TestWorld w;
+    const double tapAt = 5;
+    // Where the white cat stands at the tap time, from a first run with the same inputs so far.
+    fs::path probe = w.dataDir() / "probe";
+    WriteShopSave(probe, 0);
+    Outcome first = Play(probe, tapAt, "");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    const Json* cat = SavedPet(first, "pet_002");
+    ASSERT_NE(cat, nullptr);
+    float x = (*cat)["position"]["x"].get<float>(), y = (*cat)["position"]["y"].get<float>() + 0.3f;
+
+    fs::path dir = w.dataDir() / "rename";
+    WriteShopSave(dir, 0);
+    std::ostringstream script;
+    script << "{\"at\": " << tapAt << ", \"tap\": {\"world\": [" << x << ", " << y << "]}}\n"
+           << "{\"at\": 6, \"tap\": {\"ui\": \"SelectedPetInfo/EditButton\"}}\n"
+           << "{\"at\": 7, \"tap\": {\"ui\": \"PetInfoEditDialog/Card/NameInput\"}}\n"
+           << "{\"at\": 7.5, \"text\": \"糯米\"}\n"
+           << "{\"at\": 8, \"tap\": {\"ui\": \"PetInfoEditDialog/Card/ConfirmButton\"}}\n";
+    Outcome r = Play(dir, 9.5, script.str());
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("[Script] 找不到界面元素"), std::string::npos) << r.log;
+    const Json* renamed = SavedPet(r, "pet_002");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ((*renamed)["displayName"], "糯米") << r.log;
+    EXPECT_EQ((*renamed)["introduction"], "爱晒太阳");
+    EXPECT_NE(r.log.find("宠物信息已保存到存档: 糯米"), std::string::npos) << r.log;
+    EXPECT_EQ(SavedPet(r, "pet_001")->value("displayName", ""), "小棕");
+}
+
+}  // namespace
+}  // namespace pomelu::test

@@ -1,0 +1,360 @@
+#include "tools/HeartShopController.h"
+
+#include <cmath>
+#include <exception>
+
+#include "catalogue/PetDatabaseManager.h"
+#include "core/SharedInstance.h"
+#include "persistence/PlayerManager.h"
+#include "persistence/SaveManager.h"
+#include "pets/PetController2D.h"
+#include "pets/PetManager.h"
+#include "pets/PetSpawner.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/Template.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/text/Format.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIService.h"
+#include "tools/HeartShopItem.h"
+#include "tools/UIRefs.h"
+#include "ui/BottomPanelController.h"
+#include "ui/ToastManager.h"
+
+namespace pomelu {
+
+HeartShopController* HeartShopController::Instance() { return InstanceOf<HeartShopController>::Find(); }
+
+void HeartShopController::Fields(FieldVisitor& v) {
+    v("shopPanel", shopPanel);
+    v("purchaseConfirmPanel", purchaseConfirmPanel);
+    v("shadowCover", shadowCover);
+    v("closeButton", closeButton);
+    v("shopScrollRect", shopScrollRect);
+    v("shopItemPrefab", shopItemPrefab);
+    v("shopItemContainer", shopItemContainer);
+    v("confirmPurchaseButton", confirmPurchaseButton);
+    v("cancelPurchaseButton", cancelPurchaseButton);
+    v("animationDuration", animationDuration);
+    EaseField(v, "animationEase", animationEase);
+    v("hiddenPosition", hiddenPosition);
+    v("maxPetsMessage", maxPetsMessage);
+    v("insufficientFundsMessage", insufficientFundsMessage);
+    v("purchaseSuccessMessage", purchaseSuccessMessage);
+    v("purchaseFailedMessage", purchaseFailedMessage);
+}
+
+void HeartShopController::Awake() {
+    InstanceOf<HeartShopController>::Find();  // an earlier shop in the scenes counts as registered
+    registered_ = RegisterInstance(this, InstancePolicy::KeepFirstObject);
+}
+
+void HeartShopController::Start() {
+    if (!registered_) return;
+    PreparePanel();
+    LoadShopPets();
+    ClearShopItems();
+    GenerateShopItems();
+
+    auto bind = [this](const Ref<GameObject>& ref, std::function<void()> fn) {
+        if (auto* button = ComponentOf<Button>(ref))
+            clicks_.push_back({Ref<Component>(button), button->onClick.AddListener(std::move(fn))});
+    };
+    bind(closeButton, [this] { CloseShop(); });
+    bind(confirmPurchaseButton, [this] { OnConfirmPurchase(); });
+    bind(cancelPurchaseButton, [this] { OnCancelPurchase(); });
+    FollowWallet();
+}
+
+void HeartShopController::OnDestroy() {
+    slide_.Kill();
+    dialogTween_.Kill();
+    if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
+    walletListener_.Revoke();
+    for (auto& c : clicks_)
+        if (auto* button = dynamic_cast<Button*>(c.button.get())) button->onClick.RemoveListener(c.id);
+    clicks_.clear();
+    if (registered_) UnregisterInstance(this);
+}
+
+void HeartShopController::FollowWallet() {
+    PlayerManager* wallet = PlayerManager::Instance();
+    if (!wallet) return;
+    wallet_ = Ref<PlayerManager>(wallet);
+    walletListener_ = Action<int>([this](int) { RefreshAllPrices(); });
+    wallet->OnCurrencyChanged.Add(walletListener_);
+}
+
+void HeartShopController::PreparePanel() {
+    GameObject* panel = shopPanel.get();
+    if (!panel) return;
+    slide_.Prepare(*panel);
+    if (!slide_.rect()) engine().log().Error("[HeartShopController] 商店面板缺少布局组件");
+    slide_.SetHidden(hiddenPosition);
+    panel->SetActive(true);
+    if (auto* scroll = ComponentOf<ScrollRect>(shopScrollRect)) scroll->SetOffset(0);
+}
+
+void HeartShopController::LoadShopPets() {
+    PetDatabaseManager* db = PetDatabaseManager::Instance();
+    if (db && db->IsDatabaseLoaded()) {
+        shopPets_ = db->GetShopPets();
+        return;
+    }
+    engine().log().Error("宠物数据库未加载，无法获取商店宠物");
+    shopPets_.clear();
+}
+
+void HeartShopController::GenerateShopItems() {
+    GameObject* container = shopItemContainer.get();
+    if (shopItemPrefab.empty() || !container) {
+        engine().log().Error("[HeartShopController] 商店条目模板或容器未设置");
+        return;
+    }
+    for (const auto& pet : shopPets_) {
+        GameObject* entry = Instantiate(engine(), shopItemPrefab, &container->transform());
+        if (!entry) continue;
+        auto* item = entry->GetComponent<HeartShopItem>();
+        if (!item) {
+            engine().log().Error("[HeartShopController] 商店条目模板上没有HeartShopItem组件");
+            engine().scenes().ActiveScene().Destroy(entry);
+            continue;
+        }
+        entry->SetName(pet.petId);  // "HeartShop/Panel/Scroll/Content/dog_001" for scripted taps
+        item->Initialize(pet, [this](const PetConfigData& p) { OnShopItemClicked(p); });
+        shopItemInstances_.emplace_back(item);
+    }
+    // Drawn by what the wallet can pay from the start, not only after the next change of hearts.
+    RefreshAllPrices();
+    GameObject* panel = shopPanel.get();
+    if (shopScrollRect.get() && panel && panel->activeInHierarchy()) StartCoroutine(ScrollFixAfterGenerate());
+}
+
+void HeartShopController::ClearShopItems() {
+    for (auto& ref : shopItemInstances_)
+        if (auto* item = ref.get()) Destroy(item->gameObject());
+    shopItemInstances_.clear();
+}
+
+std::vector<HeartShopItem*> HeartShopController::shopItemInstances() const {
+    std::vector<HeartShopItem*> out;
+    for (auto& ref : shopItemInstances_)
+        if (auto* item = ref.get()) out.push_back(item);
+    return out;
+}
+
+void HeartShopController::RefreshAllPrices() {
+    for (auto* item : shopItemInstances()) item->RefreshPriceDisplay();
+}
+
+void HeartShopController::UpdateShopDisplay() {
+    ClearShopItems();
+    GenerateShopItems();
+}
+
+Coroutine HeartShopController::ScrollFixAfterGenerate() {
+    co_await NextFrame();
+    co_await NextFrame();
+    engine().Service<UIService>().RefreshLayout();
+    if (auto* scroll = ComponentOf<ScrollRect>(shopScrollRect)) scroll->SetOffset(0);
+}
+
+Coroutine HeartShopController::ScrollFixAfterShow() {
+    co_await NextFrame();
+    engine().Service<UIService>().RefreshLayout();
+    co_await NextFrame();
+    if (auto* scroll = ComponentOf<ScrollRect>(shopScrollRect)) scroll->SetOffset(0);
+    engine().Service<UIService>().RefreshLayout();
+}
+
+int HeartShopController::GetCurrentPetCount() const {
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    return save ? static_cast<int>(save->petsData.size()) : 0;
+}
+
+// --- opening and closing ---------------------------------------------------------------------------
+
+void HeartShopController::OpenShop() {
+    if (!shopPanel.get() || isShopOpen_) return;
+    isShopOpen_ = true;
+    ShowShopPanel(true);
+}
+
+void HeartShopController::CloseShop() {
+    if (!shopPanel.get() || !isShopOpen_) return;
+    HideShopPanel(true);
+}
+
+void HeartShopController::ToggleShop() {
+    if (isShopOpen_) CloseShop();
+    else OpenShop();
+}
+
+void HeartShopController::ShowShopPanel(bool animated) {
+    slide_.Kill();
+    LoadShopPets();
+    ClearShopItems();
+    GenerateShopItems();
+    if (animated) {
+        if (auto* r = slide_.rect()) r->anchoredPosition = slide_.shownPosition() + hiddenPosition;
+        if (auto* g = slide_.group()) g->SetAlpha(0);
+    }
+    slide_.Show(animated, animationDuration, animationEase, hiddenPosition, 0.7f, false,
+                [this] { StartCoroutine(ScrollFixAfterShow()); });
+}
+
+void HeartShopController::HideShopPanel(bool animated) {
+    slide_.Kill();
+    ClearShopItems();
+    slide_.Hide(animated, animationDuration, animationEase, hiddenPosition, 0.7f, false, [this] { AfterHidden(); });
+}
+
+void HeartShopController::AfterHidden() {
+    isShopOpen_ = false;
+    if (IsConfirmShowing()) HidePurchaseConfirm();
+    NotifyBottomPanel();
+}
+
+void HeartShopController::NotifyBottomPanel() {
+    auto* bar = engine().scenes().FindObjectOfType<BottomPanelController>();
+    if (bar && bar->GetCurrentActiveFunction() == BottomPanelController::FunctionType::HeartShop)
+        bar->OnFunctionPanelClosed(BottomPanelController::FunctionType::HeartShop);
+}
+
+// --- buying ----------------------------------------------------------------------------------------
+
+void HeartShopController::Toast(const std::string& message) {
+    if (auto* toasts = ToastManager::Instance()) toasts->ShowToast(message);
+}
+
+void HeartShopController::OnShopItemClicked(const PetConfigData& pet) {
+    int count = GetCurrentPetCount();
+    if (count > MAX_PETS - 1) {
+        Toast(Format(maxPetsMessage, count, MAX_PETS));
+        return;
+    }
+    ShowPurchaseConfirm(pet);
+}
+
+bool HeartShopController::IsConfirmShowing() const {
+    GameObject* dialog = purchaseConfirmPanel.get();
+    return dialog && dialog->activeSelf();
+}
+
+void HeartShopController::ShowPurchaseConfirm(const PetConfigData& pet) {
+    selectedPetForPurchase_ = pet;
+    GameObject* dialog = purchaseConfirmPanel.get();
+    if (!dialog) return;
+    SetActive(shadowCover, true);
+    SetActive(closeButton, false);
+    dialogTween_.Kill();
+    dialog->SetActive(true);
+    dialog->transform().SetLocalScale({0, 0, 0});
+    dialogTween_ = TweenScale(dialog->transform(), Vec3{1, 1, 1}, animationDuration).SetEase(animationEase);
+}
+
+void HeartShopController::HidePurchaseConfirm() {
+    GameObject* dialog = purchaseConfirmPanel.get();
+    if (!dialog) return;
+    dialogTween_.Kill();
+    Ref<GameObject> d(dialog);
+    dialogTween_ = TweenScale(dialog->transform(), Vec3{0, 0, 0}, animationDuration)
+                       .SetEase(Ease::InBack)
+                       .OnComplete([this, d] {
+                           if (GameObject* g = d.get()) g->SetActive(false);
+                           SetActive(shadowCover, false);
+                           SetActive(closeButton, true);
+                       });
+}
+
+void HeartShopController::OnCancelPurchase() {
+    selectedPetForPurchase_.reset();
+    HidePurchaseConfirm();
+}
+
+void HeartShopController::OnConfirmPurchase() {
+    // A second tap while the first purchase is still being made would charge twice.
+    if (!selectedPetForPurchase_ || purchasing_) return;
+    StartCoroutine(ConfirmRoutine(*selectedPetForPurchase_));
+}
+
+Coroutine HeartShopController::ConfirmRoutine(PetConfigData pet) {
+    PlayerManager* wallet = PlayerManager::Instance();
+    int hearts = wallet ? wallet->HeartCurrency() : 0;
+    if (hearts < pet.heartCost) {
+        Toast(Format(insufficientFundsMessage, pet.heartCost, hearts));
+        HidePurchaseConfirm();
+        co_return;
+    }
+    int count = GetCurrentPetCount();
+    if (count > MAX_PETS - 1) {
+        Toast(Format(maxPetsMessage, count, MAX_PETS));
+        HidePurchaseConfirm();
+        co_return;
+    }
+    purchasing_ = true;
+    Task<bool> purchase = ExecutePurchase(pet);
+    co_await Until([purchase] { return purchase.IsDone(); });
+    purchasing_ = false;
+    bool bought = purchase.IsCompletedSuccessfully() && purchase.Result();
+    if (bought) Toast(Format(purchaseSuccessMessage, pet.petName.empty() ? std::string("未知宠物") : pet.petName));
+    else Toast(purchaseFailedMessage);
+    HidePurchaseConfirm();
+}
+
+Task<bool> HeartShopController::ExecutePurchase(const PetConfigData& pet) {
+    TaskCompletionSource<bool> done(engine());
+    StartCoroutine(PurchaseRoutine(pet, done));
+    return done.task();
+}
+
+Coroutine HeartShopController::PurchaseRoutine(PetConfigData pet, TaskCompletionSource<bool> done) {
+    PlayerManager* wallet = PlayerManager::Instance();
+    if (!wallet || !wallet->SpendHeartCurrency(pet.heartCost)) {
+        engine().log().Error("扣除爱心货币失败");
+        done.SetResult(false);
+        co_return;
+    }
+    Ref<PlayerManager> paidFrom(wallet);
+    auto refund = [paidFrom, cost = pet.heartCost] {
+        if (auto* w = paidFrom.get()) w->AddHeartCurrency(cost);
+        else if (auto* other = PlayerManager::Instance()) other->AddHeartCurrency(cost);
+    };
+
+    Task<PetController2D*> spawn;
+    try {
+        spawn = createPet ? createPet(pet.PrefabName(), Vec3{0, 0, 0})
+                          : PetSpawner::Instance()->CreateNewPet(pet.PrefabName(), Vec3{0, 0, 0});
+    } catch (const std::exception& e) {
+        spawn = Task<PetController2D*>::FromError(e.what(), engine());
+    }
+    if (!spawn.Valid()) spawn = Task<PetController2D*>::FromError("没有宠物生成器", engine());
+    co_await Until([spawn] { return spawn.IsDone(); });
+
+    if (spawn.IsFaulted()) {
+        // The hearts were spent; a purchase that failed on its way must not keep them.
+        refund();
+        engine().log().Error("购买宠物时发生错误: " + spawn.Error());
+        done.SetResult(false);
+        co_return;
+    }
+    PetController2D* created = spawn.Result();
+    if (!created) {
+        refund();
+        engine().log().Error("宠物创建失败，已退还货币");
+        done.SetResult(false);
+        co_return;
+    }
+    created->SetPetDisplayName(pet.petName);
+    created->SetPetIntroduction(pet.introduction);
+    created->SetEnergy(static_cast<int>(std::trunc(pet.baseEnergy)));
+    created->SetSatiety(static_cast<int>(std::trunc(pet.baseSatiety)));
+    if (auto* pets = PetManager::Instance()) pets->SelectPet(created);
+    done.SetResult(true);
+}
+
+}  // namespace pomelu

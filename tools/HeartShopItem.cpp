@@ -1,0 +1,79 @@
+#include "tools/HeartShopItem.h"
+
+#include "persistence/PlayerManager.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tools/UIRefs.h"
+
+namespace pomelu {
+
+namespace {
+Ref<GameObject> Child(GameObject& root, const char* name) {
+    Transform* t = root.transform().Find(name);
+    return Ref<GameObject>(t ? t->gameObject() : nullptr);
+}
+}  // namespace
+
+void HeartShopItem::Fields(FieldVisitor& v) {
+    v("itemButton", itemButton);
+    v("petIcon", petIcon);
+    v("petNameText", petNameText);
+    v("priceText", priceText);
+    v("heartIcon", heartIcon);
+}
+
+void HeartShopItem::Awake() { FindParts(); }
+
+void HeartShopItem::FindParts() {
+    if (!itemButton.get()) itemButton = Ref<GameObject>(gameObject());
+    if (!petIcon.get()) petIcon = Child(*gameObject(), "Icon");
+    if (!petNameText.get()) petNameText = Child(*gameObject(), "Name");
+    if (!priceText.get()) priceText = Child(*gameObject(), "CostValue");
+    if (!heartIcon.get()) heartIcon = Child(*gameObject(), "HeartIcon");
+    if (auto* button = ComponentOf<Button>(itemButton); button && !connected_.get()) {
+        clickId_ = button->onClick.AddListener([this] { OnItemClick(); });
+        connected_ = Ref<Component>(button);
+    }
+}
+
+void HeartShopItem::OnDestroy() {
+    if (auto* button = dynamic_cast<Button*>(connected_.get())) button->onClick.RemoveListener(clickId_);
+}
+
+void HeartShopItem::Initialize(const PetConfigData& pet, std::function<void(const PetConfigData&)> onClick) {
+    petData = pet;
+    onItemClicked = std::move(onClick);
+    initialized_ = true;
+    UpdateDisplay();
+}
+
+void HeartShopItem::UpdateDisplay() {
+    if (auto* icon = ComponentOf<Image>(petIcon); icon && !petData.headIconImage.empty())
+        icon->SetSprite(petData.headIconImage);
+    if (auto* name = ComponentOf<Text>(petNameText)) name->SetText(petData.petName);
+    if (auto* price = ComponentOf<Text>(priceText)) price->SetText(std::to_string(petData.heartCost));
+    // An entry whose template has a line for it also shows the introduction.
+    if (Transform* intro = transform().Find("Intro"))
+        if (auto* t = intro->gameObject()->GetComponent<Text>()) t->SetText(petData.introduction);
+}
+
+void HeartShopItem::RefreshPriceDisplay() {
+    PlayerManager* wallet = PlayerManager::Instance();
+    int hearts = wallet ? wallet->HeartCurrency() : 0;
+    bool affordable = hearts >= petData.heartCost;
+    if (auto* price = ComponentOf<Text>(priceText)) price->color = affordable ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
+    SetInteractable(affordable);
+}
+
+void HeartShopItem::SetInteractable(bool interactable) {
+    if (auto* button = ComponentOf<Button>(itemButton)) button->SetInteractable(interactable);
+}
+
+void HeartShopItem::OnItemClick() {
+    if (initialized_ && onItemClicked) onItemClicked(petData);
+}
+
+}  // namespace pomelu

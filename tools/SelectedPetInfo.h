@@ -1,0 +1,54 @@
+#pragma once
+// The selected pet's panel: picture, name, age, energy and satiety bars that glide to the live values,
+// how long until the pet gets hungry and tired, its introduction, and the edit button that opens the
+// pet info edit dialog. Follows PetSelected / PetUnselected; closes by itself when its pet is gone.
+#include <string>
+
+#include "core/ScopedListener.h"
+#include "platform/core/Object.h"
+#include "tools/SlideInfoPanel.h"
+#include "ui/PanelContracts.h"
+
+namespace pomelu {
+
+class PetController2D;
+class PetInfoEditDialog;
+
+class SelectedPetInfo : public SlideInfoPanel, public ISelectedPetInfoPanel {
+public:
+    POMELU_COMPONENT(SelectedPetInfo)
+
+    // Settings.
+    Ref<GameObject> petAvatar, petName, petAge, energySlider, satietySlider, introductionText, editInfoButton;
+    Ref<GameObject> hungerForecastText, tirednessForecastText;  // optional
+    std::string editDialogPrefab;  // template path of the pet info edit dialog
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    void Show(PetController2D* pet);
+    void Hide();
+    void RefreshUI();
+    void OnEditInfoClicked();
+    // The dialog's confirm: stores name and introduction on the pet and in the save.
+    void OnPetInfoUpdated(const std::string& newName, const std::string& newIntroduction);
+
+    PetController2D* currentPet() const { return currentPet_.get(); }
+    PetInfoEditDialog* editDialog() const;
+
+private:
+    void RefreshForecasts();
+    Coroutine SavePetInfo(Ref<PetController2D> pet);
+
+    Ref<PetController2D> currentPet_;
+    bool showing_ = false;
+    float forecastTimer_ = 0;
+    Ref<GameObject> dialogObject_;
+    ScopedListener onSelected_, onUnselected_;
+    int editClickId_ = 0;
+    Ref<Component> editButton_;
+};
+
+}  // namespace pomelu

@@ -1,0 +1,70 @@
+#pragma once
+// The modal dialog that renames a pet and edits its introduction. It checks the input on confirm
+// (an empty name, a name or introduction wider than its limit), reports a problem as a toast and stays
+// open, or hands the trimmed texts to its call-back and closes. It writes nothing itself.
+// Width: a CJK unified ideograph (U+4E00..U+9FFF) counts 2, every other UTF-16 unit 1.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Sequence.h"
+
+namespace pomelu {
+
+class PetController2D;
+
+// Display width of a name or introduction (see above); 0 for an empty text.
+int PetTextDisplayWidth(std::string_view text);
+// The text without white space (ASCII, no-break and ideographic spaces) at both ends.
+std::string TrimWhiteSpace(std::string_view text);
+
+class PetInfoEditDialog : public Component {
+public:
+    POMELU_COMPONENT(PetInfoEditDialog)
+    using ConfirmCallback = std::function<void(const std::string& name, const std::string& introduction)>;
+
+    // Settings.
+    Ref<GameObject> nameInputField, introInputField, confirmButton, cancelButton;
+    float animationDuration = 0.3f;
+    Ease animationEase = Ease::OutBack;
+    int maxNameLength = 10;
+    int maxIntroLength = 50;
+    std::string emptyNameMessage = "宠物名字不能为空";
+    std::string nameTooLongMessage = "宠物名字过长，当前长度：{0}，最大长度：{1}";
+    std::string introTooLongMessage = "宠物简介过长，当前长度：{0}，最大长度：{1}";
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Fills the fields from the pet and opens; without a pet logs an error and does nothing.
+    void OpenDialog(PetController2D* pet, ConfirmCallback onConfirm);
+    bool HasUnsavedChanges() const;
+    void OnConfirm();
+    void OnCancel();
+    bool IsOpen() const;
+    PetController2D* currentPet() const { return currentPet_.get(); }
+
+private:
+    void Open();
+    void Close();
+    std::string NameText() const;
+    std::string IntroText() const;
+    void Toast(const std::string& message);
+
+    Ref<PetController2D> currentPet_;
+    ConfirmCallback onConfirmCallback_;
+    std::string originalName_, originalIntroduction_;
+    Sequence currentAnimation_;
+    bool closing_ = false;
+    struct Hook {
+        Ref<Component> source;
+        int id = 0;
+    };
+    std::vector<Hook> buttonHooks_, fieldHooks_;
+};
+
+}  // namespace pomelu
