@@ -167,8 +167,12 @@ void GameDataManager::SyncToSave(bool immediate) {
     if (auto speakers = sources.SpeakerRecords(); !speakers.empty()) world.speakers = std::move(speakers);
     if (auto tvs = sources.TVRecords(); !tvs.empty()) world.tvs = std::move(tvs);
 
-    if (immediate) saves->Save();
-    else saves->SaveAsync();
+    if (immediate) {
+        saves->Save();
+    } else {
+        saves->asyncWriteInterval = positionSaveInterval;
+        saves->SaveAsync();
+    }
 }
 
 void GameDataManager::CheckPetPositions() {
@@ -187,7 +191,9 @@ void GameDataManager::CheckPetPositions() {
             changed = true;
         }
     }
-    if (changed) saves->SaveAsync();
+    if (!changed) return;
+    saves->asyncWriteInterval = positionSaveInterval;
+    saves->SaveAsync();
 }
 
 void GameDataManager::CheckFoodStates() {

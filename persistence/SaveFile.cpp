@@ -142,12 +142,18 @@ SaveFileLock::~SaveFileLock() {
 }
 
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
-                               const std::optional<DamagedFile>& damaged, const std::optional<std::string>& backup) {
+                               const std::optional<DamagedFile>& damaged, const std::optional<std::string>& backup,
+                               const std::function<bool()>& stillWanted) {
     SaveWriteOutcome out;
     SaveFileLock lock(path, lockWaitSeconds);
     if (!lock.held()) {
         out.error = lock.error();
         out.errorCode = lock.errorCode();
+        return out;
+    }
+    if (stillWanted && !stillWanted()) {
+        out.ok = true;
+        out.superseded = true;
         return out;
     }
     if (backup) {

@@ -6,6 +6,7 @@
 // or another), optionally moves the current file aside, then replaces the file through a synced
 // temporary file and a rename: a crash at any moment leaves the old or the new complete file.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct SaveWriteOutcome {
     int errorCode = 0;       // errno behind `error`, when known (EWOULDBLOCK: another writer holds the lock)
     bool backupWritten = false;
     std::string backupError;  // the backup could not be written (the save itself may still be)
+    bool superseded = false;  // a newer write had begun: this one wrote nothing (ok)
 };
 
 // Which file a path held when it was looked at: a later rename over the path gives another identity.
@@ -84,9 +86,11 @@ std::string SaveLockPath(const std::string& savePath);
 // Writes `text` as the whole file. With `damaged` given and the path still holding that file, the file
 // is first renamed to path + suffix ("-2", "-3", ... appended if that name is taken); if that move
 // fails nothing is written. With `backup` given, it is first written atomically to SaveBackupPath.
-// Fails when the lock is not free within `lockWaitSeconds`.
+// Fails when the lock is not free within `lockWaitSeconds`. With `stillWanted` given, it is asked once
+// the lock is held: false means a newer write has begun, and nothing is written (ok, superseded).
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
                                const std::optional<DamagedFile>& damaged = std::nullopt,
-                               const std::optional<std::string>& backup = std::nullopt);
+                               const std::optional<std::string>& backup = std::nullopt,
+                               const std::function<bool()>& stillWanted = nullptr);
 
 }  // namespace pomelu

@@ -63,6 +63,20 @@ std::string Summarise(const ReadReport& report) {
     return out;
 }
 
+// The text with its save stamp left out: two saves of one state compare equal.
+std::string Unstamped(const std::string& text) {
+    constexpr std::string_view key = "\"lastSaveTime\": \"";
+    const size_t at = text.rfind(key);
+    if (at == std::string::npos) return text;
+    const size_t from = at + key.size();
+    const size_t to = text.find('"', from);
+    if (to == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    out.append(text, 0, from).append(text, to, std::string::npos);
+    return out;
+}
+
 
 // A write that did not happen, with the reason.
 SaveWriteOutcome FailedWrite(std::string why) {
@@ -166,7 +180,10 @@ int SaveManager::RemoveStaleTempFiles() {
     return removed;
 }
 
-void SaveManager::OnDestroy() { UnregisterInstance(this); }
+void SaveManager::OnDestroy() {
+    AnswerPending(false);
+    UnregisterInstance(this);
+}
 
 std::string SaveManager::SavePath() const { return JoinPath(Engine::Get().dataDir(), saveFileName); }
 
@@ -405,8 +422,7 @@ std::pair<std::string, std::string> DescribeWriteFailure(int code) {
 
 }  // namespace
 
-bool SaveManager::BeginWrite(std::string& text, std::optional<DamagedFile>& damaged,
-                             std::optional<std::string>& backup) {
+bool SaveManager::CanWrite() {
     if (!current_) {
         engine().log().Warning("没有数据需要保存");
         return false;
@@ -416,6 +432,12 @@ bool SaveManager::BeginWrite(std::string& text, std::optional<DamagedFile>& dama
             engine().log().Warning("存档无法读取，为保护原文件不写入: " + SavePath());
         return false;
     }
+    return true;
+}
+
+bool SaveManager::BeginWrite(std::string& text, std::optional<DamagedFile>& damaged,
+                             std::optional<std::string>& backup) {
+    if (!CanWrite()) return false;
     current_->lastSaveTime = NowStamp();
     text = SaveDataToText(*current_);
     damaged = damaged_;
@@ -447,46 +469,122 @@ bool SaveManager::FinishWrite(const SaveWriteOutcome& outcome) {
     return true;
 }
 
+void SaveManager::NoteWritten(uint64_t seq, bool ok, std::string bare) {
+    if (seq < lastWrittenSeq_) return;  // a newer write already decided what the disk holds
+    lastWrittenSeq_ = seq;
+    if (ok) lastWritten_ = std::move(bare);
+    else lastWritten_.reset();
+}
+
+void SaveManager::AnswerPending(bool result) {
+    for (auto& waiter : std::exchange(pendingWaiters_, {})) waiter.SetResult(result);
+}
+
 bool SaveManager::Save() {
+    const uint64_t seq = ++writeSeq_;
+    newestBlocking_->store(seq);  // a queued asynchronous write is older: it writes nothing
     SaveWriteOutcome outcome;
+    std::string text;
+    bool began = false;
     try {
-        std::string text;
         std::optional<DamagedFile> damaged;
         std::optional<std::string> backup;
-        if (!BeginWrite(text, damaged, backup)) return false;
+        began = BeginWrite(text, damaged, backup);
+        if (!began) {
+            AnswerPending(false);
+            return false;
+        }
+        ++blockingWrites_;
         outcome = WriteSaveFile(SavePath(), text, lockWaitSeconds, damaged, backup);
     } catch (const std::exception& e) {
         outcome = FailedWrite(e.what());
     }
-    return FinishWrite(outcome);
+    const bool ok = FinishWrite(outcome);
+    if (began) NoteWritten(seq, ok, Unstamped(text));
+    // This write carried the newest state: requests waiting for the next one are answered by it.
+    AnswerPending(ok);
+    return ok;
 }
 
 Task<bool> SaveManager::SaveAsync() {
     Engine& eng = engine();
+    if (!CanWrite()) return Task<bool>::FromResult(false, eng);
+    TaskCompletionSource<bool> done(eng);
+    pendingWaiters_.push_back(done);
+    return done.task();
+}
+
+void SaveManager::LateUpdate(float) { PumpAsyncWrites(); }
+
+void SaveManager::PumpAsyncWrites() {
+    if (pendingWaiters_.empty() || inFlight_) return;
+    if (engine().time().unscaledTime() - lastAsyncStart_ < asyncWriteInterval) return;
+    StartAsyncWrite();
+}
+
+void SaveManager::StartAsyncWrite() {
+    Engine& eng = engine();
+    std::vector<TaskCompletionSource<bool>> waiters = std::exchange(pendingWaiters_, {});
+    auto answer = [&waiters](bool result) {
+        for (auto& waiter : waiters) waiter.SetResult(result);
+    };
     std::string text;
     std::optional<DamagedFile> damaged;
     std::optional<std::string> backup;
+    const std::string stampBefore = current_ ? current_->lastSaveTime : std::string();
     try {
-        if (!BeginWrite(text, damaged, backup)) return Task<bool>::FromResult(false, eng);
+        if (!BeginWrite(text, damaged, backup)) return answer(false);
     } catch (const std::exception& e) {
-        return Task<bool>::FromResult(FinishWrite(FailedWrite(e.what())), eng);
+        return answer(FinishWrite(FailedWrite(e.what())));
     }
+    std::string bare = Unstamped(text);
+    if (lastWritten_ && *lastWritten_ == bare && !damaged && !backup) {
+        current_->lastSaveTime = stampBefore;  // the file keeps the stamp of the state it holds
+        return answer(true);
+    }
+    const uint64_t seq = ++writeSeq_;
+    inFlight_ = true;
+    lastAsyncStart_ = eng.time().unscaledTime();
+    ++asyncWritesStarted_;
     std::string path = SavePath();
     double wait = lockWaitSeconds;
+    auto newest = newestBlocking_;
     Ref<SaveManager> self(this);
-    return RunOnWorker(eng, [path, text = std::move(text), wait, damaged, backup = std::move(backup)] {
-               return WriteSaveFile(path, text, wait, damaged, backup);
-           })
-        .ContinueWith([self](const Task<SaveWriteOutcome>& done) -> bool {
+    // A headless run gets the result one interval later, the same frame every run; the frames between
+    // do not wait for the disk.
+    RunOnWorker(
+        eng,
+        [path, text = std::move(text), wait, damaged, backup = std::move(backup), newest, seq] {
+            return WriteSaveFile(path, text, wait, damaged, backup, [&] { return newest->load() < seq; });
+        },
+        asyncWriteInterval)
+        .ContinueWith([self, seq, bare = std::move(bare), waiters = std::move(waiters)](
+                          const Task<SaveWriteOutcome>& done) mutable {
             SaveWriteOutcome outcome;
             if (done.IsFaulted()) outcome = FailedWrite(done.Error());
             else outcome = done.Result();
             SaveManager* manager = self.get();
-            return manager ? manager->FinishWrite(outcome) : outcome.ok;
+            const bool ok = manager ? manager->FinishAsyncWrite(seq, std::move(bare), outcome) : outcome.ok;
+            for (auto& waiter : waiters) waiter.SetResult(ok);
         });
 }
 
+bool SaveManager::FinishAsyncWrite(uint64_t seq, std::string bare, const SaveWriteOutcome& outcome) {
+    inFlight_ = false;
+    const bool ok = FinishWrite(outcome);
+    if (!outcome.superseded) NoteWritten(seq, ok, std::move(bare));
+    return ok;
+}
+
+void SaveManager::OnApplicationQuit() {
+    // A request still waiting for its turn is written now, with the rest of the quit path.
+    if (!pendingWaiters_.empty()) Save();
+    engine().log().Info(fmt::format("[SaveManager] 本次运行写入存档: 异步 {} 次, 立即 {} 次", asyncWritesStarted_,
+                                    blockingWrites_));
+}
+
 bool SaveManager::DeleteSave() {
+    newestBlocking_->store(++writeSeq_);  // nothing queued may bring the deleted save back
     try {
         const std::string path = SavePath();
         if (Exists(path)) {
@@ -503,6 +601,9 @@ bool SaveManager::DeleteSave() {
         damaged_.reset();
         cleanText_.reset();
         writesBlocked_ = false;
+        lastWrittenSeq_ = writeSeq_;
+        lastWritten_.reset();
+        AnswerPending(false);
         ResetPetIdCounter();
         OnSaveDeleted.Invoke();
         return true;

@@ -8,12 +8,19 @@
 //     SaveManager::Instance()->Save();
 //
 // Writes replace the file atomically under a lock file, so two writes never mix and a crash leaves a
-// complete file. A file that could not be read cleanly is moved aside as
+// complete file. Asynchronous writes are coalesced: requests only mark the save as wanted on disk, and
+// once a frame (LateUpdate) at most one write starts with the whole current state, no sooner than
+// `asyncWriteInterval` after the one before and never while one is still in flight; a state equal to
+// the one last written (its stamp aside) writes nothing. Blocking writes happen at once, answer every
+// waiting request, and win over a write still in flight, so the file always ends with the newest state. A file that could not be read cleanly is moved aside as
 // "save.json.damaged-yyyyMMdd-HHmmss" before the first write that would replace it, and the progress
 // comes back from "save.json.bak", the last save that loaded cleanly (written once per run, before the
 // first write that replaces that save). A file that exists but cannot be read (permissions, I/O) is no
 // damage: it is left alone and nothing is written over it during the run.
+#include <atomic>
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,12 +69,16 @@ public:
     std::string saveFileName = "save.json";
     float lockWaitSeconds = 1.0f;           // how long a write waits for another write to finish
     int maxSaveFileBytes = 8 * 1024 * 1024;  // larger files are treated as damaged
+    float asyncWriteInterval = 1.0f;         // unscaled seconds between asynchronous writes (the registry's
+                                             // pet-position interval)
 
     // The run's save manager: registered, else found, else a new persistent "SaveManager" object.
     static SaveManager* Instance() { return InstanceOf<SaveManager>::FindOrCreatePersistent(); }
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+    void LateUpdate(float dt) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
     // data folder + saveFileName
@@ -82,8 +93,18 @@ public:
     Task<SaveData*> LoadSaveAsync();
     // Writes the current save; false when there is none or the write failed.
     bool Save();
-    // The same with the file written on the worker; the text is captured now.
+    // Asks for the current save on disk without waiting: the write starts at the end of the frame, or
+    // after the write in flight and the interval, with the state of that moment; requests meanwhile join
+    // it. Completes with that write's result (true when there was nothing new to write).
     Task<bool> SaveAsync();
+    // Starts the waiting asynchronous write now when the interval and the write in flight allow it
+    // (LateUpdate does this every frame).
+    void PumpAsyncWrites();
+    bool AsyncWritePending() const { return !pendingWaiters_.empty(); }
+    bool AsyncWriteInFlight() const { return inFlight_; }
+    // Files written this run, asynchronous and blocking (skipped and superseded writes not counted).
+    int64_t asyncWritesStarted() const { return asyncWritesStarted_; }
+    int64_t blockingWrites() const { return blockingWrites_; }
     // Deletes the file and forgets the current save.
     bool DeleteSave();
 
@@ -143,6 +164,13 @@ private:
     // Prepares a write: stamp and text. False when there is nothing to write (already logged/reported).
     bool BeginWrite(std::string& text, std::optional<DamagedFile>& damaged, std::optional<std::string>& backup);
     bool FinishWrite(const SaveWriteOutcome& outcome);
+    // False when nothing can be written (already logged).
+    bool CanWrite();
+    void StartAsyncWrite();
+    bool FinishAsyncWrite(uint64_t seq, std::string bare, const SaveWriteOutcome& outcome);
+    void AnswerPending(bool result);
+    // Records what a write put on disk (or that the disk state is unknown after a failure).
+    void NoteWritten(uint64_t seq, bool ok, std::string bare);
     void Notify(const std::string& kind, const std::string& message, bool persistent);
 
     std::optional<SaveData> current_;
@@ -155,6 +183,16 @@ private:
     bool loadExpected_ = false;
     std::vector<SaveNotice> pendingNotices_;
     std::set<std::string> noticeKinds_;
+
+    // Asynchronous writes.
+    std::vector<TaskCompletionSource<bool>> pendingWaiters_;   // requests for the next write
+    bool inFlight_ = false;
+    double lastAsyncStart_ = -1e9;
+    std::optional<std::string> lastWritten_;  // the text on disk, stamp left out, when known
+    uint64_t writeSeq_ = 0, lastWrittenSeq_ = 0;
+    // The newest write that began on the main thread; a queued write older than it writes nothing.
+    std::shared_ptr<std::atomic<uint64_t>> newestBlocking_ = std::make_shared<std::atomic<uint64_t>>(0);
+    int64_t asyncWritesStarted_ = 0, blockingWrites_ = 0;
 };
 
 }  // namespace pomelu

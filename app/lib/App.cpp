@@ -36,7 +36,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int WINDOW_W = 450, WINDOW_H = 800;  // portrait, the 1080 x 1920 canvas scaled down
 constexpr double MAX_FRAME = 1.0 / 3.0;        // longest frame after a stall
 constexpr int IDLE_FRAME_MS = 16;              // pacing when the display gives no vsync
 constexpr int CALM_FRAME_MS = 33;              // nobody touched the window for a while: 30 frames a second
@@ -48,11 +47,11 @@ constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
-    if (o.headless) return display.OpenHeadless(WINDOW_W, WINDOW_H, !o.screenshotPath.empty(), log);
+    if (o.headless) return display.OpenHeadless(o.windowWidth, o.windowHeight, !o.screenshotPath.empty(), log);
     SdlDisplay::WindowOptions w;
     w.title = "Pomelu";
-    w.width = WINDOW_W;
-    w.height = WINDOW_H;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
     w.minWidth = 225;
     w.minHeight = 400;
     w.keepAspect = true;  // a resized window keeps its portrait shape

@@ -55,6 +55,7 @@ std::string UsageText() {
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --ui-tree FILE          write the interface elements on screen at each script note and on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
+           "  --window-size WxH       window (or headless frame) size in pixels (default: 450x800)\n"
            "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
            "  --widget-refresh        android-sim: start as the home-screen widget's refresh intent does\n"
            "  --widget-pin-result N   android-sim: answer of the widget pinning request (0, 1, -1, -2, -3; default 0)\n"
@@ -108,6 +109,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              auto n = ToNumber(v);
              if (!n || *n != std::floor(*n) || *n < -3 || *n > 1) return std::string("expects 0, 1, -1, -2 or -3");
              o.widgetPinResult = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--window-size", [&](const std::string& v) {
+             auto x = v.find('x');
+             auto w = x == std::string::npos ? std::nullopt : ToUnsigned(v.substr(0, x));
+             auto h = x == std::string::npos ? std::nullopt : ToUnsigned(v.substr(x + 1));
+             if (!w || !h || *w < 90 || *h < 160 || *w > 4096 || *h > 4096)
+                 return std::string("expects WIDTHxHEIGHT in pixels, from 90x160 to 4096x4096");
+             o.windowWidth = static_cast<int>(*w);
+             o.windowHeight = static_cast<int>(*h);
              return std::string();
          }},
         {"--platform", [&](const std::string& v) {

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string screenshotPath;          // PNG of the last frame, written on quit
     std::string uiTreePath;              // the interface elements on screen, at each script note and on quit
     PlatformKind platform = PlatformKind::Desktop;
+    int windowWidth = 450, windowHeight = 800;  // window (or headless frame) size in pixels
     bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
     bool noSignIn = false;               // development: the title screen needs no TapTap account
     // Simulated phone (android-sim): start as the widget's refresh intent does, the pinning answer

@@ -3,10 +3,13 @@
 // at a time in the order queued, so operations on one file never overlap or reorder; their results
 // reach the main thread through the dispatcher. Jobs must not touch the engine or game objects.
 //
-// Deterministic mode (on by default when headless): before each frame's drain the main thread waits
-// for every job queued so far, so an asynchronous write is on disk by the next frame and a seeded
-// headless run delivers results at the same frames every time. Results are always handed to the
-// dispatcher at the start of a drain, in job order, so their place in the queue never depends on timing.
+// Deterministic mode (on by default when headless): a job's result is delivered at a point fixed in
+// engine time, so a seeded headless run delivers results at the same frames every time. A plain job is
+// due at the next drain; a held job (EnqueueHeld) is due the first drain `holdSeconds` of unscaled time
+// later, and the main thread waits only when a job is due and not finished yet, so a frame does not
+// wait for the disk while a write has time left. Results are always handed to the dispatcher at the
+// start of a drain, in job order, so their place in the queue never depends on timing.
+// Outside deterministic mode results come at the first drain after they finished; no frame waits.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,6 +17,7 @@
 #include <mutex>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/async/Task.h"
@@ -36,6 +40,9 @@ public:
 
     // Queues a job (any thread). An exception escaping it is logged on the main thread.
     void Enqueue(Job job);
+    // Main thread: the same, with its result due `holdSeconds` of unscaled time from now in
+    // deterministic mode (a later plain job's result waits for it, to keep job order).
+    void EnqueueHeld(Job job, double holdSeconds);
 
     bool deterministic() const { return deterministic_; }
     void SetDeterministic(bool on) { deterministic_ = on; }
@@ -49,7 +56,9 @@ public:
 private:
     void Loop();
     void BeforeDrain();
-    void HandOver();
+    // Hands over the results of jobs up to `last` (every finished one when 0).
+    void HandOver(uint64_t last);
+    void Push(Job job, double due);
 
     Engine& engine_;
     Dispatcher& dispatcher_;
@@ -60,7 +69,9 @@ private:
     std::condition_variable wake_;      // a job arrived, or stop
     std::condition_variable finished_;  // a job finished
     std::deque<Job> jobs_;
-    std::vector<std::function<void()>> results_;  // finished, waiting for the next drain
+    struct Result { uint64_t seq; std::function<void()> fn; };
+    std::vector<Result> results_;  // finished, waiting for their drain
+    std::deque<std::pair<uint64_t, double>> dues_;  // undelivered jobs: number and due time (deterministic)
     uint64_t queued_ = 0, done_ = 0;
     bool stop_ = false;
     std::thread thread_;
@@ -68,11 +79,12 @@ private:
 
 // Runs job on the engine's worker thread; the task completes on the main thread with its value, or
 // faulted with the exception's message.
+// holdSeconds > 0 holds the result back as Worker::EnqueueHeld does.
 template <class T>
-Task<T> RunOnWorker(Engine& engine, std::function<T()> job) {
+Task<T> RunOnWorker(Engine& engine, std::function<T()> job, double holdSeconds = 0) {
     TaskCompletionSource<T> source(engine);
     Task<T> task = source.task();
-    engine.Service<Worker>().Enqueue([source, job = std::move(job)]() mutable -> std::function<void()> {
+    Worker::Job wrapped = [source, job = std::move(job)]() mutable -> std::function<void()> {
         try {
             if constexpr (std::is_void_v<T>) {
                 job();
@@ -86,16 +98,18 @@ Task<T> RunOnWorker(Engine& engine, std::function<T()> job) {
         } catch (...) {
             return [source]() mutable { source.SetError("unknown error"); };
         }
-    });
+    };
+    if (holdSeconds > 0) engine.Service<Worker>().EnqueueHeld(std::move(wrapped), holdSeconds);
+    else engine.Service<Worker>().Enqueue(std::move(wrapped));
     return task;
 }
 
 // The same, with the result type taken from the callable: RunOnWorker(engine, [] { return Load(); }).
 template <class F>
     requires std::is_invocable_v<F&>
-auto RunOnWorker(Engine& engine, F job) -> Task<std::invoke_result_t<F&>> {
+auto RunOnWorker(Engine& engine, F job, double holdSeconds = 0) -> Task<std::invoke_result_t<F&>> {
     using T = std::invoke_result_t<F&>;
-    return RunOnWorker<T>(engine, std::function<T()>(std::move(job)));
+    return RunOnWorker<T>(engine, std::function<T()>(std::move(job)), holdSeconds);
 }
 
 }  // namespace pomelu

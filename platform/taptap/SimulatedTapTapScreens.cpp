@@ -4,8 +4,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/taptap/SimScreenKit.h"
 #include "platform/taptap/SimulatedTapTapSdk.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pomelu {
@@ -107,6 +109,23 @@ void SimulatedTapTapSdk::ShowNotice(const std::string& title, const std::string&
     if (withSwitch)
         MakeButton(card, "SwitchButton", "切换账号", {-190, -250}, {360, 120}, kSoft, kInk,
                    [self] { self->SwitchAccount(); }, 44);
+}
+
+void SimulatedTapTapSdk::ShowReminder(const std::string& text) {
+    GameObject* overlay = Overlay(engine_);
+    CloseScreen(REMINDER_BANNER);
+    GameObject* banner = Box(overlay, REMINDER_BANNER, {0, 690}, {920, 120}, Color::Bytes(34, 38, 46, 230), 60);
+    banner->GetComponent<Image>()->raycastTarget = false;
+    auto* group = banner->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    Label(banner, "Text", text, {0, 0}, {860, 100}, 38, Color::White());
+    Ref<GameObject> ref(banner);
+    DelayedCall(4.0f, [ref] {
+        if (GameObject* g = ref.get()) Destroy(g);
+    })
+        .SetUpdate(true)
+        .SetLink(banner);
 }
 
 }  // namespace pomelu

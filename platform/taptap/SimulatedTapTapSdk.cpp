@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -160,6 +161,7 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
         case ComplianceVerdict::Allowed:
             playing_ = unionId;
             sinceCheck_ = sinceSave_ = 0;
+            reminded_ = false;
             Emit(code::LOGIN_SUCCESS, "");
             break;
         case ComplianceVerdict::NeedsRealName: {
@@ -296,6 +298,12 @@ void SimulatedTapTapSdk::Tick(float dt) {
         StopPlaying();
         Emit(code::DURATION_LIMIT, "今日可玩时长已用完");
         ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，\n游戏进度已为你保存。\n\n下次再来和宠物们玩吧！");
+    } else if (!reminded_) {
+        const double left = std::min(rules_.SecondsUntilWindowEnds(now), rules_.minorDailySeconds - entry->second);
+        if (left <= REMINDER_SECONDS) {
+            reminded_ = true;
+            ShowReminder(fmt::format("今日游戏时间还剩 {} 分钟，注意休息哦", std::max(1, static_cast<int>(std::ceil(left / 60)))));
+        }
     }
 }
 

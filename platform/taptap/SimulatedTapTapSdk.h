@@ -30,6 +30,8 @@ public:
     static constexpr const char* SIGN_IN_SCREEN = "TapTapSignIn";
     static constexpr const char* REAL_NAME_SCREEN = "TapTapRealName";
     static constexpr const char* NOTICE_SCREEN = "TapTapNotice";
+    static constexpr const char* REMINDER_BANNER = "TapTapReminder";
+    static constexpr double REMINDER_SECONDS = 5 * 60;  // a minor is told this long before play ends
 
     void Init(const TapTapCoreOptions& core, const std::vector<TapTapModuleOptions>& modules) override;
     Task<std::optional<TapTapAccount>> GetCurrentTapAccount() override;
@@ -64,6 +66,7 @@ private:
     void ShowSignIn(const std::vector<std::string>& scopes);
     void ShowRealName(const std::string& name);
     void ShowNotice(const std::string& title, const std::string& body);
+    void ShowReminder(const std::string& text);  // a banner that lets touches through and goes by itself
     void CloseScreen(const char* name);
     int AgeOf(const std::string& unionId);
     void LoadPlayTime();
@@ -83,6 +86,7 @@ private:
     std::string playDate_;  // date the play-time record belongs to
     std::vector<std::pair<std::string, double>> playSeconds_;
     double sinceCheck_ = 0, sinceSave_ = 0;
+    bool reminded_ = false;  // this play has been told that its end is near
     int hookId_ = 0;
 };
 

@@ -144,15 +144,12 @@ def food_panel():
                           image(WHITE, "star_off", aspect=True)) for i in range(5)]),
         obj("Stars", rect((x, -112), (300, 56), (0, 1), (0, 1)), children=stars),
         label("Status", "", (x, -180), (440, 56), 38, SOFT),
-        button("RefillButton", (-36, -148), (300, 96), PINK, "添加食物", None, 36,
-               children=[obj("Cost", rect((0, -4), (150, 50), (0.5, 0), (0.5, 1)),
-                             text("", 32, PINK, MC), children=[])]),
+        button("RefillButton", (-36, -150), (360, 100), PINK, None, None,
+               children=[label("Label", "添加食物", (30, 0), (190, 80), 38, WHITE, ML, (0, 0.5), (0, 0.5)),
+                         obj("Cost", rect((-24, 0), (70, 64), (1, 0.5), (1, 0.5)), text("", 38, WHITE, ML, False),
+                             children=[obj("Heart", rect((-8, 0), (40, 40), (0, 0.5), (1, 0.5)),
+                                           image(WHITE, "icon_heart_pressed", aspect=True))])]),
     ]
-    # the cost sits under the button, with a heart
-    refill = rows[-1]
-    refill["children"][-1]["children"] = [obj("Heart", rect((-36, 0), (36, 36), (0, 0.5), (0.5, 0.5)),
-                                               image(WHITE, "icon_heart", aspect=True))]
-    refill["children"][-1]["components"][1]["color"] = col(BROWN)
     comp = {"type": "SelectedFoodInfo", "foodImage": "FoodImageFrame/FoodImage", "foodName": "Name",
             "starImages": "Stars", "foodStatusText": "Status", "refillButton": "RefillButton",
             "refillCostText": "RefillButton/Cost"}
@@ -271,7 +268,7 @@ def heart_shop():
                      label("Message", "要用爱心领养这只宠物吗？", (0, -150), (700, 110), 38, SOFT, MC, (0.5, 1), (0.5, 1)),
                      button("CancelButton", (-180, 60), (300, 100), (0.80, 0.72, 0.66, 1), "再想想", None, 40,
                             anchor=(0.5, 0), pivot=(0.5, 0)),
-                     button("ConfirmButton", (180, 60), (300, 100), PINK, "领养", "icon_heart", 40,
+                     button("ConfirmButton", (180, 60), (300, 100), PINK, "领养", "icon_heart_pressed", 40,
                             anchor=(0.5, 0), pivot=(0.5, 0)),
                  ])
     root = obj("HeartShop", stretch(),

@@ -59,6 +59,15 @@ TEST(AppOptionsTest, SimulatedPhoneFlags) {
     for (const char* code : {"0", "1", "-1", "-3"}) EXPECT_EQ(Parse({"--widget-pin-result", code}).error, "") << code;
 }
 
+TEST(AppOptionsTest, WindowSizeIsPortraitPhoneByDefaultAndCanBeSet) {
+    EXPECT_EQ(Parse({}).options.windowWidth, 450);
+    EXPECT_EQ(Parse({}).options.windowHeight, 800);
+    ParseResult big = Parse({"--window-size", "1080x1920"});
+    EXPECT_TRUE(big.error.empty()) << big.error;
+    EXPECT_EQ(big.options.windowWidth, 1080);
+    EXPECT_EQ(big.options.windowHeight, 1920);
+}
+
 TEST(AppOptionsTest, RejectsBadFlagsAndValuesWithAMessage) {
     struct Case { std::vector<std::string> args; const char* message; };
     const Case cases[] = {
@@ -79,6 +88,9 @@ TEST(AppOptionsTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--widget-refresh=1"}, "takes no value"},
         {{"--widget-pin-result", "2"}, "expects 0, 1, -1, -2 or -3"},
         {{"--widget-pin-result", "-1.5"}, "expects 0, 1, -1, -2 or -3"},
+        {{"--window-size", "1080"}, "expects WIDTHxHEIGHT"},
+        {{"--window-size", "10x20"}, "expects WIDTHxHEIGHT"},
+        {{"--window-size", "x1920"}, "expects WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

@@ -50,7 +50,8 @@ struct Room {
         events = std::make_unique<SaveEvents>(*saves);
     }
     SaveData& save() { return *saves->GetCurrentSaveData(); }
-    size_t writes() const { return events->writes.size(); }
+    // Files written: blocking writes at once, asynchronous ones when they start.
+    size_t writes() const { return static_cast<size_t>(saves->blockingWrites() + saves->asyncWritesStarted()); }
 
     PetController2D* AddPet(const std::string& id, Vec3 at = {}) {
         GameObject* g = w.Create("Pet_" + id);

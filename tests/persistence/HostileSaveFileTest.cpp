@@ -156,7 +156,7 @@ TEST(HostileSaveFile, AnUnreadableSaveIsLeftAloneAndNeverOverwritten) {
         m->GetCurrentSaveData()->playerData.heartCurrency = 1;
         EXPECT_FALSE(m->Save());
         Task<bool> later = m->SaveAsync();
-        w.Step();
+        ASSERT_TRUE(later.IsDone());  // refused at once: nothing is written over an unreadable save
         EXPECT_FALSE(later.Result());
         EXPECT_EQ(ReadBytes(path), kGoodSave);
         EXPECT_TRUE(FilesStartingWith(w, "save.json.damaged-").empty());
@@ -220,7 +220,7 @@ TEST(SaveBackup, WrittenOncePerRunBeforeTheFirstReplacingWrite) {
     // Later writes and loads of the same run leave the backup alone.
     m->GetCurrentSaveData()->playerData.heartCurrency = 8;
     Task<bool> t = m->SaveAsync();
-    w.Step();
+    ASSERT_TRUE(SettleTask(w, t));
     ASSERT_TRUE(t.Result());
     m->LoadSave();
     ASSERT_TRUE(m->Save());
@@ -247,7 +247,7 @@ TEST(SaveBackup, NoBackupFromAFirstRunOrAnAsyncFirstWriteMissesIt) {
     SaveManager* m = SaveManager::Instance();
     m->LoadSave();
     Task<bool> t = m->SaveAsync();
-    w.Step();
+    ASSERT_TRUE(SettleTask(w, t));
     ASSERT_TRUE(t.Result());
     EXPECT_EQ(ReadBytes(BackupPath(w)), kGoodSave);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <string>
 
@@ -125,31 +127,127 @@ TEST(SaveManagerFile, SummaryReadsTheFileWithoutTouchingTheCurrentSave) {
     }
 }
 
-TEST(SaveManagerAsync, WritesCaptureTheStateAtCallTimeAndFinishByTheNextFrame) {
+// Asynchronous writes are coalesced: each row plays requests against one manager and checks how many
+// files were written and what the file ends with.
+TEST(SaveManagerAsync, RequestsAreCoalescedIntoFewWritesOfTheNewestState) {
+    struct Case {
+        const char* name;
+        std::function<void(TestWorld&, SaveManager&, std::vector<Task<bool>>&)> play;
+        int64_t asyncWrites, blockingWrites;
+        int heartsOnDisk;
+    };
+    auto hearts = [](SaveManager& m, int n) { m.GetCurrentSaveData()->playerData.heartCurrency = n; };
+    const Case cases[] = {
+        {"a burst in one frame is one write of the state at the end of the frame",
+         [&](TestWorld&, SaveManager& m, std::vector<Task<bool>>& t) {
+             for (int n = 1; n <= 5; ++n) {
+                 hearts(m, n);
+                 t.push_back(m.SaveAsync());
+             }
+         },
+         1, 0, 5},
+        {"an unchanged state writes nothing",
+         [&](TestWorld& w, SaveManager& m, std::vector<Task<bool>>& t) {
+             hearts(m, 3);
+             t.push_back(m.SaveAsync());
+             ASSERT_TRUE(SettleTask(w, t.back()));
+             w.RunFor(2);
+             w.clock().Advance(5);  // another stamp, the same state
+             t.push_back(m.SaveAsync());
+         },
+         1, 0, 3},
+        {"requests during a write in flight become one later write, the newest replacing the older",
+         [&](TestWorld& w, SaveManager& m, std::vector<Task<bool>>& t) {
+             hearts(m, 1);
+             t.push_back(m.SaveAsync());
+             w.Step();
+             ASSERT_TRUE(m.AsyncWriteInFlight());
+             hearts(m, 2);
+             t.push_back(m.SaveAsync());
+             w.Step();
+             hearts(m, 3);
+             t.push_back(m.SaveAsync());
+         },
+         2, 0, 3},
+        {"a blocking write during a write in flight wins and answers the waiting request",
+         [&](TestWorld& w, SaveManager& m, std::vector<Task<bool>>& t) {
+             hearts(m, 1);
+             t.push_back(m.SaveAsync());
+             w.Step();
+             ASSERT_TRUE(m.AsyncWriteInFlight());
+             hearts(m, 2);
+             t.push_back(m.SaveAsync());
+             hearts(m, 3);
+             EXPECT_TRUE(m.Save());
+             EXPECT_TRUE(t.back().IsDone());
+         },
+         1, 1, 3},
+        {"quit writes a request still waiting for its turn",
+         [&](TestWorld& w, SaveManager& m, std::vector<Task<bool>>& t) {
+             hearts(m, 1);
+             t.push_back(m.SaveAsync());
+             w.Step();
+             hearts(m, 4);
+             t.push_back(m.SaveAsync());
+             w.engine().Quit();
+             EXPECT_TRUE(t.back().IsDone());
+         },
+         1, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        SaveManager* m = SaveManager::Instance();
+        m->SetCurrentSaveData(SaveData());
+        w.Step();
+        std::vector<Task<bool>> tasks;
+        c.play(w, *m, tasks);
+        for (auto& t : tasks) {
+            ASSERT_TRUE(SettleTask(w, t));
+            EXPECT_TRUE(t.Result());
+        }
+        w.RunFor(3);  // nothing more is written later
+        EXPECT_EQ(m->asyncWritesStarted(), c.asyncWrites);
+        EXPECT_EQ(m->blockingWrites(), c.blockingWrites);
+        EXPECT_FALSE(m->AsyncWriteInFlight() || m->AsyncWritePending());
+        EXPECT_EQ(FileJson(w)["playerData"]["heartCurrency"], c.heartsOnDisk);
+    }
+}
+
+TEST(SaveManagerAsync, AtMostOneWriteAnIntervalWhateverTheRequests) {
+    TestWorld w;
+    SaveManager* m = SaveManager::Instance();
+    m->SetCurrentSaveData(SaveData());
+    w.Step();
+    // A request every frame for ten seconds, each with a new state.
+    for (int frame = 0; frame < 600; ++frame) {
+        m->GetCurrentSaveData()->playerData.heartCurrency = frame;
+        m->SaveAsync();
+        w.Step();
+    }
+    EXPECT_GE(m->asyncWritesStarted(), 5);
+    EXPECT_LE(m->asyncWritesStarted(), 10);
+    m->Save();
+    EXPECT_EQ(FileJson(w)["playerData"]["heartCurrency"], 599);
+}
+
+TEST(SaveManagerAsync, NothingToWriteIsAnsweredAtOnce) {
     TestWorld w;
     SaveManager* m = SaveManager::Instance();
     SaveEvents events(*m);
-    m->SetCurrentSaveData(SaveData());
-    m->GetCurrentSaveData()->playerData.heartCurrency = 1;
-    Task<bool> first = m->SaveAsync();
-    m->GetCurrentSaveData()->playerData.heartCurrency = 2;
-    Task<bool> second = m->SaveAsync();
-    m->GetCurrentSaveData()->playerData.heartCurrency = 3;  // never written
-    EXPECT_FALSE(first.IsDone());
-
-    w.Step();
-    ASSERT_TRUE(first.IsDone() && second.IsDone());
-    EXPECT_TRUE(first.Result());
-    EXPECT_TRUE(second.Result());
-    EXPECT_EQ(events.writes, (std::vector<bool>{true, true}));
-    EXPECT_EQ(FileJson(w)["playerData"]["heartCurrency"], 2);
-
-    // Nothing to write: an already finished false, no event.
-    m->ClearCurrentSaveData();
     Task<bool> none = m->SaveAsync();
     ASSERT_TRUE(none.IsDone());
     EXPECT_FALSE(none.Result());
-    EXPECT_EQ(events.writes.size(), 2u);
+    EXPECT_TRUE(events.writes.empty());
+
+    // A request waiting when the save is deleted is dropped, not written back.
+    m->SetCurrentSaveData(SaveData());
+    Task<bool> dropped = m->SaveAsync();
+    ASSERT_TRUE(m->DeleteSave());
+    ASSERT_TRUE(dropped.IsDone());
+    EXPECT_FALSE(dropped.Result());
+    w.RunFor(2);
+    EXPECT_FALSE(std::filesystem::exists(SaveFilePath(w)));
 }
 
 TEST(SaveManagerAsync, LoadReadsOnTheWorkerAndParsesOnTheMainThread) {
@@ -190,8 +288,7 @@ TEST(SaveManagerWrite, AWriteThatCannotGetTheFileFailsAndLeavesItAlone) {
         ASSERT_TRUE(other.held());
         EXPECT_FALSE(m->Save());
         Task<bool> later = m->SaveAsync();
-        w.Step();
-        ASSERT_TRUE(later.IsDone());
+        ASSERT_TRUE(SettleTask(w, later));
         EXPECT_FALSE(later.Result());
     }
     EXPECT_EQ(events.writes, (std::vector<bool>{true, false, false}));
@@ -227,7 +324,7 @@ TEST(SaveManagerDamage, AnUnreadableFileIsMovedAsideBeforeTheFirstWrite) {
     // Two writes queued at once: only the damaged file is moved, never the first good one.
     Task<bool> a = m->SaveAsync();
     Task<bool> b = m->SaveAsync();
-    w.Step();
+    ASSERT_TRUE(SettleTask(w, b));
     ASSERT_TRUE(a.Result() && b.Result());
     EXPECT_TRUE(m->Save());
     const std::string kept = SaveFilePath(w) + ".damaged-20260101-120000";

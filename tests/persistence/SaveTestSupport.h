@@ -33,6 +33,14 @@ inline std::vector<std::string> FilesStartingWith(TestWorld& w, const std::strin
     return out;
 }
 
+// Runs frames until `task` is done (an asynchronous write starts at the end of a frame and a headless
+// run delivers its result one write interval later); false if it never is within `seconds`.
+template <class T>
+bool SettleTask(TestWorld& w, const Task<T>& task, double seconds = 5) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !task.IsDone(); ++i) w.Step();
+    return task.IsDone();
+}
+
 // Records every event of a save manager.
 struct SaveEvents {
     int loaded = 0, deleted = 0;

@@ -88,6 +88,32 @@ TEST(Worker, DeterministicModeFinishesAWriteBeforeTheNextFrame) {
     EXPECT_TRUE(std::filesystem::exists(path.string() + ".bak"));
 }
 
+TEST(Worker, AHeldResultComesAtItsDueTimeAndTheFramesBeforeDoNotWait) {
+    TestWorld w;
+    auto& worker = w.engine().Service<Worker>();
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    Task<int> held = RunOnWorker<int>(w.engine(), [opened] { opened.wait(); return 1; }, 0.5);
+    w.Step(1.0f / 60, 10);  // would hang here if frames waited for it
+    EXPECT_FALSE(held.IsDone());
+    gate.set_value();
+    while (worker.Pending() > 0) std::this_thread::yield();
+    w.Step(1.0f / 60, 5);
+    EXPECT_FALSE(held.IsDone());  // finished, but not due: it comes at the same frame in every run
+    w.Step(1.0f / 60, 20);
+    EXPECT_TRUE(held.IsCompletedSuccessfully());
+
+    // Due and not finished: that frame waits for it. A plain job queued behind a held one brings it
+    // along, so results keep their order.
+    Task<int> slow = RunOnWorker<int>(w.engine(), [] { SlowDown(); return 2; }, 1.0 / 60);
+    w.Step(1.0f / 60, 2);
+    EXPECT_EQ(slow.Result(), 2);
+    Task<int> later = RunOnWorker<int>(w.engine(), [] { return 3; }, 10);
+    Task<int> plain = RunOnWorker<int>(w.engine(), [] { return 4; });
+    w.Step();
+    EXPECT_TRUE(later.IsDone() && plain.IsDone());
+}
+
 TEST(Worker, WithoutDeterministicModeFramesDoNotWaitForJobs) {
     TestWorld w;
     auto& worker = w.engine().Service<Worker>();

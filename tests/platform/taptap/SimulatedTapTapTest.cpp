@@ -145,6 +145,26 @@ TEST(SimulatedTapTap, AMinorsHourEndsWhilePlaying) {
     EXPECT_FALSE(s.Showing("TapTapNotice"));
 }
 
+TEST(SimulatedTapTap, AMinorIsRemindedFiveMinutesBeforeTheHourEnds) {
+    SimWorld s("2027-01-09 20:54:00");
+    s.sdk->StartupCompliance(MINOR);
+    s.w.RunFor(2);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    s.w.clock().Set(*DateTime::ParseStamp("2027-01-09 20:55:30"));
+    s.w.RunFor(1.5);
+    ASSERT_TRUE(s.Showing("TapTapReminder"));
+    EXPECT_EQ(s.ui().FindByPath("TapTapReminder/Text")->GetComponent<Text>()->text, "今日游戏时间还剩 5 分钟，注意休息哦");
+    // The banner lets touches through to the game and goes by itself, once.
+    auto p = s.ui().ScreenPointOf("TapTapReminder");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(s.ui().Raycast(*p), nullptr);
+    s.w.RunFor(4.5);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    s.w.RunFor(3);
+    EXPECT_FALSE(s.Showing("TapTapReminder"));
+    EXPECT_EQ(s.Codes(), (std::vector<int>{code::LOGIN_SUCCESS}));
+}
+
 TEST(SimulatedTapTap, AMinorsBudgetRunsOutAndStaysUsedUpAfterARestart) {
     ComplianceRules rules;
     rules.minorDailySeconds = 30;
