@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
@@ -132,6 +133,14 @@ int RunApp(const AppOptions& options) {
     if (replay.seed && !o.seedGiven) o.seed = *replay.seed;
     if (replay.start && !o.clockOffsetGiven)
         o.clockOffset = DateTime::SecondsBetween(SystemWallClock().Now(), *replay.start);
+    if (replay.scene && !o.given.count("--scene")) o.scene = *replay.scene;
+    if (replay.platform && !o.given.count("--platform")) {
+        for (PlatformKind k : {PlatformKind::Desktop, PlatformKind::AndroidSim, PlatformKind::IosSim})
+            if (*replay.platform == PlatformName(k)) o.platform = k;
+    }
+    if (replay.dt && o.headless && !o.given.count("--dt")) o.dt = *replay.dt;
+    if (replay.window && !o.given.count("--window-size")) std::tie(o.windowWidth, o.windowHeight) = *replay.window;
+    if (replay.noSignIn) o.noSignIn = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     std::string dirError;
     if (!EnsureDataDir(o.dataDir, &dirError)) {

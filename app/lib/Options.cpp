@@ -137,6 +137,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
+        o.given.insert(flag);
         if (flag == "--help" || flag == "-h") {
             r.showHelp = true;
             continue;

@@ -2,6 +2,7 @@
 // The pomelu command line.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct AppOptions {
     bool widgetRefresh = false;
     int widgetPinResult = 0;
     bool widgetPreview = false;
+    std::set<std::string> given;         // the flags on the command line (they win over a replay's header)
 };
 
 struct ParseResult {

@@ -35,6 +35,17 @@ ReplayHeader ReadReplayHeader(const std::string& scriptPath) {
     const json& r = j["record"];
     if (r.contains("seed") && r["seed"].is_number_unsigned()) h.seed = r["seed"].get<uint64_t>();
     if (r.contains("start") && r["start"].is_string()) h.start = DateTime::ParseStamp(r["start"].get<std::string>());
+    if (r.contains("scene") && r["scene"].is_string() && !r["scene"].get<std::string>().empty())
+        h.scene = r["scene"].get<std::string>();
+    if (r.contains("platform") && r["platform"].is_string()) h.platform = r["platform"].get<std::string>();
+    if (r.contains("dt") && r["dt"].is_number() && r["dt"].get<double>() > 0 && r["dt"].get<double>() <= 1)
+        h.dt = r["dt"].get<double>();
+    if (r.contains("window") && r["window"].is_array() && r["window"].size() == 2 && r["window"][0].is_number_integer() &&
+        r["window"][1].is_number_integer()) {
+        const int w = r["window"][0].get<int>(), hgt = r["window"][1].get<int>();
+        if (w >= 90 && hgt >= 160 && w <= 4096 && hgt <= 4096) h.window = std::make_pair(w, hgt);
+    }
+    h.noSignIn = r.contains("noSignIn") && r["noSignIn"] == true;
     return h;
 }
 
@@ -60,6 +71,7 @@ void SessionRecorder::WriteHeader(const AppOptions& o, DateTime start) {
     r["scene"] = o.scene;
     r["platform"] = PlatformName(o.platform);
     r["headless"] = o.headless;
+    r["window"] = {o.windowWidth, o.windowHeight};
     if (o.headless) r["dt"] = o.dt;
     if (o.noSignIn) r["noSignIn"] = true;
     std::fputs((json{{"record", r}}.dump() + "\n").c_str(), file_);

@@ -1,7 +1,8 @@
 #pragma once
 // Replayable sessions (--record FILE): the run's input written as a --script file. The first line holds
 // the seed and the wall-clock start ({"record": {"seed": 7, "start": "2026-12-30 20:00:00", ...}}), so a
-// replay with --script starts from the same random source and the same local time. Scripted actions are
+// replay with --script starts from the same random source and the same local time, in the same scene, on
+// the same platform, window size and (headless) frame time, unless the command line says otherwise. Scripted actions are
 // written as they ran; window input becomes taps, drags, wheel turns, keys, text and background trips in
 // window pixels, timed by the game clock of the frame that applied them.
 #include <cstdint>
@@ -26,6 +27,10 @@ struct AppOptions;
 struct ReplayHeader {
     std::optional<uint64_t> seed;
     std::optional<DateTime> start;
+    std::optional<std::string> scene, platform;
+    std::optional<double> dt;  // a headless recording's frame time
+    std::optional<std::pair<int, int>> window;
+    bool noSignIn = false;
 };
 ReplayHeader ReadReplayHeader(const std::string& scriptPath);
 
