@@ -1,11 +1,11 @@
 #include "app/lib/WidgetPainter.h"
 
-#include <unistd.h>
-
+#include "platform/async/Worker.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlPngWriter.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlSurfaceTarget.h"
 #include "platform/ui/Font.h"
@@ -24,15 +24,21 @@ std::string WidgetPetSprite(Engine& engine, const WidgetView& view) {
 }
 
 SdlWidgetPainter::SdlWidgetPainter(Engine& engine) : engine_(engine) {}
-SdlWidgetPainter::~SdlWidgetPainter() = default;
+SdlWidgetPainter::~SdlWidgetPainter() {
+    backend_.reset();
+    target_.reset();
+}
 
 bool SdlWidgetPainter::Paint(const WidgetView& view, const std::string& pngPath, std::string* error) {
     const WidgetPicture picture =
         widget_picture::ComposeWidget(view, WidgetPetSprite(engine_, view), GameTextWrapper(engine_));
     if (!fonts_) fonts_ = std::make_shared<SdlFonts>();
-    SdlSurfaceTarget target(picture.width, picture.height);
-    auto backend = target.MakeBackend(fonts_);
-    if (!backend) {
+    if (!target_ || target_->width() != picture.width || target_->height() != picture.height) {
+        backend_.reset();
+        target_ = std::make_unique<SdlSurfaceTarget>(picture.width, picture.height);
+        backend_ = target_->MakeBackend(fonts_);
+    }
+    if (!backend_) {
         if (error) *error = "无法创建离屏画面";
         return false;
     }
@@ -41,17 +47,15 @@ bool SdlWidgetPainter::Paint(const WidgetView& view, const std::string& pngPath,
     list.pixelWidth = picture.width;
     list.pixelHeight = picture.height;
     widget_picture::AppendTo(list, picture, engine_.Service<SpriteLibrary>(), 0, 0, 1);
-    backend->Present(list);
-    // A reader (the preview, a file browser) never sees half a picture.
-    const std::string temp = pngPath + ".tmp-" + std::to_string(::getpid());
-    IoStatus status = EnsureDirectory(ParentPath(pngPath));
-    if (status && !backend->SaveScreenshot(temp)) status = IoStatus::Failure("PNG 写入失败: " + temp);
-    if (status) status = Rename(temp, pngPath, /*overwrite=*/true);
-    if (!status) {
-        Delete(temp);
-        if (error) *error = status.error;
-        return false;
-    }
+    backend_->Draw(list);
+    // Encoding and writing the file is file work: the worker does it, in order, off the frame.
+    auto image = std::make_shared<RgbaImage>(CopyPixels(*target_));
+    Engine* e = &engine_;
+    engine_.Service<Worker>().Enqueue([image, pngPath, e]() -> std::function<void()> {
+        std::string why;
+        if (WritePngAtomically(*image, pngPath, &why)) return {};
+        return [e, why, pngPath] { e->log().Warning("[模拟设备] 无法写入小组件图片 " + pngPath + ": " + why); };
+    });
     return true;
 }
 

@@ -9,6 +9,8 @@
 namespace pomelu {
 class Engine;
 class SdlFonts;
+class SdlRenderBackend;
+class SdlSurfaceTarget;
 }  // namespace pomelu
 
 namespace pomelu::app {
@@ -28,6 +30,9 @@ public:
 private:
     Engine& engine_;
     std::shared_ptr<SdlFonts> fonts_;
+    // Kept between pictures so text and sprite textures are made once (the backend goes first).
+    std::unique_ptr<SdlSurfaceTarget> target_;
+    std::unique_ptr<SdlRenderBackend> backend_;
 };
 
 }  // namespace pomelu::app

@@ -133,12 +133,12 @@ std::optional<int> Precision(std::string_view digits, int fallback) {
 }
 
 // The formatted value, or nullopt when the value does not take this format.
-std::optional<std::string> FormatValue(const FormatArg& a, std::string_view spec) {
+std::optional<std::string> FormatValue(const FormatArg& a, std::string_view format) {
     using K = FormatArg::Kind;
     if (a.kind == K::Text || a.kind == K::Bool || a.kind == K::Char) return ToDisplayString(a);  // format ignored
-    if (spec.empty()) return ToDisplayString(a);
-    const char letter = spec[0];
-    const auto digits = spec.substr(1);
+    if (format.empty()) return ToDisplayString(a);
+    const char letter = format[0];
+    const auto digits = format.substr(1);
     switch (letter) {
         case 'G': case 'g':
             if (!digits.empty()) return std::nullopt;
@@ -213,13 +213,13 @@ std::optional<std::string> Expand(std::string_view inside, std::span<const Forma
         }
         skipSpaces();
     }
-    std::string_view spec;
+    std::string_view format;
     if (p < inside.size()) {
         if (inside[p] != ':') return std::nullopt;
-        spec = inside.substr(p + 1);
+        format = inside.substr(p + 1);
     }
     if (index >= args.size()) return std::nullopt;
-    auto value = FormatValue(args[index], spec);
+    auto value = FormatValue(args[index], format);
     if (!value) return std::nullopt;
     const size_t len = Utf8Length(*value);
     if (len < static_cast<size_t>(width)) {

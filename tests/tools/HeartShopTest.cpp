@@ -6,6 +6,7 @@
 #include "pets/PetManager.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/tools/PanelRoom.h"
@@ -209,6 +210,29 @@ TEST(HeartShop, PricesRecolourWhenHeartsChangeWhileTheShopIsOpen) {
     room.wallet()->SetHeartCurrency(10);
     room.Tap(std::string(kEntries) + "dog_001");
     EXPECT_FALSE(room.Find("HeartShop/ConfirmDialog")->activeSelf());
+}
+
+TEST(HeartShop, OpeningSlidesInFromFiftyAboveAndFillsTheList) {
+    ShopRoom room(1, 80);
+    auto* panel = room.Get<RectTransform>("HeartShop/Panel");
+    auto* group = room.Get<CanvasGroup>("HeartShop/Panel");
+    Vec2 shown = panel->anchoredPosition - Vec2{0, 50};  // closed, it waits 50 above where it shows
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts());
+    room.Tap("BottomPanel/HeartShopButton");
+    EXPECT_EQ(room.shop()->shopItemInstances().size(), 3u);
+    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_GT(panel->anchoredPosition.y, shown.y);
+    room.Run(0.25);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);  // the fade takes 0.21 s, the slide 0.3 s
+    room.Run(0.1);
+    EXPECT_NEAR(panel->anchoredPosition.y, shown.y, 0.01);
+    // Each entry shows its pet's icon, name and price.
+    auto* dog = room.Get<HeartShopItem>(std::string(kEntries) + "dog_001");
+    ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(room.Get<Text>(std::string(kEntries) + "dog_001/Name")->text, "小狗狗");
+    EXPECT_EQ(room.Get<Text>(std::string(kEntries) + "dog_001/CostValue")->text, "60");
+    EXPECT_EQ(room.Get<Image>(std::string(kEntries) + "dog_001/Icon")->sprite, "head_dog");
 }
 
 TEST(HeartShop, ClosingEmptiesTheListSlidesAndFadesAwayAndReleasesTheBottomBar) {

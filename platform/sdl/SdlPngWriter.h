@@ -1,0 +1,15 @@
+#pragma once
+// Writing RGBA pictures as PNG files from any thread (libpng through SDL_image; no renderer involved).
+#include <string>
+
+#include "platform/sdl/SdlSurfaceTarget.h"
+
+namespace pomelu {
+
+// The pixels drawn into a target so far.
+RgbaImage CopyPixels(const SdlSurfaceTarget& target);
+// Writes the picture to a temporary file next to `path` and renames it over `path`, so a reader never
+// sees half a picture. False with the reason in `error`.
+bool WritePngAtomically(const RgbaImage& image, const std::string& path, std::string* error);
+
+}  // namespace pomelu
