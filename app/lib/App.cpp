@@ -38,6 +38,8 @@ constexpr double MAX_FRAME = 1.0 / 3.0;        // longest frame after a stall
 constexpr int IDLE_FRAME_MS = 16;              // pacing when the display gives no vsync
 constexpr int CALM_FRAME_MS = 33;              // nobody touched the window for a while: 30 frames a second
 constexpr int BACKGROUND_FRAME_MS = 100;       // minimised or in the background
+constexpr int STILL_FRAME_MS = 50;             // the picture did not change for a few frames
+constexpr int STILL_LONG_FRAME_MS = 100;       // ... nor for a good while
 constexpr double CALM_AFTER_SECONDS = 3.0;
 constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is not waiting
 
@@ -170,6 +172,7 @@ int RunApp(const AppOptions& options) {
     auto display = std::make_unique<SdlDisplay>();
     if (!OpenDisplay(*display, o, engine->log())) return 1;
     auto& render = engine->Service<RenderService>();  // before the UI, which draws through it
+    if (!o.headless) render.SetSkipUnchangedFrames(true);
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
     InstallBackends(*engine, o, *display);
 
@@ -221,12 +224,19 @@ int RunApp(const AppOptions& options) {
         const bool pace = o.headless ? !o.runSeconds
                                      : (!display->vsync() || spent < VSYNC_MIN_FRAME || calm || engine->paused());
         if (pace) {
+            // A still picture steps less often: what moves sets the pace. A window waits for its events,
+            // so input is answered at once however long the wait.
             int ms = static_cast<int>(spent * 1000);
             int target = o.headless ? static_cast<int>(o.dt * 1000)
                          : engine->paused() ? BACKGROUND_FRAME_MS
                          : calm             ? CALM_FRAME_MS
                                             : IDLE_FRAME_MS;
-            if (ms < target) std::this_thread::sleep_for(std::chrono::milliseconds(target - ms));
+            const int still = render.unchangedFrames();
+            if (!o.headless && still >= 3) target = std::max(target, still >= 15 ? STILL_LONG_FRAME_MS : STILL_FRAME_MS);
+            if (ms < target) {
+                if (o.headless) std::this_thread::sleep_for(std::chrono::milliseconds(target - ms));
+                else display->WaitForEvent(target - ms);
+            }
         }
     }
 
