@@ -66,6 +66,7 @@ bool HandleEvent(Engine& engine, const DisplayEvent& e) {
         case DisplayEvent::Kind::Restored: if (engine.paused()) engine.SetPaused(false); break;
         case DisplayEvent::Kind::FocusGained: engine.SetFocused(true); break;
         case DisplayEvent::Kind::FocusLost: engine.SetFocused(false); break;
+        case DisplayEvent::Kind::Exposed: engine.Service<RenderService>().RedrawNextFrame(); break;
         case DisplayEvent::Kind::None: break;
     }
     return true;
