@@ -16,7 +16,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The desktop sign-in is simulated: the first `make run` gives the player's data folder its own client
+# settings (scripts/taptap-dev-config leaves an existing taptap.json alone), so the title admits a player.
 run: build
+	@if [ -z "$$POMELU_TAPTAP_CLIENT_ID" ]; then scripts/taptap-dev-config 2>/dev/null || true; fi
 	@$(BUILD_DIR)/app/pomelu $(ARGS)
 
 # The checks build with warnings as errors (there are none; a new one fails CI).
@@ -24,12 +27,13 @@ test: CMAKE_FLAGS += -DPOMELU_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark runs; the target fails when any of them does.
+# Every benchmark runs; the target fails when any of them does. The table of figures comes last.
 bench: build
-	@status=0; for b in $(BUILD_DIR)/bench/bench_*; do \
+	@status=0; rm -f $(BUILD_DIR)/bench/bench_*.json; for b in $(BUILD_DIR)/bench/bench_*; do \
 		[ -x "$$b" ] || continue; \
-		"$$b" --benchmark_counters_tabular=true || { echo "$$b failed" >&2; status=1; }; \
-	done; exit $$status
+		"$$b" --benchmark_counters_tabular=true --benchmark_out="$$b.json" --benchmark_out_format=json \
+			|| { echo "$$b failed" >&2; status=1; }; \
+	done; $(BUILD_DIR)/bench/bench-table $(BUILD_DIR)/bench/bench_*.json; exit $$status
 
 sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPOMELU_SANITIZE=ON > /dev/null

@@ -1,5 +1,6 @@
-// Room start-up (scene load to IsInitialized, in frames and milliseconds) and one navigation build of
-// the default room with its furniture obstacles.
+// Room start-up (scene load to IsInitialized, in frames and milliseconds), one navigation build of
+// the default room with its furniture obstacles, and how often a room of four awake pets writes its
+// save.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,6 +8,9 @@
 #include <string>
 
 #include "flow/GameInitializer.h"
+#include "persistence/SaveManager.h"
+#include "platform/data/Json.h"
+#include "platform/io/Files.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "tests/support/RoomFixture.h"
@@ -75,5 +79,44 @@ void BM_DefaultRoomNavBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(surface->BuildNavMesh());
 }
 BENCHMARK(BM_DefaultRoomNavBuild)->Unit(benchmark::kMillisecond);
+
+// Files written a game-second by the room of the saved file with four awake pets (the first pet
+// copied), over a minute of game time after start-up.
+void BM_SaveWritesPerGameSecond(benchmark::State& state) {
+    double perSecond = 0;
+    for (auto _ : state) {
+        test::RoomFixture room;
+        std::string error;
+        auto save = ParseJson(ReadAllText(SavedRoomFile().string()).value, &error);
+        if (!save || (*save)["petsData"].empty()) {
+            state.SkipWithError("no saved room");
+            return;
+        }
+        Json first = (*save)["petsData"][0];
+        const char* kinds[] = {"Pet_CatBrown", "Pet_CatWhite", "Pet_Dog", "Pet_CatWhite"};
+        (*save)["petsData"] = Json::array();
+        for (int i = 0; i < 4; ++i) {
+            Json pet = first;
+            pet["petId"] = "pet_00" + std::to_string(i + 1);
+            pet["prefabName"] = kinds[i];
+            pet["energy"] = 80;
+            pet["satiety"] = 80;
+            pet["position"] = {{"x", -3.0 + 2 * i}, {"y", 0.5}, {"z", 0.0}};
+            (*save)["petsData"].push_back(pet);
+        }
+        WriteAllText((room.w.dataDir() / "save.json").string(), save->dump(4));
+        if (RunStartup(room) < 0) {
+            state.SkipWithError("start-up did not complete");
+            return;
+        }
+        SaveManager* saves = SaveManager::Instance();
+        const int64_t before = saves->asyncWritesStarted() + saves->blockingWrites();
+        constexpr double kSeconds = 60;
+        room.w.RunFor(kSeconds);
+        perSecond = (saves->asyncWritesStarted() + saves->blockingWrites() - before) / kSeconds;
+    }
+    state.counters["writes_per_s"] = perSecond;
+}
+BENCHMARK(BM_SaveWritesPerGameSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

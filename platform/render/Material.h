@@ -1,5 +1,6 @@
 #pragma once
 // A shader with values for its named float and colour properties.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +20,18 @@ public:
 
     // True when the shader declares the property or a value was set.
     bool HasProperty(const std::string& name) const;
-    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+    void SetFloat(const std::string& name, float v) {
+        floats_[name] = v;
+        ++version_;
+    }
     // The set value, else the shader's default, else 0.
     float GetFloat(const std::string& name) const;
-    void SetColor(const std::string& name, Color c) { colors_[name] = c; }
+    void SetColor(const std::string& name, Color c) {
+        colors_[name] = c;
+        ++version_;
+    }
+    // Grows with every value set: a drawing of the same version looks the same.
+    uint64_t version() const { return version_; }
     // The set value, else the shader's default, else white.
     Color GetColor(const std::string& name) const;
 
@@ -31,6 +40,7 @@ private:
     std::string name_;
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace pomelu

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/HeadlessBackend.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace pomelu {
@@ -62,7 +64,7 @@ DrawList RenderService::BuildDrawList() {
         DrawItem item;
     };
     std::vector<Keyed> keyed;
-    for (auto* r : engine_.scenes().FindObjectsOfType<SpriteRenderer>()) {
+    for (auto* r : engine_.scenes().ObjectsOfType<SpriteRenderer>()) {
         const auto& sprite = r->sprite();
         if (!r->enabled() || !sprite || sprite->width == 0 || sprite->height == 0) continue;
         const Transform& t = r->transform();
@@ -107,9 +109,66 @@ DrawList RenderService::BuildDrawList() {
     return list;
 }
 
+namespace {
+
+// How far the sprite's farthest corner has turned, in pixels.
+int64_t Turn(const DrawItem& d, float ppu) {
+    const float dx = std::max(std::abs(d.worldRect.x - d.pivot.x), std::abs(d.worldRect.x + d.worldRect.w - d.pivot.x));
+    const float dy = std::max(std::abs(d.worldRect.y - d.pivot.y), std::abs(d.worldRect.y + d.worldRect.h - d.pivot.y));
+    const float radius = std::sqrt(dx * dx + dy * dy) * ppu;
+    return static_cast<int64_t>(std::lround(d.rotation * 3.14159265f / 180 * radius));
+}
+
+// What a list puts on screen, at pixel precision: two lists with one key draw the same picture.
+std::vector<int64_t> PictureKey(const DrawList& list) {
+    std::vector<int64_t> key;
+    key.reserve(8 + list.items.size() * 12 + list.screen.size() * 10);
+    auto bytes = [](Color c) {
+        auto b = [](float v) { return static_cast<int64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+    };
+    auto px = [](float v) { return static_cast<int64_t>(std::lround(v)); };
+    const float ppu = list.orthographicSize > 0 ? list.pixelHeight / (2 * list.orthographicSize) : 1;
+    key.insert(key.end(), {list.hasCamera, px(list.viewCenter.x * ppu), px(list.viewCenter.y * ppu),
+                           px(list.orthographicSize * 1000), list.pixelWidth, list.pixelHeight, bytes(list.background)});
+    for (const DrawItem& d : list.items) {
+        key.insert(key.end(), {reinterpret_cast<intptr_t>(d.sprite.get()), px(d.worldRect.x * ppu),
+                               px(d.worldRect.y * ppu), px(d.worldRect.w * ppu), px(d.worldRect.h * ppu),
+                               px(d.pivot.x * ppu), px(d.pivot.y * ppu), Turn(d, ppu), bytes(d.color),
+                               reinterpret_cast<intptr_t>(d.material.get()),
+                               d.material ? static_cast<int64_t>(d.material->version()) : 0,
+                               d.flipX | d.flipY << 1 | d.tiled << 2});
+        if (d.tiled) key.insert(key.end(), {px(d.tileSize.x * ppu * 16), px(d.tileSize.y * ppu * 16)});
+    }
+    for (const ScreenItem& s : list.screen) {
+        key.insert(key.end(), {static_cast<int64_t>(s.kind), px(s.rect.x), px(s.rect.y), px(s.rect.w), px(s.rect.h),
+                               bytes(s.color), px(s.radius * 4), reinterpret_cast<intptr_t>(s.sprite.get()),
+                               static_cast<int64_t>(s.pixelSize) << 2 | s.align});
+        if (s.kind == ScreenItem::Kind::TextRun)
+            key.push_back(static_cast<int64_t>(std::hash<std::string>{}(s.text)));
+    }
+    return key;
+}
+
+constexpr double kRedrawEvery = 1.0;  // seconds: an unchanged picture is still drawn this often
+
+}  // namespace
+
 void RenderService::Render() {
     if (Camera* cam = Camera::Main(engine_)) cam->SetViewportSize(backend_->width(), backend_->height());
-    backend_->Present(BuildDrawList());
+    DrawList list = BuildDrawList();
+    if (skipUnchanged_) {
+        std::vector<int64_t> key = PictureKey(list);
+        const double now = engine_.time().unscaledTime();
+        if (key == lastPicture_ && now - lastDrawn_ < kRedrawEvery) {
+            ++unchangedFrames_;
+            return;
+        }
+        lastPicture_ = std::move(key);
+        lastDrawn_ = now;
+        unchangedFrames_ = 0;
+    }
+    backend_->Present(list);
 }
 
 bool RenderService::SaveScreenshot(const std::string& path) { return backend_->SaveScreenshot(path); }

@@ -3,6 +3,7 @@
 // renderers that have a sprite, sorts them (sorting layer, then sortingOrder, then higher y behind) and
 // lets the overlays add their screen items (the UI) and hands the whole list to the backend. Starts with
 // a HeadlessBackend.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Turns the per-frame drawing off (the frame hook still runs, doing nothing).
     void SetAutoRender(bool on) { autoRender_ = on; }
+    // A window: a frame whose picture is the one on screen already, to the pixel, is not drawn again
+    // (once a second it is, whatever happened to the window meanwhile).
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // Frames in a row not drawn because nothing on screen changed.
+    int unchangedFrames() const { return unchangedFrames_; }
 
 private:
     Engine& engine_;
@@ -51,6 +57,10 @@ private:
     int nextOverlayId_ = 1;
     int hookId_ = 0;
     bool autoRender_ = true;
+    bool skipUnchanged_ = false;
+    std::vector<int64_t> lastPicture_;
+    double lastDrawn_ = -1e9;
+    int unchangedFrames_ = 0;
 };
 
 }  // namespace pomelu

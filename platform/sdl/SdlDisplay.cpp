@@ -55,6 +55,9 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     if (!window_) return Fail(log, "无法创建窗口");
     if (options.minWidth > 0 && options.minHeight > 0)
         SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+    // A software renderer shows its frames through the window system directly; drawing them through
+    // a GL texture instead costs a software GL's threads and about 90 MB where no GPU is present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log.Warning(std::string("[App] 无硬件渲染器，改用软件渲染: ") + SDL_GetError());
@@ -123,6 +126,11 @@ void SdlDisplay::Poll(const std::function<void(const DisplayEvent&)>& fn) {
         if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);  // the event owns its text
         fn(out);
     }
+}
+
+void SdlDisplay::WaitForEvent(int timeoutMs) {
+    if (timeoutMs <= 0) return;
+    SDL_WaitEventTimeout(nullptr, timeoutMs);  // the event stays queued for the next Poll
 }
 
 }  // namespace pomelu

@@ -55,6 +55,8 @@ public:
 
     // Hands every pending event to fn, in order.
     void Poll(const std::function<void(const DisplayEvent&)>& fn);
+    // Sleeps until an event arrives or `timeoutMs` pass, whichever is first (the event is left for Poll).
+    void WaitForEvent(int timeoutMs);
 
 private:
     bool Fail(Log& log, const char* what);
