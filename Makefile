@@ -16,7 +16,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The desktop sign-in is simulated: the first `make run` gives the player's data folder its own client
+# settings (scripts/taptap-dev-config leaves an existing taptap.json alone), so the title admits a player.
 run: build
+	@if [ -z "$$POMELU_TAPTAP_CLIENT_ID" ]; then scripts/taptap-dev-config 2>/dev/null || true; fi
 	@$(BUILD_DIR)/app/pomelu $(ARGS)
 
 # The checks build with warnings as errors (there are none; a new one fails CI).

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
@@ -21,6 +22,8 @@
 #include "app/lib/PlatformServices.h"
 #include "app/lib/ResourcesDir.h"
 #include "app/lib/ScriptHook.h"
+#include "app/lib/SessionRecorder.h"
+#include "app/lib/UiTree.h"
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
@@ -59,11 +62,17 @@ bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
 }
 
 // Applies one window notification to the engine; returns false when the program should quit.
-bool HandleEvent(Engine& engine, const DisplayEvent& e) {
+bool HandleEvent(Engine& engine, const DisplayEvent& e, SessionRecorder* recorder) {
     switch (e.kind) {
         case DisplayEvent::Kind::Quit: return false;
-        case DisplayEvent::Kind::Minimized: if (!engine.paused()) engine.SetPaused(true); break;
-        case DisplayEvent::Kind::Restored: if (engine.paused()) engine.SetPaused(false); break;
+        case DisplayEvent::Kind::Minimized:
+            if (!engine.paused()) engine.SetPaused(true);
+            if (recorder) recorder->Minimized();
+            break;
+        case DisplayEvent::Kind::Restored:
+            if (engine.paused()) engine.SetPaused(false);
+            if (recorder) recorder->Restored();
+            break;
         case DisplayEvent::Kind::FocusGained: engine.SetFocused(true); break;
         case DisplayEvent::Kind::FocusLost: engine.SetFocused(false); break;
         case DisplayEvent::Kind::Exposed: engine.Service<RenderService>().RedrawNextFrame(); break;
@@ -107,6 +116,34 @@ int RunApp(const AppOptions& options) {
             return 2;
         }
     }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, &std::fclose);
+    if (!o.recordPath.empty()) {
+        std::error_code ec;
+        if (!o.scriptPath.empty() && std::filesystem::equivalent(o.scriptPath, o.recordPath, ec)) {
+            std::fprintf(stderr, "pomelu: 录制文件不能是输入脚本本身: %s\n", o.recordPath.c_str());
+            return 2;
+        }
+        std::string why;
+        recordFile.reset(SessionRecorder::Open(o.recordPath, &why));
+        if (!recordFile) {
+            std::fprintf(stderr, "pomelu: 无法写入录制文件 %s: %s\n", o.recordPath.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    // A recorded session replays with its own seed and from its own wall-clock start, unless the flags
+    // say otherwise.
+    const ReplayHeader replay = o.scriptPath.empty() ? ReplayHeader{} : ReadReplayHeader(o.scriptPath);
+    if (replay.seed && !o.seedGiven) o.seed = *replay.seed;
+    if (replay.start && !o.clockOffsetGiven)
+        o.clockOffset = DateTime::SecondsBetween(SystemWallClock().Now(), *replay.start);
+    if (replay.scene && !o.given.count("--scene")) o.scene = *replay.scene;
+    if (replay.platform && !o.given.count("--platform")) {
+        for (PlatformKind k : {PlatformKind::Desktop, PlatformKind::AndroidSim, PlatformKind::IosSim})
+            if (*replay.platform == PlatformName(k)) o.platform = k;
+    }
+    if (replay.dt && o.headless && !o.given.count("--dt")) o.dt = *replay.dt;
+    if (replay.window && !o.given.count("--window-size")) std::tie(o.windowWidth, o.windowHeight) = *replay.window;
+    if (replay.noSignIn) o.noSignIn = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     std::string dirError;
     if (!EnsureDataDir(o.dataDir, &dirError)) {
@@ -170,15 +207,46 @@ int RunApp(const AppOptions& options) {
         engine->log().Error("[App] 没有可用的显示器（未设置 DISPLAY 或 WAYLAND_DISPLAY），无法打开窗口；无窗口运行请加 --headless");
         return 1;
     }
+    std::unique_ptr<SessionRecorder> recorder;
+    if (recordFile) {
+        recorder = std::make_unique<SessionRecorder>(*engine, recordFile.release());
+        recorder->WriteHeader(o, engine->clock().Now());
+        engine->log().Info("[App] 录制输入: " + o.recordPath);
+    }
+    if (replay.seed || replay.start)
+        engine->log().Info(fmt::format("[App] 重放录制的会话: 种子 {}, 开始于 {}", o.seed,
+                                       replay.start ? replay.start->ToStamp() : std::string("(未记录)")));
     auto display = std::make_unique<SdlDisplay>();
     if (!OpenDisplay(*display, o, engine->log())) return 1;
     auto& render = engine->Service<RenderService>();  // before the UI, which draws through it
     if (!o.headless) render.SetSkipUnchangedFrames(true);
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
+    if (recorder)
+        engine->Service<InputEventHub>().Add([r = recorder.get(), d = display.get()](const InputEvent& e) {
+            auto [w, h] = d->WindowSize();
+            r->WindowInput(e, w, h);
+        });
     InstallBackends(*engine, o, *display);
 
     InstallAccountServices(*engine, o);
-    if (!o.scriptPath.empty()) InstallScriptInput(*engine, o.scriptPath);
+    // The interface tree file: a section per script note, and the last one on quit.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> uiTree(nullptr, &std::fclose);
+    if (!o.uiTreePath.empty()) {
+        uiTree.reset(std::fopen(o.uiTreePath.c_str(), "wb"));
+        if (!uiTree) engine->log().Error("[App] 无法写入界面元素文件: " + o.uiTreePath);
+    }
+    auto writeUiTree = [&](const std::string& title, double at) {
+        if (!uiTree) return;
+        std::fputs(fmt::format("## {} @ {:.2f}\n{}", title, at, UiTreeText(*engine)).c_str(), uiTree.get());
+        std::fflush(uiTree.get());
+    };
+    if (!o.scriptPath.empty()) {
+        ScriptRunFn onRun = [&, r = recorder.get()](const ScriptPlayer::Action& a, double at) {
+            if (r) r->Scripted(a.body, at, a.kind == ScriptPlayer::Action::Kind::Quit);
+            if (a.kind == ScriptPlayer::Action::Kind::Note) writeUiTree(a.text, at);
+        };
+        InstallScriptInput(*engine, o.scriptPath, std::move(onRun));
+    }
 
     engine->scenes().LoadScene(o.scene);
     engine->scenes().ApplyPendingLoad();
@@ -194,7 +262,7 @@ int RunApp(const AppOptions& options) {
         display->Poll([&](const DisplayEvent& e) {
             if (e.activity) lastInput = Clock::now();
             if (e.input) hub.Dispatch(*e.input);
-            if (!HandleEvent(*engine, e)) {
+            if (!HandleEvent(*engine, e, recorder.get())) {
                 engine->log().Info("[App] 收到退出请求");
                 running = false;
             }
@@ -241,6 +309,8 @@ int RunApp(const AppOptions& options) {
         }
     }
 
+    if (recorder) recorder->Finish(engine->time().time());
+    writeUiTree("quit", engine->time().time());
     int code = 0;
     if (!o.screenshotPath.empty()) {
         if (render.SaveScreenshot(o.screenshotPath)) engine->log().Info("[App] 截图已保存: " + o.screenshotPath);
@@ -248,6 +318,7 @@ int RunApp(const AppOptions& options) {
     }
     engine->Quit();
     engine->log().Info(fmt::format("[App] Pomelu 退出 ({} 帧, {:.2f} 秒)", engine->frameCount(), engine->time().time()));
+    recorder.reset();
     engine.reset();  // scenes and services go before the display they may draw to
     display.reset();
     return code;

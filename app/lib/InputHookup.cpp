@@ -36,9 +36,10 @@ void InstallInputHookup(Engine& engine, WindowSizeFn windowSize) {
     engine.Service<InputEventHub>().Add([&input](const InputEvent& ev) { input.Feed(ev); });
 }
 
-bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn windowSize) {
+bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn windowSize, ScriptRunFn onRun) {
     auto player = std::make_unique<ScriptPlayer>(engine);
     if (!player->LoadFile(path)) return false;
+    player->onRun = std::move(onRun);
     Engine* e = &engine;
     player->worldToScreen = [e, windowSize](Vec2 world) -> std::optional<Vec2> {
         Camera* cam = Camera::Main(*e);

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/input/ScriptPlayer.h"
+
 namespace pomelu {
 class Engine;
 }
@@ -20,6 +22,8 @@ void InstallInputHookup(Engine& engine, WindowSizeFn windowSize);
 // Plays the script file against the engine's input: taps on world points go through the main camera,
 // taps on UI paths through the UI service, and "background" moves the program's wall clock.
 // False (logged) when the file cannot be read.
-bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn windowSize);
+// `onRun` (may be empty) hears of each action as it runs, with its game time (session recording).
+using ScriptRunFn = std::function<void(const ScriptPlayer::Action& action, double at)>;
+bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn windowSize, ScriptRunFn onRun = {});
 
 }  // namespace pomelu::app

@@ -51,7 +51,9 @@ std::string UsageText() {
            "  --seed N                seed of the random source (default: 1)\n"
            "  --clock-offset SECONDS  shift the local wall clock\n"
            "  --script FILE           scripted input, one JSON object per line\n"
+           "  --record FILE           write this run's input as a --script file (seed and wall-clock start first)\n"
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
+           "  --ui-tree FILE          write the interface elements on screen at each script note and on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
            "  --window-size WxH       window (or headless frame) size in pixels (default: 450x800)\n"
            "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
@@ -74,7 +76,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--scene", text(o.scene)},
         {"--resources", text(o.resourcesDir)},
         {"--script", text(o.scriptPath)},
+        {"--record", text(o.recordPath)},
         {"--screenshot", text(o.screenshotPath)},
+        {"--ui-tree", text(o.uiTreePath)},
         {"--run-seconds", [&](const std::string& v) {
              auto n = ToNumber(v);
              if (!n || *n < 0) return std::string("expects a number of seconds >= 0");
@@ -91,12 +95,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              auto n = ToUnsigned(v);
              if (!n) return std::string("expects a non-negative integer");
              o.seed = *n;
+             o.seedGiven = true;
              return std::string();
          }},
         {"--clock-offset", [&](const std::string& v) {
              auto n = ToNumber(v);
              if (!n) return std::string("expects a number of seconds");
              o.clockOffset = *n;
+             o.clockOffsetGiven = true;
              return std::string();
          }},
         {"--widget-pin-result", [&](const std::string& v) {
@@ -131,6 +137,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
+        o.given.insert(flag);
         if (flag == "--help" || flag == "-h") {
             r.showHelp = true;
             continue;

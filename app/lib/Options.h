@@ -2,6 +2,7 @@
 // The pomelu command line.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@ struct AppOptions {
     std::optional<double> runSeconds;    // quit after this much game time
     double dt = 1.0 / 60.0;              // fixed frame time when headless
     uint64_t seed = 1;
+    bool seedGiven = false;              // --seed was on the command line (wins over a replay's seed)
     double clockOffset = 0;              // seconds added to the local wall clock
+    bool clockOffsetGiven = false;       // --clock-offset was on the command line (wins over a replay's start)
     std::string scriptPath;              // scripted input, one JSON object per line
+    std::string recordPath;              // the run's input written as a script (replayable session)
     std::string screenshotPath;          // PNG of the last frame, written on quit
+    std::string uiTreePath;              // the interface elements on screen, at each script note and on quit
     PlatformKind platform = PlatformKind::Desktop;
     int windowWidth = 450, windowHeight = 800;  // window (or headless frame) size in pixels
     bool devKeys = false;                // the save tester's F1-F4 (F3 deletes the save)
@@ -29,6 +34,7 @@ struct AppOptions {
     bool widgetRefresh = false;
     int widgetPinResult = 0;
     bool widgetPreview = false;
+    std::set<std::string> given;         // the flags on the command line (they win over a replay's header)
 };
 
 struct ParseResult {

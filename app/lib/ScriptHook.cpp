@@ -9,7 +9,7 @@
 
 namespace pomelu::app {
 
-bool InstallScriptInput(Engine& engine, const std::string& path) {
+bool InstallScriptInput(Engine& engine, const std::string& path, ScriptRunFn onRun) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         engine.log().Error("[App] 找不到输入脚本: " + path);
@@ -20,7 +20,7 @@ bool InstallScriptInput(Engine& engine, const std::string& path) {
     return InstallScriptPlayer(engine, path, [e]() -> std::pair<int, int> {
         Vec2 s = e->Service<UIService>().screenSize();
         return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
-    });
+    }, std::move(onRun));
 }
 
 }  // namespace pomelu::app

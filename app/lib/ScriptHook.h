@@ -2,6 +2,8 @@
 // Scripted input for a run (--script FILE).
 #include <string>
 
+#include "app/lib/InputHookup.h"
+
 namespace pomelu {
 class Engine;
 }
@@ -9,6 +11,6 @@ class Engine;
 namespace pomelu::app {
 
 // Starts playing the script file against the engine's input. Returns false (and logs) when it cannot.
-bool InstallScriptInput(Engine& engine, const std::string& path);
+bool InstallScriptInput(Engine& engine, const std::string& path, ScriptRunFn onRun = {});
 
 }  // namespace pomelu::app

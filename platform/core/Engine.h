@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Coroutine.h"
@@ -61,19 +62,18 @@ public:
     // A process-wide object of type T, created on first use (T's constructor takes Engine& or nothing).
     // Services are destroyed in reverse order of creation when the engine goes.
     template <class T> T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second);
+        if (T* found = FindService<T>()) return *found;
         std::shared_ptr<T> s;
         if constexpr (std::is_constructible_v<T, Engine&>) s = std::make_shared<T>(*this);
         else s = std::make_shared<T>();
         T* raw = s.get();
         // A constructor may have asked for other services meanwhile; they are older and go later.
-        services_[typeid(T)] = raw;
-        serviceOrder_.emplace_back(typeid(T), std::move(s));
+        services_[ServiceKey<T>()] = raw;
+        serviceOrder_.emplace_back(ServiceKey<T>(), std::move(s));
         return *raw;
     }
     template <class T> T* FindService() {
-        auto it = services_.find(typeid(T));
+        auto it = services_.find(ServiceKey<T>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -120,8 +120,14 @@ private:
     std::unique_ptr<WallClock> clock_;
     std::unique_ptr<Random> random_;
     Log log_;
-    std::map<std::type_index, void*> services_;                              // lookup
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;  // ownership, by age
+    // Services are looked up many times a frame: keyed by an address of their own, not by type name.
+    using ServiceId = const void*;
+    template <class T> static ServiceId ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
+    std::unordered_map<ServiceId, void*> services_;                          // lookup
+    std::vector<std::pair<ServiceId, std::shared_ptr<void>>> serviceOrder_;  // ownership, by age
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

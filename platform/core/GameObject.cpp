@@ -21,7 +21,7 @@ GameObject::~GameObject() {
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ComputeActiveInHierarchy() const {
     for (const GameObject* g = this; g; g = g->transform_.parent_ ? g->transform_.parent_->owner_ : nullptr)
         if (!g->active_) return false;
     return true;
@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    scene_version::Bump();
     if (!activeInHierarchy()) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -55,6 +56,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    scene_version::Bump();
     UpdateActiveState(was);
 }
 

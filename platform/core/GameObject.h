@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneVersion.h"
 #include "platform/core/Transform.h"
 
 namespace pomelu {
@@ -28,7 +30,13 @@ public:
     void SetLayer(std::string l) { layer_ = std::move(l); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (activeVersion_ != scene_version::Get()) {
+            activeInHierarchy_ = ComputeActiveInHierarchy();
+            activeVersion_ = scene_version::Get();
+        }
+        return activeInHierarchy_;
+    }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -50,14 +58,14 @@ public:
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth-first.
@@ -91,6 +99,7 @@ private:
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
     void UpdateActiveState(bool wasActive);
+    bool ComputeActiveInHierarchy() const;
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
@@ -102,6 +111,9 @@ private:
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
     bool active_ = true;
+    // activeInHierarchy is asked for many times a frame and changes only with activity or parents.
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -18,6 +18,7 @@ Scene::~Scene() { DestroyAllNow(); }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    scene_version::Bump();
     GameObject* obj = objects_.back().get();
     if (parent) {
         // A child lives in its parent's scene.
@@ -37,12 +38,14 @@ void Scene::Destroy(GameObject* obj) {
         for (auto& c : g->components_) c->destroying_ = true;
         g->scene_->hasPendingDestroy_ = true;
     }
+    scene_version::Bump();
 }
 
 void Scene::DestroyComponent(Component* c) {
     if (!c || c->IsDestroying()) return;
     c->destroying_ = true;
     hasPendingDestroy_ = true;
+    scene_version::Bump();
 }
 
 std::vector<GameObject*> Scene::Objects() const {
@@ -81,6 +84,7 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 void Scene::MoveObjectTo(GameObject* obj, Scene& target) {
     std::vector<GameObject*> tree;
     CollectTree(obj, tree);
+    scene_version::Bump();
     for (auto* g : tree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == g; });
         if (it == objects_.end()) continue;
@@ -111,10 +115,12 @@ bool Scene::RunDestroyHooks() {
 void Scene::FreeDestroyed() {
     if (!hasPendingDestroy_) return;
     hasPendingDestroy_ = false;
+    scene_version::Bump();
     for (auto& o : objects_)
         if (!o->IsDestroying())
             std::erase_if(o->components_, [](auto& c) { return c->IsDestroying(); });
     std::erase_if(objects_, [](auto& o) { return o->IsDestroying(); });
+    scene_version::Bump();
 }
 
 void Scene::FlushDestroyed() {
@@ -130,12 +136,14 @@ void Scene::DestroyAllNow() {
             o->destroying_ = true;
             for (auto& c : o->components_) c->destroying_ = true;
         }
+        scene_version::Bump();
         hasPendingDestroy_ = true;
         FlushDestroyed();
     }
     if (!objects_.empty())
         engine_->log().Warning("[Scene] 销毁时仍在创建对象，余下 " + std::to_string(objects_.size()) + " 个未调用销毁回调");
     objects_.clear();
+    scene_version::Bump();
 }
 
 // ---------------------------------------------------------------------------
@@ -170,6 +178,7 @@ void SceneManager::ApplyPendingLoad() {
     active_->DestroyAllNow();
     FlushDestroyed();  // persistent objects the old scene destroyed on its way out
     active_ = std::make_unique<Scene>(engine_, name);
+    scene_version::Bump();
     bool built = false;
     if (auto it = builders_.find(name); it != builders_.end()) {
         it->second(*active_);

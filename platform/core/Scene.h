@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -105,6 +106,18 @@ public:
             for (auto* t : s->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
         return out;
     }
+    // FindObjectsOfType<T>() (active objects only), kept until the scenes change. For per-frame
+    // queries; a loop that may create, destroy or (de)activate objects iterates a copy.
+    template <class T> const std::vector<T*>& ObjectsOfType() {
+        auto& slot = typeQueries_[TypeKey<T>()];
+        if (!slot) slot = std::make_unique<TypeQuery<T>>();
+        auto& query = static_cast<TypeQuery<T>&>(*slot);
+        if (query.version != scene_version::Get()) {
+            query.found = FindObjectsOfType<T>();
+            query.version = scene_version::Get();
+        }
+        return query.found;
+    }
     GameObject* FindWithTag(std::string_view tag);
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     GameObject* Find(std::string_view name);
@@ -116,7 +129,18 @@ public:
     void DestroyAll();
 
 private:
+    struct TypeQueryBase {
+        virtual ~TypeQueryBase() = default;
+        std::uint64_t version = 0;
+    };
+    template <class T> struct TypeQuery final : TypeQueryBase { std::vector<T*> found; };
+    template <class T> static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+
     Engine* engine_;
+    std::unordered_map<const void*, std::unique_ptr<TypeQueryBase>> typeQueries_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::string pending_;

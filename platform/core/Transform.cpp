@@ -42,6 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    scene_version::Bump();
     if (worldPositionStays) {
         SetPosition(world);
         SetRotation(worldRot);

@@ -13,7 +13,7 @@ namespace pomelu {
 namespace {
 using nlohmann::json;
 
-constexpr const char* kActionKeys[] = {"tap", "drag", "key", "text", "wheel", "background", "quit"};
+constexpr const char* kActionKeys[] = {"tap", "drag", "key", "text", "wheel", "background", "quit", "note"};
 
 struct BadLine {
     std::string reason;
@@ -93,6 +93,12 @@ std::optional<ScriptPlayer::Action> ScriptPlayer::ParseLine(std::string_view lin
     try {
         json j = json::parse(line.begin(), line.end());
         if (!j.is_object()) throw BadLine{"不是 JSON 对象"};
+        if (j.size() == 1 && j.contains("record")) {
+            if (!j["record"].is_object()) throw BadLine{"record 应为对象"};
+            if (!header_.empty() || !actions_.empty()) throw BadLine{"record 只能出现在第一行"};
+            header_ = j["record"].dump();
+            return std::nullopt;
+        }
         if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
             throw BadLine{"缺少有效的 \"at\"（游戏时间秒数，不小于 0）"};
         Action a{};
@@ -108,6 +114,7 @@ std::optional<ScriptPlayer::Action> ScriptPlayer::ParseLine(std::string_view lin
         }
         if (actionKey.empty()) throw BadLine{"缺少动作"};
         const json& v = j[actionKey];
+        a.body = json(actionKey).dump() + ": " + v.dump();
         if (actionKey == "tap") {
             a.kind = Action::Kind::Tap;
             a.from = ParsePoint(v, "tap");
@@ -124,6 +131,10 @@ std::optional<ScriptPlayer::Action> ScriptPlayer::ParseLine(std::string_view lin
         } else if (actionKey == "key" || actionKey == "text") {
             if (!v.is_string() || v.get<std::string>().empty()) throw BadLine{actionKey + " 应为非空字符串"};
             a.kind = actionKey == "key" ? Action::Kind::Key : Action::Kind::Text;
+            a.text = v.get<std::string>();
+        } else if (actionKey == "note") {
+            if (!v.is_string()) throw BadLine{"note 应为字符串"};
+            a.kind = Action::Kind::Note;
             a.text = v.get<std::string>();
         } else if (actionKey == "wheel") {
             if (!v.is_number()) throw BadLine{"wheel 应为数字"};
@@ -195,6 +206,7 @@ std::optional<Vec2> ScriptPlayer::Resolve(const Point& p, int line) {
 }
 
 void ScriptPlayer::Run(const Action& a) {
+    if (onRun) onRun(a, engine_.time().time());
     switch (a.kind) {
     case Action::Kind::Tap:
         if (auto p = Resolve(a.from, a.line)) input_->Tap(p->x, p->y);
@@ -231,6 +243,8 @@ void ScriptPlayer::Run(const Action& a) {
         return;
     case Action::Kind::Quit:
         engine_.RequestQuit();
+        return;
+    case Action::Kind::Note:
         return;
     }
 }

@@ -7,6 +7,9 @@
 //   {"at": 4, "key": "F1"}   {"at": 5, "text": "小白"}   {"at": 7, "wheel": -1}
 //   {"at": 6, "background": 30}   pause and unfocus, advance the wall clock 30 s, resume
 //   {"at": 9, "quit": true}
+//   {"at": 8, "note": "shop open"}   does nothing itself; the app may note the state (--ui-tree)
+// A first line {"record": {...}} (written by --record: seed, wall-clock start) is kept as the header and
+// not played.
 // Blank lines and lines starting with '#' are skipped. A bad line is reported with its number and
 // skipped; the rest still runs. Points are resolved when their line runs, through callbacks the app
 // sets, so this module knows nothing of cameras or UI.
@@ -32,13 +35,14 @@ public:
         std::string path;
     };
     struct Action {
-        enum class Kind { Tap, Drag, Key, Text, Wheel, Background, Quit } kind;
+        enum class Kind { Tap, Drag, Key, Text, Wheel, Background, Quit, Note } kind;
         double at = 0;
         int line = 0;
         Point from, to;
         double seconds = 0;  // drag length; background time
         float amount = 0;    // wheel
         std::string text;    // key name or text
+        std::string body;    // the action as written, without "at": "tap": {"ui": "..."}
     };
 
     explicit ScriptPlayer(Engine& engine);
@@ -60,6 +64,10 @@ public:
     std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;
     std::function<std::optional<Vec2>(const std::string& path)> uiToScreen;
     std::function<void(double seconds)> advanceWallClock;
+    // Told of every action as it runs, with the game time it runs at (session recording).
+    std::function<void(const Action& action, double now)> onRun;
+    // The JSON text of the script's {"record": ...} header, or "" when it has none.
+    const std::string& header() const { return header_; }
 
 private:
     struct Drag { Vec2 from, to; double start, seconds; };
@@ -74,6 +82,7 @@ private:
     int sourceId_ = 0;
     std::vector<Action> actions_;  // sorted by time, stable
     std::optional<Drag> drag_;
+    std::string header_;
 };
 
 }  // namespace pomelu

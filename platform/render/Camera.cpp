@@ -33,7 +33,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const { return {ScreenToWorld(Vec3(scr
 
 Camera* Camera::Main(Engine& engine) {
     Camera* first = nullptr;
-    for (auto* cam : engine.scenes().FindObjectsOfType<Camera>()) {
+    for (auto* cam : engine.scenes().ObjectsOfType<Camera>()) {
         if (!cam->enabled()) continue;
         if (cam->gameObject()->CompareTag("MainCamera")) return cam;
         if (!first) first = cam;

@@ -64,7 +64,7 @@ DrawList RenderService::BuildDrawList() {
         DrawItem item;
     };
     std::vector<Keyed> keyed;
-    for (auto* r : engine_.scenes().FindObjectsOfType<SpriteRenderer>()) {
+    for (auto* r : engine_.scenes().ObjectsOfType<SpriteRenderer>()) {
         const auto& sprite = r->sprite();
         if (!r->enabled() || !sprite || sprite->width == 0 || sprite->height == 0) continue;
         const Transform& t = r->transform();

@@ -31,7 +31,7 @@ void CameraBrain::Fields(FieldVisitor& v) {
 
 VirtualCamera* CameraBrain::ActiveVirtualCamera() const {
     VirtualCamera* best = nullptr;
-    for (auto* vc : engine().scenes().FindObjectsOfType<VirtualCamera>())
+    for (auto* vc : engine().scenes().ObjectsOfType<VirtualCamera>())
         if (vc->enabled() && (!best || vc->priority > best->priority)) best = vc;
     return best;
 }

@@ -79,7 +79,7 @@ bool UIService::AttachToRenderer() {
 
 std::vector<Canvas*> UIService::Canvases() const {
     std::vector<Canvas*> out;
-    for (auto* c : engine_.scenes().FindObjectsOfType<Canvas>())
+    for (auto* c : engine_.scenes().ObjectsOfType<Canvas>())
         if (c->enabled() && !HasCanvasAbove(*c->gameObject())) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
