@@ -70,6 +70,8 @@ public:
 private:
     struct Impl;
     bool PlaceAgent(NavMeshAgent* a, Vec2 at);
+    // Moves the crowd into one twice its size; false when it cannot grow.
+    bool GrowCrowd();
     void RemoveFromCrowd(NavMeshAgent* a);
     void CheckCarving(float dt);
 

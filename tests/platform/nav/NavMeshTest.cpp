@@ -353,6 +353,34 @@ TEST(NavMeshAgent, DisabledAgentLeavesTheCrowd) {
 }
 
 
+// A crowd made for two agents takes a fifth: it grows, and the agents already walking keep their
+// path and speed through the move.
+TEST(NavMeshService, CrowdGrowsWhenFullAndWalkersCarryOn) {
+    NavRoom r;
+    NavBuildSettings s = NavRoom::Room();
+    s.agentCapacity = 2;
+    ASSERT_TRUE(r.nav.BuildNavMesh(s));
+    auto* walker = r.Agent("Walker", {-4, -2});
+    ASSERT_TRUE(walker->SetDestination({4, -2, 0}));
+    r.w.Step(kDt, 30);
+    const Vec2 before = NavRoom::Pos(walker);
+    const float speed = walker->velocity().Length();
+    ASSERT_GT(speed, 1.0f);
+    std::vector<NavMeshAgent*> late;
+    for (int i = 0; i < 4; ++i) late.push_back(r.Agent("Late", {-3.0f + 1.5f * i, 2}));
+    for (auto* a : late) EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_EQ(NavRoom::Pos(walker), before);
+    EXPECT_NEAR(walker->velocity().Length(), speed, 1e-4f);
+    EXPECT_TRUE(walker->hasPath());
+    EXPECT_FALSE(walker->pathPending());
+    EXPECT_NEAR(walker->remainingDistance(), Vec2::Distance(before, {4, -2}), 0.05f);
+    for (size_t i = 0; i < late.size(); ++i) ASSERT_TRUE(late[i]->SetDestination({-3.0f + 1.5f * i, 0.5f, 0}));
+    EXPECT_LE(r.StepUntil([&] { return Vec2::Distance(NavRoom::Pos(walker), {4, -2}) < 0.05f; }, 300), 300);
+    for (size_t i = 0; i < late.size(); ++i) EXPECT_LT(Vec2::Distance(NavRoom::Pos(late[i]), {-3.0f + 1.5f * i, 0.5f}), 0.3f);
+    EXPECT_FALSE(r.w.log().Contains(LogLevel::Warning, "导航代理过多"));
+}
+
+
 TEST(NavComponents, CreatableByNameWithTheirDefaults) {
     test::TestWorld w;
     RegisterNavComponents(w.engine().Service<ComponentRegistry>());
