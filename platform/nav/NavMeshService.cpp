@@ -32,6 +32,10 @@ struct P3 {
 P3 ToMesh(Vec2 p) { return {{p.x, 0.0f, p.y}}; }
 Vec2 FromMesh(const float* v) { return {v[0], v[2]}; }
 
+// Avoidance sampling: the full pattern (7 directions, 3 rings, 3 refinements: 66 samples) while the
+// crowd is small, a lighter one (5, 2, 2: 22 samples) once it is large, so the cost per agent stays flat.
+enum AvoidanceQuality : unsigned char { kFullAvoidance = 0, kLightAvoidance = 1 };
+
 bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
     if (!crowd.init(capacity, maxRadius, mesh)) return false;
     dtObstacleAvoidanceParams avoid = *crowd.getObstacleAvoidanceParams(0);
@@ -39,7 +43,11 @@ bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
     avoid.adaptiveDivs = 7;
     avoid.adaptiveRings = 3;
     avoid.adaptiveDepth = 3;
-    crowd.setObstacleAvoidanceParams(0, &avoid);
+    crowd.setObstacleAvoidanceParams(kFullAvoidance, &avoid);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd.setObstacleAvoidanceParams(kLightAvoidance, &avoid);
     return true;
 }
 
@@ -77,6 +85,7 @@ struct NavMeshService::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     int crowdCapacity = 0;
+    unsigned char avoidance = kFullAvoidance;  // the pattern every agent of the crowd uses
     float crowdRadius = 0;       // largest agent radius the crowd was made for
 
     // Carving obstacles as the current mesh was built, and those waiting to stand still.
@@ -100,6 +109,7 @@ struct NavMeshService::Impl {
         crowd = nullptr;
         query = nullptr;
         mesh = nullptr;
+        avoidance = kFullAvoidance;
     }
 
     // Nearest mesh point within `range` (2D distance), with its polygon.
@@ -243,12 +253,14 @@ void NavMeshService::RemoveAgent(NavMeshAgent* a) {
 }
 
 void NavMeshService::RemoveFromCrowd(NavMeshAgent* a) {
-    if (a->crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a->crowdIndex_);
+    bool was = a->crowdIndex_ >= 0 && impl_->crowd;
+    if (was) impl_->crowd->removeAgent(a->crowdIndex_);
     a->crowdIndex_ = -1;
+    if (was) UpdateAvoidance();
 }
 
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, unsigned char avoidance) {
     dtCrowdAgentParams p{};
     p.radius = a.radius();
     p.height = std::max(a.height(), 0.01f);
@@ -259,7 +271,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    p.obstacleAvoidanceType = avoidance;
     p.queryFilterType = 0;
     return p;
 }
@@ -272,7 +284,7 @@ bool NavMeshService::PlaceAgent(NavMeshAgent* a, Vec2 at) {
     if (!impl_->crowd || !impl_->Nearest(at, settings_.placementRange, ref, p)) return false;
     RemoveFromCrowd(a);
     P3 pos = ToMesh(p);
-    dtCrowdAgentParams params = ParamsOf(*a);
+    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance);
     int idx = impl_->crowd->addAgent(pos.v, &params);
     if (idx < 0 && GrowCrowd()) idx = impl_->crowd->addAgent(pos.v, &params);
     if (idx < 0) {
@@ -280,10 +292,20 @@ bool NavMeshService::PlaceAgent(NavMeshAgent* a, Vec2 at) {
         return false;
     }
     a->crowdIndex_ = idx;
+    UpdateAvoidance();
     Transform& t = a->gameObject()->transform();
     t.SetPosition({p.x, p.y, t.position().z});
     a->lastWritten_ = p;
     return true;
+}
+
+void NavMeshService::UpdateAvoidance() {
+    int members = 0;
+    for (auto* a : agents_) members += a->crowdIndex_ >= 0;
+    unsigned char want = members > settings_.fullAvoidanceAgents ? kLightAvoidance : kFullAvoidance;
+    if (want == impl_->avoidance) return;
+    impl_->avoidance = want;
+    for (auto* a : agents_) ApplyAgentParams(a);
 }
 
 bool NavMeshService::GrowCrowd() {
@@ -314,7 +336,7 @@ bool NavMeshService::GrowCrowd() {
 
 void NavMeshService::ApplyAgentParams(NavMeshAgent* a) {
     if (a->crowdIndex_ < 0 || !impl_->crowd) return;
-    dtCrowdAgentParams params = ParamsOf(*a);
+    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance);
     impl_->crowd->updateAgentParameters(a->crowdIndex_, &params);
 }
 

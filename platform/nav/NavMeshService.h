@@ -72,6 +72,8 @@ private:
     bool PlaceAgent(NavMeshAgent* a, Vec2 at);
     // Moves the crowd into one twice its size; false when it cannot grow.
     bool GrowCrowd();
+    // Picks the avoidance pattern for the crowd's size and gives it to every agent when it changes.
+    void UpdateAvoidance();
     void RemoveFromCrowd(NavMeshAgent* a);
     void CheckCarving(float dt);
 

@@ -79,11 +79,20 @@ TEST(NavMeshAgent, WalksAroundCarvedObstacleNeverEnteringIt) {
     EXPECT_FALSE(entered);
 }
 
-TEST(NavMeshAgent, TwoAgentsCrossingKeepApart) {
+// Also in a crowd past 64 agents, which steers with the lighter avoidance pattern: the bystanders
+// stand in rows at the far end of a longer room.
+class Crossing : public ::testing::TestWithParam<int> {};
+
+TEST_P(Crossing, TwoAgentsCrossingKeepApart) {
+    const int bystanders = GetParam();
     NavRoom r;
-    ASSERT_TRUE(r.Build());
+    NavBuildSettings s = NavRoom::Room();
+    s.walkable[0] = NavArea::FromRect({-5, -3, 10, 16});
+    ASSERT_TRUE(r.nav.BuildNavMesh(s));
+    for (int i = 0; i < bystanders; ++i) r.Agent("Bystander", {-4.5f + 0.9f * (i % 10), 6.0f + 0.9f * (i / 10)});
     auto* a = r.Agent("A", {-4, 0});
     auto* b = r.Agent("B", {4, 0.05f});
+    ASSERT_TRUE(a->isOnNavMesh() && b->isOnNavMesh());
     ASSERT_TRUE(a->SetDestination({4, 0, 0}));
     ASSERT_TRUE(b->SetDestination({-4, 0, 0}));
     float closest = INFINITY;
@@ -95,6 +104,8 @@ TEST(NavMeshAgent, TwoAgentsCrossingKeepApart) {
     // Radii 0.3 each: touching is 0.6; a little squeeze is fine, passing through is not.
     EXPECT_GT(closest, 0.45f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, Crossing, ::testing::Values(0, 70));
 
 TEST(NavMeshAgent, StopResumeAndResetPath) {
     NavRoom r;
