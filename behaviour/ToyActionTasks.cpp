@@ -186,6 +186,7 @@ void CatchToyMouse::Steer() {
 }
 
 void CatchToyMouse::OnExecute() {
+    caught_ = false;
     auto* pet = agent<PetController2D>();
     NavMeshAgent* a = PetAgent(pet);
     if (!pet || !targetObj.IsBound() || !targetObj.Get() || !ToyMouseController::CurrentInstance() || !a ||
@@ -235,12 +236,21 @@ void CatchToyMouse::OnUpdate() {
     if (Dist2D(p3, point->transform().position()) <= reach + 0.2f) {
         pet->SetIsPlayingMouse(true);
         mouse->HideForInteraction();
+        caught_ = true;
         EndAction(true);
         return;
     }
     if (a->pathPending()) return;
     if (a->remainingDistance() > reach) return;
     Steer();
+}
+
+void CatchToyMouse::OnStop() {
+    if (!caught_) {
+        ToyMouseController* mouse = mouse_.get() ? mouse_.get() : ToyMouseController::CurrentInstance();
+        if (auto* pet = agent<PetController2D>(); pet && mouse) mouse->ReleaseUncaught(pet);
+    }
+    caught_ = false;
 }
 
 // ---- playing

@@ -64,6 +64,9 @@ public:
     std::string Summary() const override { return "抓到玩具老鼠并隐藏其外观"; }
     void OnExecute() override;
     void OnUpdate() override;
+    // A chase that ends without the catch (interrupted by a need, or failed) lets go of the mouse the
+    // attraction took, so it does not stay held by a pet that is no longer after it.
+    void OnStop() override;
 
     int steerCount() const { return steerCount_; }
 
@@ -75,6 +78,7 @@ private:
     Vec2 lastPosition_{};
     float stuckTimer_ = 0, repathTimer_ = 0;
     int steerCount_ = 0;
+    bool caught_ = false;
 };
 
 class CatTeaserInteraction : public bt::ActionTask {

@@ -1,5 +1,6 @@
 // Cost of one frame of a room whose pets run their behaviour trees: trees, pet controllers, food
-// bowls, bed, navigation crowd. The room of the game (four pets, 10 x 6) and a crowded one.
+// bowls, bed, navigation crowd. The room of the game (four pets, 10 x 6), a crowded one (100 pets,
+// 40 x 24) and a big one (1,000 pets, 200 x 120). per_pet is the frame's cost divided by the pets.
 #include <benchmark/benchmark.h>
 
 #include "tests/behaviour/BehaviourRoom.h"
@@ -10,8 +11,8 @@ using namespace pomelu;
 
 void BM_RoomFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    // Four pets in the game's room; a larger room for crowds.
-    Rect floor = count <= 4 ? Rect{-5, -3, 10, 6} : Rect{-20, -12, 40, 24};
+    // Four pets in the game's room; larger rooms for crowds.
+    Rect floor = count <= 4 ? Rect{-5, -3, 10, 6} : count <= 100 ? Rect{-20, -12, 40, 24} : Rect{-100, -60, 200, 120};
     test::BehaviourRoom r(floor);
     std::vector<FoodController*> bowls;
     int bowlCount = count <= 4 ? 2 : count / 10;
@@ -44,6 +45,6 @@ void BM_RoomFrame(benchmark::State& state) {
     state.counters["per_pet"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -262,30 +262,14 @@ void GameStartManager::EnsureUIManager() {
 }
 
 void GameStartManager::TransitionToGameplay() {
-    auto& log = engine().log();
-    if (transitionOverlayPrefab.empty()) {
-        log.Warning(std::string(kTag) + "未配置过渡动画模板，直接加载场景");
+    GameObject* overlay =
+        StartOverlay(engine(), transitionOverlayPrefab, OverlayEntry::SlideIn, kTag, "直接加载场景");
+    if (!overlay) {
         LoadGameplayScene();
         return;
     }
-    GameObject* overlay = nullptr;
-    try {
-        overlay = SpawnOverlay(engine(), transitionOverlayPrefab);
-        TransitionController* t = OverlayController(overlay);
-        if (!t) {
-            log.Error(std::string(kTag) + "过渡动画模板缺少TransitionController组件");
-            if (overlay) Destroy(overlay);
-            LoadGameplayScene();
-            return;
-        }
-        t->StartWithEnterAnimation();
-        t->OnEnterComplete.AddListener([this] { LoadGameplayScene(); });
-        leaveOverlay_ = Ref<GameObject>(overlay);
-    } catch (const std::exception& e) {
-        log.Error(std::string("创建过渡动画失败: ") + e.what());
-        if (overlay) Destroy(overlay);
-        LoadGameplayScene();
-    }
+    OverlayController(overlay)->OnEnterComplete.AddListener([this] { LoadGameplayScene(); });
+    leaveOverlay_ = Ref<GameObject>(overlay);
 }
 
 void GameStartManager::LoadGameplayScene() {

@@ -1,7 +1,5 @@
 #include "flow/StartSceneLoadingManager.h"
 
-#include <exception>
-
 #include "catalogue/PetDatabaseManager.h"
 #include "core/GameState.h"
 #include "core/SharedInstance.h"
@@ -12,7 +10,6 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "ui/OverlaySpawn.h"
-#include "ui/TransitionController.h"
 
 namespace pomelu {
 
@@ -71,27 +68,8 @@ void StartSceneLoadingManager::ForceExecuteTransition() {
 }
 
 void StartSceneLoadingManager::ShowOverlay() {
-    auto& log = engine().log();
-    if (transitionOverlayPrefab.empty()) {
-        log.Warning(std::string(kTag) + "未配置过渡动画模板，不显示遮罩");
-        return;
-    }
-    GameObject* overlay = nullptr;
-    try {
-        overlay = SpawnOverlay(engine(), transitionOverlayPrefab);
-        TransitionController* t = OverlayController(overlay);
-        if (!t) {
-            log.Error(std::string(kTag) + "过渡动画模板缺少TransitionController组件");
-            if (overlay) Destroy(overlay);
-            return;
-        }
-        t->StartWithStaticState();
-        overlay_ = Ref<GameObject>(overlay);
-    } catch (const std::exception& e) {
-        log.Error(std::string(kTag) + "设置过渡动画失败: " + e.what());
-        if (overlay) Destroy(overlay);
-        overlay_ = nullptr;
-    }
+    overlay_ = Ref<GameObject>(
+        StartOverlay(engine(), transitionOverlayPrefab, OverlayEntry::AlreadyCovering, kTag, "不显示遮罩"));
 }
 
 Coroutine StartSceneLoadingManager::ReturnSequence() {
@@ -113,24 +91,8 @@ Coroutine StartSceneLoadingManager::ReturnSequence() {
 
 void StartSceneLoadingManager::PlayExit() {
     GameObject* overlay = overlay_.get();
-    if (!overlay) {
-        engine().log().Info(std::string(kTag) + "过渡动画实例为空，直接完成初始化");
-        Complete();
-        return;
-    }
-    TransitionController* t = OverlayController(overlay);
-    if (!t) {
-        engine().log().Error(std::string(kTag) + "过渡动画控制器丢失");
-        Complete();
-        return;
-    }
-    try {
-        t->OnExitComplete.AddListener([this] { Complete(); });
-        t->PlayExitAnimation();
-    } catch (const std::exception& e) {
-        engine().log().Error(std::string(kTag) + "播放退出动画失败: " + e.what());
-        Complete();
-    }
+    if (!overlay) engine().log().Info(std::string(kTag) + "过渡动画实例为空，直接完成初始化");
+    PlayOverlayExit(engine(), overlay, kTag, [this] { Complete(); });
 }
 
 void StartSceneLoadingManager::Complete() {

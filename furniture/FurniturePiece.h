@@ -46,6 +46,9 @@ public:
 protected:
     // The sprite of that name from the library; none for an empty or unknown name.
     std::shared_ptr<const Sprite> SpriteNamed(const std::string& name) const;
+    // A copy of the effect template at the spawn point's position, unrotated, as its child; none for an
+    // empty template or no spawn point.
+    GameObject* SpawnEffect(const std::string& prefab, GameObject* spawnPoint);
 
     std::string furnitureId_;
     std::string furnitureName_;

@@ -8,21 +8,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/data/Template.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace pomelu {
-
-namespace {
-// A copy of the effect template at the spawn point's position and rotation, as its child.
-GameObject* SpawnEffect(Engine& engine, const std::string& prefab, GameObject* spawnPoint) {
-    if (prefab.empty() || !spawnPoint) return nullptr;
-    auto& at = spawnPoint->transform();
-    GameObject* g = Instantiate(engine, prefab, &at, at.position());
-    if (g) g->transform().SetLocalRotation(0);
-    return g;
-}
-}  // namespace
 
 void SpeakerController::Fields(FieldVisitor& v) {
     v("speakerName", furnitureName_);
@@ -136,7 +124,7 @@ void SpeakerController::CreateSoundWaveEffect() {
     if (soundWaveEffectPrefab.empty()) return;
     DestroySoundWaveEffect();
     GameObject* at = effectSpawnPoint.get() ? effectSpawnPoint.get() : gameObject();
-    currentSoundWaveEffect_.Reset(SpawnEffect(engine(), soundWaveEffectPrefab, at));
+    currentSoundWaveEffect_.Reset(SpawnEffect(soundWaveEffectPrefab, at));
 }
 
 void SpeakerController::DestroySoundWaveEffect() {

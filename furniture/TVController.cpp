@@ -4,21 +4,9 @@
 #include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/data/Template.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace pomelu {
-
-namespace {
-// A copy of the effect template at the spawn point's position and rotation, as its child.
-GameObject* SpawnEffect(Engine& engine, const std::string& prefab, GameObject* spawnPoint) {
-    if (prefab.empty() || !spawnPoint) return nullptr;
-    auto& at = spawnPoint->transform();
-    GameObject* g = Instantiate(engine, prefab, &at, at.position());
-    if (g) g->transform().SetLocalRotation(0);
-    return g;
-}
-}  // namespace
 
 void TVController::Fields(FieldVisitor& v) {
     v("tvName", furnitureName_);
@@ -61,7 +49,7 @@ void TVController::CreateScreenEffect() {
     if (screenEffectPrefab.empty()) return;
     DestroyScreenEffect();
     GameObject* at = effectSpawnPoint.get() ? effectSpawnPoint.get() : gameObject();
-    currentScreenEffect_.Reset(SpawnEffect(engine(), screenEffectPrefab, at));
+    currentScreenEffect_.Reset(SpawnEffect(screenEffectPrefab, at));
 }
 
 void TVController::DestroyScreenEffect() {

@@ -114,6 +114,11 @@ void ToyMouseController::OnPetEndInteraction(IToyPlayer* pet) {
     DestroyToyMouse(false);
 }
 
+void ToyMouseController::ReleaseUncaught(IToyPlayer* pet) {
+    if (!pet || interactingPet_.get() != pet || !isActive_ || goingAway_) return;
+    interactingPet_ = {};
+}
+
 void ToyMouseController::DestroyToyMouse(bool noInteraction) {
     isActive_ = false;
     goingAway_ = true;

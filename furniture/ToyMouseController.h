@@ -48,6 +48,9 @@ public:
     bool OnPetStartInteraction(IToyPlayer* pet);
     // The holding pet let go: the mouse goes away (without the unrewarded ending).
     void OnPetEndInteraction(IToyPlayer* pet);
+    // The holding pet gave up the chase before catching the mouse: the mouse runs on, free for another
+    // pet, and goes away when its time is up.
+    void ReleaseUncaught(IToyPlayer* pet);
 
     void StartToyMouse();
     void DestroyToyMouse(bool noInteraction);

@@ -1,14 +1,11 @@
 #include "ui/LoadingManager.h"
 
-#include <exception>
-
 #include "core/GameState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "ui/OverlaySpawn.h"
 #include "ui/PanelContracts.h"
-#include "ui/TransitionController.h"
 
 namespace pomelu {
 
@@ -18,25 +15,8 @@ void LoadingManager::Fields(FieldVisitor& v) { v("transitionOverlayPrefab", tran
 void LoadingManager::Awake() { GameState::ResetForNewScene(); }
 
 void LoadingManager::Start() {
-    auto& log = engine().log();
-    if (transitionOverlayPrefab.empty()) {
-        log.Warning("[LoadingManager] 未配置过渡动画模板，跳过加载遮罩");
-    } else {
-        try {
-            GameObject* overlay = SpawnOverlay(engine(), transitionOverlayPrefab);
-            if (TransitionController* t = OverlayController(overlay)) {
-                t->StartWithStaticState();
-                overlay_ = Ref<GameObject>(overlay);
-            } else if (overlay) {
-                log.Error("[LoadingManager] 过渡动画模板缺少TransitionController组件");
-                Destroy(overlay);
-            }
-        } catch (const std::exception& e) {
-            log.Error(std::string("设置过渡动画失败: ") + e.what());
-            if (GameObject* g = overlay_.get()) Destroy(g);
-            overlay_ = nullptr;
-        }
-    }
+    overlay_ = Ref<GameObject>(StartOverlay(engine(), transitionOverlayPrefab, OverlayEntry::AlreadyCovering,
+                                            "[LoadingManager] ", "跳过加载遮罩"));
     StartCoroutine(WaitForWorld());
 }
 
@@ -46,24 +26,7 @@ Coroutine LoadingManager::WaitForWorld() {
         return world && world->IsInitialized();
     };
     while (!ready()) co_await NextFrame();
-    GameObject* overlay = overlay_.get();
-    if (!overlay) {
-        Complete();
-        co_return;
-    }
-    TransitionController* t = OverlayController(overlay);
-    if (!t) {
-        engine().log().Error("过渡动画控制器丢失");
-        Complete();
-        co_return;
-    }
-    try {
-        t->OnExitComplete.AddListener([this] { Complete(); });
-        t->PlayExitAnimation();
-    } catch (const std::exception& e) {
-        engine().log().Error(std::string("播放退出动画失败: ") + e.what());
-        Complete();
-    }
+    PlayOverlayExit(engine(), overlay_.get(), "[LoadingManager] ", [this] { Complete(); });
 }
 
 void LoadingManager::Complete() {

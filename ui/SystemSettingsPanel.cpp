@@ -1,7 +1,6 @@
 #include "ui/SystemSettingsPanel.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/GameState.h"
 #include "core/SharedInstance.h"
@@ -322,29 +321,13 @@ void SystemSettingsPanel::OnBackToMenu() {
 }
 
 void SystemSettingsPanel::TransitionToStart() {
-    auto& log = engine().log();
-    if (transitionOverlayPrefab.empty()) {
-        log.Warning(std::string(kTag) + "未配置过渡动画模板，直接加载场景");
+    GameObject* overlay =
+        StartOverlay(engine(), transitionOverlayPrefab, OverlayEntry::SlideIn, kTag, "直接加载场景");
+    if (!overlay) {
         LoadStartScene();
         return;
     }
-    GameObject* overlay = nullptr;
-    try {
-        overlay = SpawnOverlay(engine(), transitionOverlayPrefab);
-        TransitionController* t = OverlayController(overlay);
-        if (!t) {
-            log.Error(std::string(kTag) + "过渡动画模板缺少TransitionController组件");
-            if (overlay) Destroy(overlay);
-            LoadStartScene();
-            return;
-        }
-        t->StartWithEnterAnimation();
-        t->OnEnterComplete.AddListener([this] { LoadStartScene(); });
-    } catch (const std::exception& e) {
-        log.Error(std::string(kTag) + "创建过渡动画失败: " + e.what());
-        if (overlay) Destroy(overlay);
-        LoadStartScene();
-    }
+    OverlayController(overlay)->OnEnterComplete.AddListener([this] { LoadStartScene(); });
 }
 
 void SystemSettingsPanel::LoadStartScene() {

@@ -43,6 +43,7 @@ void AndroidDataBridge::InitializeAndroidBridge() {
         activity_ = android.CurrentActivity();
         GameLog().Info(std::string(TAG) + "Android桥接系统已初始化");
         isInitialized_ = true;
+        FollowSaveWrites();
         SyncToAndroid();
     } catch (const std::exception& e) {
         GameLog().Error(std::string(TAG) + "初始化失败: " + e.what());
@@ -72,8 +73,20 @@ Coroutine AndroidDataBridge::DelayedForceRefresh() {
     ForceSyncNow();
 }
 
+void AndroidDataBridge::FollowSaveWrites() {
+    if (followed_.get()) return;
+    auto* manager = InstanceOf<SaveManager>::Find();
+    if (!manager) return;
+    if (!onSaveWritten_) onSaveWritten_ = Action<bool>([this](bool ok) {
+        if (ok && isInitialized_ && enableAndroidSync) SyncToAndroid();
+    });
+    manager->OnSaveOperation.Add(onSaveWritten_);
+    followed_ = Ref<SaveManager>(manager);
+}
+
 void AndroidDataBridge::Update(float dt) {
     if (!isInitialized_ || !enableAndroidSync) return;
+    FollowSaveWrites();
     syncTimer_ += dt;
     if (syncTimer_ >= syncInterval) {
         SyncToAndroid();
@@ -82,6 +95,8 @@ void AndroidDataBridge::Update(float dt) {
 }
 
 void AndroidDataBridge::OnDestroy() {
+    if (auto* manager = followed_.get()) manager->OnSaveOperation.Remove(onSaveWritten_);
+    followed_ = {};
     cachedPetData_.clear();
     activity_.Dispose();
     playerClass_.Dispose();

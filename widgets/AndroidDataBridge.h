@@ -6,12 +6,16 @@
 #include <map>
 #include <string>
 
+#include "core/Action.h"
 #include "core/SharedInstance.h"
 #include "platform/android/JavaValue.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "widgets/WidgetRecords.h"
 
 namespace pomelu {
+
+class SaveManager;
 
 struct SaveData;
 
@@ -52,6 +56,9 @@ private:
     void CheckForRefreshIntent();
     Coroutine DelayedForceRefresh();
     static SaveData* CurrentSave();
+    // Follows the save manager's writes: a pass after each one, so the widget does not wait for the
+    // timer (which never comes when the write is the one made as the game pauses or quits).
+    void FollowSaveWrites();
 
     bool isInitialized_ = false;
     float syncTimer_ = 0;
@@ -60,6 +67,8 @@ private:
     std::map<std::string, AndroidPetData> cachedPetData_;
     JavaObject playerClass_;
     JavaObject activity_;
+    Ref<SaveManager> followed_;
+    Action<bool> onSaveWritten_;
 };
 
 }  // namespace pomelu

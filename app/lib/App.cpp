@@ -75,6 +75,7 @@ bool HandleEvent(Engine& engine, const DisplayEvent& e, SessionRecorder* recorde
             break;
         case DisplayEvent::Kind::FocusGained: engine.SetFocused(true); break;
         case DisplayEvent::Kind::FocusLost: engine.SetFocused(false); break;
+        case DisplayEvent::Kind::Exposed: engine.Service<RenderService>().RedrawNextFrame(); break;
         case DisplayEvent::Kind::None: break;
     }
     return true;

@@ -20,7 +20,8 @@ struct NavBuildSettings {
     float agentHeight = 2.0f;
     float cellSize = 0.05f;              // rasterisation grid, room units
     float placementRange = 10.0f;        // how far agents are moved to reach the mesh
-    int maxAgents = 64;
+    int agentCapacity = 64;              // crowd room at first; it doubles whenever it fills
+    int fullAvoidanceAgents = 64;        // larger crowds steer with a lighter avoidance pattern
 };
 
 }  // namespace pomelu

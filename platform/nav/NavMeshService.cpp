@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshService.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -22,12 +23,59 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kArriveEpsilon = 0.02f;
 constexpr int kMaxPathPolys = 256;
+// The crowd's neighbour grid keeps agent ids in 16 bits.
+constexpr int kMaxCrowd = 65535;
 
 struct P3 {
     float v[3];
 };
 P3 ToMesh(Vec2 p) { return {{p.x, 0.0f, p.y}}; }
 Vec2 FromMesh(const float* v) { return {v[0], v[2]}; }
+
+// Avoidance sampling: the full pattern (7 directions, 3 rings, 3 refinements: 66 samples) while the
+// crowd is small, a lighter one (5, 2, 2: 22 samples) once it is large, so the cost per agent stays flat.
+enum AvoidanceQuality : unsigned char { kFullAvoidance = 0, kLightAvoidance = 1 };
+
+bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
+    if (!crowd.init(capacity, maxRadius, mesh)) return false;
+    dtObstacleAvoidanceParams avoid = *crowd.getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 7;
+    avoid.adaptiveRings = 3;
+    avoid.adaptiveDepth = 3;
+    crowd.setObstacleAvoidanceParams(kFullAvoidance, &avoid);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd.setObstacleAvoidanceParams(kLightAvoidance, &avoid);
+    return true;
+}
+
+// Moves one agent's state into a new crowd: position, velocities, path corridor and move request.
+// The local boundary and neighbours are found again on the next update.
+bool MoveAgent(const dtCrowdAgent& from, dtCrowd& into, int& index) {
+    index = into.addAgent(from.npos, &from.params);
+    if (index < 0) return false;
+    dtCrowdAgent* to = into.getEditableAgent(index);
+    to->corridor.reset(from.corridor.getFirstPoly(), from.npos);
+    to->corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    to->state = from.state;
+    to->partial = from.partial;
+    to->topologyOptTime = from.topologyOptTime;
+    to->desiredSpeed = from.desiredSpeed;
+    dtVcopy(to->dvel, from.dvel);
+    dtVcopy(to->nvel, from.nvel);
+    dtVcopy(to->vel, from.vel);
+    to->targetState = from.targetState;
+    to->targetRef = from.targetRef;
+    dtVcopy(to->targetPos, from.targetPos);
+    to->targetReplan = from.targetReplan;
+    to->targetReplanTime = from.targetReplanTime;
+    // A path search queued in the old crowd is asked for again.
+    if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        into.requestMoveTarget(index, from.targetRef, from.targetPos);
+    return true;
+}
 
 }  // namespace
 
@@ -36,6 +84,9 @@ struct NavMeshService::Impl {
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
+    int crowdCapacity = 0;
+    unsigned char avoidance = kFullAvoidance;  // the pattern every agent of the crowd uses
+    float crowdRadius = 0;       // largest agent radius the crowd was made for
 
     // Carving obstacles as the current mesh was built, and those waiting to stand still.
     struct Carved {
@@ -58,6 +109,7 @@ struct NavMeshService::Impl {
         crowd = nullptr;
         query = nullptr;
         mesh = nullptr;
+        avoidance = kFullAvoidance;
     }
 
     // Nearest mesh point within `range` (2D distance), with its polygon.
@@ -119,18 +171,17 @@ bool NavMeshService::BuildNavMesh(const NavBuildSettings& settings) {
     impl_->crowd = dtAllocCrowd();
     float maxRadius = settings.agentRadius;
     for (auto* a : agents_) maxRadius = std::max(maxRadius, a->radius());
+    impl_->crowdCapacity = std::max(settings.agentCapacity, 1);
+    // Room for every agent already known, so a rebuild never has to grow the crowd.
+    while (impl_->crowdCapacity < static_cast<int>(agents_.size()) && impl_->crowdCapacity < kMaxCrowd)
+        impl_->crowdCapacity = std::min(impl_->crowdCapacity * 2, kMaxCrowd);
+    impl_->crowdRadius = std::max(maxRadius, 0.5f) * 2;
     if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 4096)) || !impl_->crowd ||
-        !impl_->crowd->init(std::max(settings.maxAgents, 1), std::max(maxRadius, 0.5f) * 2, impl_->mesh)) {
+        !InitCrowd(*impl_->crowd, impl_->crowdCapacity, impl_->crowdRadius, impl_->mesh)) {
         impl_->Free();
         engine_.log().Error("[NavMesh] 导航网格生成失败: query or crowd could not be initialised");
         return false;
     }
-    dtObstacleAvoidanceParams avoid = *impl_->crowd->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 7;
-    avoid.adaptiveRings = 3;
-    avoid.adaptiveDepth = 3;
-    impl_->crowd->setObstacleAvoidanceParams(0, &avoid);
 
     for (auto* a : agents_) {
         if (!a->isActiveAndEnabled()) continue;
@@ -202,12 +253,14 @@ void NavMeshService::RemoveAgent(NavMeshAgent* a) {
 }
 
 void NavMeshService::RemoveFromCrowd(NavMeshAgent* a) {
-    if (a->crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a->crowdIndex_);
+    bool was = a->crowdIndex_ >= 0 && impl_->crowd;
+    if (was) impl_->crowd->removeAgent(a->crowdIndex_);
     a->crowdIndex_ = -1;
+    if (was) UpdateAvoidance();
 }
 
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, unsigned char avoidance) {
     dtCrowdAgentParams p{};
     p.radius = a.radius();
     p.height = std::max(a.height(), 0.01f);
@@ -218,7 +271,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    p.obstacleAvoidanceType = avoidance;
     p.queryFilterType = 0;
     return p;
 }
@@ -231,22 +284,59 @@ bool NavMeshService::PlaceAgent(NavMeshAgent* a, Vec2 at) {
     if (!impl_->crowd || !impl_->Nearest(at, settings_.placementRange, ref, p)) return false;
     RemoveFromCrowd(a);
     P3 pos = ToMesh(p);
-    dtCrowdAgentParams params = ParamsOf(*a);
+    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance);
     int idx = impl_->crowd->addAgent(pos.v, &params);
+    if (idx < 0 && GrowCrowd()) idx = impl_->crowd->addAgent(pos.v, &params);
     if (idx < 0) {
         engine_.log().Warning("[NavMesh] 导航代理过多，无法加入: " + a->name());
         return false;
     }
     a->crowdIndex_ = idx;
+    UpdateAvoidance();
     Transform& t = a->gameObject()->transform();
     t.SetPosition({p.x, p.y, t.position().z});
     a->lastWritten_ = p;
     return true;
 }
 
+void NavMeshService::UpdateAvoidance() {
+    int members = 0;
+    for (auto* a : agents_) members += a->crowdIndex_ >= 0;
+    unsigned char want = members > settings_.fullAvoidanceAgents ? kLightAvoidance : kFullAvoidance;
+    if (want == impl_->avoidance) return;
+    impl_->avoidance = want;
+    for (auto* a : agents_) ApplyAgentParams(a);
+}
+
+bool NavMeshService::GrowCrowd() {
+    if (impl_->crowdCapacity >= kMaxCrowd) return false;
+    int capacity = std::min(impl_->crowdCapacity * 2, kMaxCrowd);
+    dtCrowd* grown = dtAllocCrowd();
+    if (!grown || !InitCrowd(*grown, capacity, impl_->crowdRadius, impl_->mesh)) {
+        dtFreeCrowd(grown);
+        return false;
+    }
+    // In crowd order, so the agents keep their update order.
+    std::vector<NavMeshAgent*> members;
+    for (auto* a : agents_)
+        if (a->crowdIndex_ >= 0) members.push_back(a);
+    std::sort(members.begin(), members.end(), [](auto* x, auto* y) { return x->crowdIndex_ < y->crowdIndex_; });
+    std::vector<int> moved(members.size());
+    for (size_t i = 0; i < members.size(); ++i)
+        if (!MoveAgent(*impl_->crowd->getAgent(members[i]->crowdIndex_), *grown, moved[i])) {
+            dtFreeCrowd(grown);
+            return false;
+        }
+    for (size_t i = 0; i < members.size(); ++i) members[i]->crowdIndex_ = moved[i];
+    dtFreeCrowd(impl_->crowd);
+    impl_->crowd = grown;
+    impl_->crowdCapacity = capacity;
+    return true;
+}
+
 void NavMeshService::ApplyAgentParams(NavMeshAgent* a) {
     if (a->crowdIndex_ < 0 || !impl_->crowd) return;
-    dtCrowdAgentParams params = ParamsOf(*a);
+    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance);
     impl_->crowd->updateAgentParameters(a->crowdIndex_, &params);
 }
 

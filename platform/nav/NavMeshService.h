@@ -70,6 +70,10 @@ public:
 private:
     struct Impl;
     bool PlaceAgent(NavMeshAgent* a, Vec2 at);
+    // Moves the crowd into one twice its size; false when it cannot grow.
+    bool GrowCrowd();
+    // Picks the avoidance pattern for the crowd's size and gives it to every agent when it changes.
+    void UpdateAvoidance();
     void RemoveFromCrowd(NavMeshAgent* a);
     void CheckCarving(float dt);
 

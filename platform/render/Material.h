@@ -21,16 +21,20 @@ public:
     // True when the shader declares the property or a value was set.
     bool HasProperty(const std::string& name) const;
     void SetFloat(const std::string& name, float v) {
-        floats_[name] = v;
+        auto [it, added] = floats_.try_emplace(name, v);
+        if (!added && it->second == v) return;
+        it->second = v;
         ++version_;
     }
     // The set value, else the shader's default, else 0.
     float GetFloat(const std::string& name) const;
     void SetColor(const std::string& name, Color c) {
-        colors_[name] = c;
+        auto [it, added] = colors_.try_emplace(name, c);
+        if (!added && it->second == c) return;
+        it->second = c;
         ++version_;
     }
-    // Grows with every value set: a drawing of the same version looks the same.
+    // Grows with every value changed: a drawing of the same version looks the same.
     uint64_t version() const { return version_; }
     // The set value, else the shader's default, else white.
     Color GetColor(const std::string& name) const;

@@ -20,6 +20,8 @@ public:
     virtual void Present(const DrawList& list) = 0;
     // Writes the last frame as PNG; false (and a log line) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    // What is on screen may be gone (the window was uncovered or resized): the next frame is drawn whole.
+    virtual void Invalidate() {}
 };
 
 }  // namespace pomelu

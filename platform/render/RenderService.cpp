@@ -170,10 +170,23 @@ void RenderService::Render() {
             return;
         }
         lastPicture_ = std::move(key);
+        // The key names sprites and materials by address: they stay alive while it is compared.
+        lastHeld_.clear();
+        for (const DrawItem& d : list.items) {
+            lastHeld_.push_back(d.sprite);
+            if (d.material) lastHeld_.push_back(d.material);
+        }
+        for (const ScreenItem& s : list.screen)
+            if (s.sprite) lastHeld_.push_back(s.sprite);
         lastDrawn_ = now;
         unchangedFrames_ = 0;
     }
     backend_->Present(list);
+}
+
+void RenderService::RedrawNextFrame() {
+    lastPicture_.clear();
+    if (backend_) backend_->Invalidate();
 }
 
 bool RenderService::SaveScreenshot(const std::string& path) { return backend_->SaveScreenshot(path); }

@@ -49,6 +49,8 @@ public:
     void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
     // Frames in a row not drawn because nothing on screen changed.
     int unchangedFrames() const { return unchangedFrames_; }
+    // The window's picture may be gone (uncovered, resized): the next frame is drawn, and drawn whole.
+    void RedrawNextFrame();
 
 private:
     void SizeMainCamera();
@@ -62,6 +64,7 @@ private:
     bool autoRender_ = true;
     bool skipUnchanged_ = false;
     std::vector<int64_t> lastPicture_;
+    std::vector<std::shared_ptr<const void>> lastHeld_;
     double lastDrawn_ = -1e9;
     int unchangedFrames_ = 0;
 };

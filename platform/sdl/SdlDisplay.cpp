@@ -67,12 +67,18 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     log.Info(fmt::format("[App] 渲染器: {}{}", info.name ? info.name : "?", vsync_ ? " (vsync)" : ""));
     return true;
 }
 
 std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<SdlFonts> fonts) const {
-    if (renderer_) return std::make_unique<SdlRenderBackend>(renderer_, std::move(fonts));
+    if (renderer_) {
+        auto backend = std::make_unique<SdlRenderBackend>(renderer_, std::move(fonts));
+        // Software drawing goes into the window's own picture, which stays between frames.
+        backend->SetPartialRedraw(software_);
+        return backend;
+    }
     if (offscreen_ && offscreen_->ok()) return offscreen_->MakeBackend(std::move(fonts));
     return nullptr;
 }
@@ -120,6 +126,8 @@ void SdlDisplay::Poll(const std::function<void(const DisplayEvent&)>& fn) {
             case SDL_WINDOWEVENT_RESTORED: out.kind = DisplayEvent::Kind::Restored; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = DisplayEvent::Kind::FocusGained; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = DisplayEvent::Kind::FocusLost; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = DisplayEvent::Kind::Exposed; break;
             default: break;
             }
         }

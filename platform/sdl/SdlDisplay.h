@@ -21,8 +21,9 @@ class SdlFonts;
 class SdlSurfaceTarget;
 
 struct DisplayEvent {
-    enum class Kind { None, Quit, Minimized, Restored, FocusGained, FocusLost };
-    Kind kind = Kind::None;            // what the program itself does with it (Quit also on SIGTERM)
+    enum class Kind { None, Quit, Minimized, Restored, FocusGained, FocusLost, Exposed };
+    Kind kind = Kind::None;            // what the program itself does with it (Quit also on SIGTERM;
+                                       // Exposed: the window's picture must be shown again)
     std::optional<InputEvent> input;   // what goes to the input service
     bool activity = false;             // the player did something in the window
 };
@@ -65,7 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlSurfaceTarget> offscreen_;
-    bool initialised_ = false, vsync_ = false;
+    bool initialised_ = false, vsync_ = false, software_ = false;
     WindowOptions options_;
     int lastW_ = 0, lastH_ = 0;
 };

@@ -26,7 +26,6 @@ struct BehaviourRoom {
         RegisterBehaviourTasks(w.engine());
         NavBuildSettings s;
         s.walkable.push_back(NavArea::FromRect(floor));
-        s.maxAgents = 128;
         nav.SetLogEnabled(false);
         nav.BuildNavMesh(s);
     }

@@ -179,5 +179,39 @@ TEST_F(TreeRoom, HalfAnHourOfFourPets) {
     EXPECT_TRUE(NoErrors(r.w.log()));
 }
 
+
+// More pets than the crowd starts with: every pet gets an agent and walks.
+TEST(PetCrowd, EightyPetsAllGetAnAgentAndWalk) {
+    const Rect floor{-20, -12, 40, 24};
+    BehaviourRoom r(floor);
+    r.Bowl("Bowl", {0, -11});
+    r.Bed({0, 11});
+    const char* trees[] = {"BT/Pet_CatBrown", "BT/Pet_CatWhite", "BT/Pet_Dog"};
+    struct Walker {
+        PetParts p;
+        Vec2 start;
+        float farthest = 0;
+    };
+    std::vector<Walker> pets;
+    for (int i = 0; i < 80; ++i) {
+        Vec2 at{floor.x + 2 + 4.0f * (i % 10), floor.y + 2 + 2.5f * (i / 10)};
+        pets.push_back({r.Pet("Pet" + std::to_string(i), at, trees[i % 3]), at});
+    }
+    r.w.Step();
+    for (auto& t : pets) {
+        auto* agent = t.p.pet->GetComponent<NavMeshAgent>();
+        ASSERT_TRUE(agent && agent->isOnNavMesh()) << t.p.pet->name();
+        t.start = t.p.pet->transform().position().xy();
+    }
+    for (int f = 0; f < 20 * 10; ++f) {
+        r.w.Step(0.1f);
+        for (auto& t : pets) t.farthest = std::max(t.farthest, Vec2::Distance(t.p.pet->transform().position().xy(), t.start));
+    }
+    for (auto& t : pets) EXPECT_GT(t.farthest, 1.0f) << t.p.pet->name() << " never walked";
+    EXPECT_EQ(r.nav.agents().size(), pets.size());
+    EXPECT_FALSE(r.w.log().Contains(LogLevel::Warning, "导航代理过多"));
+    EXPECT_TRUE(NoErrors(r.w.log()));
+}
+
 }  // namespace
 }  // namespace pomelu::test

@@ -240,6 +240,43 @@ TEST_F(ToyTasks, ACaughtMouseIsPlayedWithThenTheRewardedEnding) {
     EXPECT_EQ(r.flow->calls, (Calls{"interacting 玩具老鼠 Mimi", "ending 玩具老鼠 Mimi"}));
 }
 
+TEST_F(ToyTasks, AChaseGivenUpBeforeTheCatchLetsGoOfTheMouse) {
+    // The attraction takes the mouse; a need that interrupts the chase must not leave it held for ever
+    // (a held mouse never expires, and the tool use would never end).
+    ToyMouseController* mouse = r.Mouse({3, 0});
+    mouse->gameObject()->GetComponent<BehaviourTreeOwner>()->SetEnabled(false);
+    r.w.Step();
+    OneTask<AttractedByToyMouse> attract(a.pet, r.w.engine());
+    attract.task->saveGameObjectTo.BindTo("point");
+    attract.bb().Set("point", Ref<GameObject>());
+    bt::Status s = attract.Tick();
+    for (int i = 0; i < 30 && s == bt::Status::Running; ++i) {
+        r.w.Step(0.1f);
+        s = attract.Tick(0.1f);
+    }
+    ASSERT_EQ(s, bt::Status::Success);
+    ASSERT_FALSE(mouse->IsInteractionListEmpty());
+
+    OneTask<CatchToyMouse> chase(a.pet, r.w.engine());
+    chase.task->targetObj.BindTo("point");
+    chase.bb().Set("point", Ref<GameObject>(mouse->gameObject()));
+    EXPECT_EQ(chase.Tick(), bt::Status::Running);
+    r.w.Step(0.05f);
+    EXPECT_EQ(chase.Tick(0.05f), bt::Status::Running);
+    chase.tree->Stop();
+
+    EXPECT_TRUE(mouse->IsInteractionListEmpty());
+    EXPECT_TRUE(mouse->IsActive());
+    EXPECT_FALSE(a.controller->IsPlayingMouse());
+    EXPECT_TRUE(mouse->OnPetStartInteraction(b.controller)) << "another pet may take it up";
+    mouse->OnPetStartInteraction(b.controller);
+    // Let go again, it runs out its time and goes away.
+    mouse->ReleaseUncaught(b.controller);
+    r.w.RunFor(10.0, 0.1f);
+    EXPECT_TRUE(mouse->IsGoingAway());
+    EXPECT_FALSE(ToyMouseController::HasActiveToyMouse());
+}
+
 TEST_F(ToyTasks, AMouseThatVanishesMidPlayEndsThePlayWithoutEnding) {
     ToyMouseController* mouse = r.Mouse({0, -1});
     r.w.Step();

@@ -127,5 +127,29 @@ TEST(LoadingManager, TheRoomStaysCoveredUntilTheWorldIsReadyThenUncovers) {
     }
 }
 
+// A cover that cannot be made (no such template, or one without the stripe controller) leaves nothing
+// half-built behind: the room still opens, uncovered, once the world is ready.
+TEST(LoadingManager, ABrokenCoverTemplateIsLoggedAndTheRoomOpensUncovered) {
+    // The missing template is told once, by the loader, not again as a template without a controller.
+    struct Case { const char* templatePath; const char* logged; int noControllerLines; };
+    for (Case c : {Case{"UI/NoSuchOverlay", "[Template] 模板不存在: UI/NoSuchOverlay", 0},
+                   Case{"UI/ToastMessage", "[LoadingManager] 过渡动画模板缺少TransitionController组件", 1}}) {
+        SCOPED_TRACE(c.templatePath);
+        OverlayWorld o;
+        auto* world = o.s.w.Create("World")->AddComponent<FakeWorld>();
+        auto* loading = o.s.w.Create("Loading")->AddComponent<LoadingManager>();
+        loading->transitionOverlayPrefab = c.templatePath;
+        o.s.w.Step(DT, 2);
+        EXPECT_TRUE(o.s.w.log().Contains(c.logged));
+        EXPECT_EQ(o.s.w.log().Count("过渡动画模板缺少TransitionController组件"), c.noControllerLines);
+        EXPECT_EQ(loading->transitionOverlayInstance(), nullptr);
+        EXPECT_EQ(o.s.w.engine().scenes().ActiveScene().Find("ToastMessage(Clone)"), nullptr);
+        world->done = true;
+        o.s.w.Step(DT, 2);
+        EXPECT_TRUE(loading->IsComplete());
+        EXPECT_FALSE(GameState::IsInitializing());
+    }
+}
+
 }  // namespace
 }  // namespace pomelu::test

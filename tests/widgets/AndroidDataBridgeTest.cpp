@@ -113,6 +113,21 @@ TEST_F(AndroidBridgeTest, ShownChangesArePushedWithinOneInterval) {
     EXPECT_TRUE(ww.w.log().Contains("[AndroidDataBridge] 宠物数据: 名字=小白, 精力=100, 饱食=100, 年龄=1天"));
 }
 
+TEST_F(AndroidBridgeTest, AWrittenSaveIsPushedAtOnceAsWhenTheGameQuits) {
+    // The write made as the game pauses or quits has no timer pass after it: the widget follows the write.
+    ww.AddPet("pet_001", "Pet_Dog", "旺财", 1);
+    StartBridge();
+    ASSERT_EQ(ww.fake->widgetRecords.size(), 1u);
+    ww.save().petsData[0].energy = 3;
+    ww.save().petsData[0].isBored = true;
+    ASSERT_TRUE(ww.saves->Save());
+    ASSERT_EQ(ww.fake->widgetRecords.size(), 2u);
+    EXPECT_EQ(ww.Record(1)["selectedPetData"]["energy"], 3);
+    EXPECT_EQ(ww.Record(1)["selectedPetData"]["isBored"], true);
+    ASSERT_TRUE(ww.saves->Save());  // nothing new to show
+    EXPECT_EQ(ww.fake->widgetRecords.size(), 2u);
+}
+
 TEST_F(AndroidBridgeTest, DisabledSyncAndMissingSave) {
     ww.AddPet("pet_001", "Pet_Dog", "旺财");
     auto* bridge = StartBridge();

@@ -79,11 +79,20 @@ TEST(NavMeshAgent, WalksAroundCarvedObstacleNeverEnteringIt) {
     EXPECT_FALSE(entered);
 }
 
-TEST(NavMeshAgent, TwoAgentsCrossingKeepApart) {
+// Also in a crowd past 64 agents, which steers with the lighter avoidance pattern: the bystanders
+// stand in rows at the far end of a longer room.
+class Crossing : public ::testing::TestWithParam<int> {};
+
+TEST_P(Crossing, TwoAgentsCrossingKeepApart) {
+    const int bystanders = GetParam();
     NavRoom r;
-    ASSERT_TRUE(r.Build());
+    NavBuildSettings s = NavRoom::Room();
+    s.walkable[0] = NavArea::FromRect({-5, -3, 10, 16});
+    ASSERT_TRUE(r.nav.BuildNavMesh(s));
+    for (int i = 0; i < bystanders; ++i) r.Agent("Bystander", {-4.5f + 0.9f * (i % 10), 6.0f + 0.9f * (i / 10)});
     auto* a = r.Agent("A", {-4, 0});
     auto* b = r.Agent("B", {4, 0.05f});
+    ASSERT_TRUE(a->isOnNavMesh() && b->isOnNavMesh());
     ASSERT_TRUE(a->SetDestination({4, 0, 0}));
     ASSERT_TRUE(b->SetDestination({-4, 0, 0}));
     float closest = INFINITY;
@@ -95,6 +104,8 @@ TEST(NavMeshAgent, TwoAgentsCrossingKeepApart) {
     // Radii 0.3 each: touching is 0.6; a little squeeze is fine, passing through is not.
     EXPECT_GT(closest, 0.45f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, Crossing, ::testing::Values(0, 70));
 
 TEST(NavMeshAgent, StopResumeAndResetPath) {
     NavRoom r;
@@ -350,6 +361,34 @@ TEST(NavMeshAgent, DisabledAgentLeavesTheCrowd) {
     ASSERT_TRUE(a->SetDestination({-4, 0, 0}));
     EXPECT_LE(r.StepUntil([&] { return Vec2::Distance(NavRoom::Pos(a), {-4, 0}) < 0.05f; }, 300), 300);
     EXPECT_EQ(r.nav.agents().size(), 1u);
+}
+
+
+// A crowd made for two agents takes a fifth: it grows, and the agents already walking keep their
+// path and speed through the move.
+TEST(NavMeshService, CrowdGrowsWhenFullAndWalkersCarryOn) {
+    NavRoom r;
+    NavBuildSettings s = NavRoom::Room();
+    s.agentCapacity = 2;
+    ASSERT_TRUE(r.nav.BuildNavMesh(s));
+    auto* walker = r.Agent("Walker", {-4, -2});
+    ASSERT_TRUE(walker->SetDestination({4, -2, 0}));
+    r.w.Step(kDt, 30);
+    const Vec2 before = NavRoom::Pos(walker);
+    const float speed = walker->velocity().Length();
+    ASSERT_GT(speed, 1.0f);
+    std::vector<NavMeshAgent*> late;
+    for (int i = 0; i < 4; ++i) late.push_back(r.Agent("Late", {-3.0f + 1.5f * i, 2}));
+    for (auto* a : late) EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_EQ(NavRoom::Pos(walker), before);
+    EXPECT_NEAR(walker->velocity().Length(), speed, 1e-4f);
+    EXPECT_TRUE(walker->hasPath());
+    EXPECT_FALSE(walker->pathPending());
+    EXPECT_NEAR(walker->remainingDistance(), Vec2::Distance(before, {4, -2}), 0.05f);
+    for (size_t i = 0; i < late.size(); ++i) ASSERT_TRUE(late[i]->SetDestination({-3.0f + 1.5f * i, 0.5f, 0}));
+    EXPECT_LE(r.StepUntil([&] { return Vec2::Distance(NavRoom::Pos(walker), {4, -2}) < 0.05f; }, 300), 300);
+    for (size_t i = 0; i < late.size(); ++i) EXPECT_LT(Vec2::Distance(NavRoom::Pos(late[i]), {-3.0f + 1.5f * i, 0.5f}), 0.3f);
+    EXPECT_FALSE(r.w.log().Contains(LogLevel::Warning, "导航代理过多"));
 }
 
 
