@@ -1,7 +1,9 @@
 #pragma once
 // The leaves of a behaviour tree. A condition answers true or false each time the tree reaches it; an
 // action has start, update, stop and pause hooks and ends in success or failure, or keeps running.
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "platform/bt/BBParameter.h"
 #include "platform/core/GameObject.h"
@@ -42,10 +44,14 @@ public:
 
     // The object running the tree (none once it is gone).
     GameObject* agentObject() const { return ctx_ ? ctx_->agent.get() : nullptr; }
-    // A component of the agent object, or nullptr.
+    // A component of the agent object, or nullptr. Conditions ask for it every tick: the answer is
+    // kept until the agent or the scenes change.
     template <class T> T* agent() const {
         auto* g = agentObject();
-        return g ? g->GetComponent<T>() : nullptr;
+        if (!g) return nullptr;
+        if (agentCache_.object != g || agentCache_.type != &typeid(T) || agentCache_.version != scene_version::Get())
+            agentCache_ = {g, &typeid(T), scene_version::Get(), g->GetComponent<T>()};
+        return static_cast<T*>(agentCache_.component);
     }
     Blackboard* blackboard() const { return ctx_ ? &ctx_->blackboard : nullptr; }
     float deltaTime() const { return ctx_ ? ctx_->deltaTime : 0.0f; }
@@ -55,7 +61,14 @@ public:
     void Bind(TreeContext* ctx);
 
 private:
+    struct AgentCache {
+        const GameObject* object = nullptr;
+        const std::type_info* type = nullptr;
+        std::uint64_t version = 0;
+        void* component = nullptr;
+    };
     TreeContext* ctx_ = nullptr;
+    mutable AgentCache agentCache_;
 };
 
 class ConditionTask : public Task {
