@@ -27,13 +27,19 @@ test: CMAKE_FLAGS += -DPOMELU_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark runs; the target fails when any of them does. The table of figures comes last.
+# Every benchmark runs; the target fails when any of them does. Then the whole program: a headless
+# run, and the idle window where Xvfb is installed. The table of figures comes last.
 bench: build
-	@status=0; rm -f $(BUILD_DIR)/bench/bench_*.json; for b in $(BUILD_DIR)/bench/bench_*; do \
+	@status=0; rm -f $(BUILD_DIR)/bench/*.json; for b in $(BUILD_DIR)/bench/bench_*; do \
 		[ -x "$$b" ] || continue; \
 		"$$b" --benchmark_counters_tabular=true --benchmark_out="$$b.json" --benchmark_out_format=json \
 			|| { echo "$$b failed" >&2; status=1; }; \
-	done; $(BUILD_DIR)/bench/bench-table $(BUILD_DIR)/bench/bench_*.json; exit $$status
+	done; \
+	MEASURE_JSON=$(BUILD_DIR)/bench/headless.json scripts/measure-headless $(BUILD_DIR) 600 || status=1; \
+	if command -v Xvfb >/dev/null; then \
+		MEASURE_JSON=$(BUILD_DIR)/bench/window.json scripts/measure-window $(BUILD_DIR) 20 || status=1; \
+	fi; \
+	$(BUILD_DIR)/bench/bench-table $(BUILD_DIR)/bench/*.json; exit $$status
 
 sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPOMELU_SANITIZE=ON > /dev/null

@@ -46,34 +46,59 @@ struct Row {
     std::string goalText;
 };
 
+// Figures of the measuring scripts (scripts/measure-window, scripts/measure-headless), when they ran.
+Json g_window, g_headless;
+
+std::optional<double> Field(const Json& j, const char* key) {
+    if (!j.is_object() || !j.contains(key) || !j[key].is_number()) return std::nullopt;
+    return j[key].get<double>();
+}
+
+// Pets of a room-frame case ("BM_RoomFrame/100" and the like), from its counter.
+std::optional<int> RoomPets(const std::string& name, const Json& run) {
+    if (name.rfind("BM_RoomFrame/", 0) != 0 || !run.contains("pets") || !run["pets"].is_number()) return std::nullopt;
+    return static_cast<int>(run["pets"].get<double>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
         Json report = Json::parse(in, nullptr, /*allow_exceptions=*/false);
-        if (!report.is_object() || !report.contains("benchmarks")) continue;
+        if (!report.is_object()) continue;
+        if (report.contains("window")) g_window = report["window"];
+        if (report.contains("headless")) g_headless = report["headless"];
+        if (!report.contains("benchmarks")) continue;
         for (auto& b : report["benchmarks"]) {
             if (b.value("error_occurred", false) || b.value("run_type", "iteration") != "iteration") continue;
             g_runs[b.value("name", "")] = b;
         }
     }
 
-    // Cost per pet and frame, from the room frames that ran; flat when the largest is within 1.5x of
-    // the smallest.
-    std::optional<double> flatness;
-    {
-        std::vector<double> perPet;
-        for (const char* n : {"BM_RoomFrame/4", "BM_RoomFrame/100", "BM_RoomFrame/1000"})
-            if (auto v = Counter(n, "per_pet")) perPet.push_back(*v);
-        if (perPet.size() >= 2)
-            flatness = *std::max_element(perPet.begin(), perPet.end()) / *std::min_element(perPet.begin(), perPet.end());
+    std::vector<Row> rows;
+    // Every room-frame case that ran, by its number of pets; the cost per pet is flat when the largest
+    // is within 1.5x of the smallest.
+    std::map<int, std::string> roomCases;
+    for (const auto& [name, run] : g_runs)
+        if (auto pets = RoomPets(name, run)) roomCases[*pets] = name;
+    std::vector<double> perPet;
+    for (const auto& [pets, name] : roomCases) {
+        std::optional<double> goal;
+        if (pets == 100) goal = 150;
+        if (pets == 1000) goal = 1700;
+        std::string figure = "room frame, " + std::to_string(pets) + " pets";
+        if (pets == 1000) figure += " (200 x 120)";
+        rows.push_back({figure, TimeUs(name), "us", goal, goal ? "<= " + std::to_string(static_cast<int>(*goal)) + " us" : "-"});
+        if (auto v = Counter(name, "per_pet")) perPet.push_back(*v);
     }
-    const std::vector<Row> rows = {
-        {"room frame, 4 pets", TimeUs("BM_RoomFrame/4"), "us", std::nullopt, "-"},
-        {"room frame, 100 pets", TimeUs("BM_RoomFrame/100"), "us", 150, "<= 150 us"},
-        {"room frame, 1000 pets (200 x 120)", TimeUs("BM_RoomFrame/1000"), "us", 1700, "<= 1700 us"},
-        {"cost per pet, largest / smallest", flatness, "x", 1.5, "<= 1.5 x"},
+    if (roomCases.empty()) rows.push_back({"room frame", std::nullopt, "us", std::nullopt, "-"});
+    std::optional<double> flatness;
+    if (perPet.size() >= 2)
+        flatness = *std::max_element(perPet.begin(), perPet.end()) / *std::min_element(perPet.begin(), perPet.end());
+    rows.push_back({"cost per pet, largest / smallest", flatness, "x", 1.5, "<= 1.5 x"});
+
+    const std::vector<Row> others = {
         {"pet controllers frame, 1000 pets", TimeUs("BM_PetFrame/1000"), "us", std::nullopt, "-"},
         {"software-drawn room frame 450 x 800", TimeUs("BM_RoomFrameSoftware/450/800"), "us", std::nullopt, "-"},
         {"room start-up, saved room", TimeUs("BM_RoomStartup/1/manual_time"), "us", std::nullopt, "-"},
@@ -83,9 +108,23 @@ int main(int argc, char** argv) {
         {"save writes a game-second, 4 pets awake",
          Counter("BM_SaveWritesPerGameSecond/iterations:1", "writes_per_s"), "/s", 1.0, "<= 1 /s"},
     };
+    rows.insert(rows.end(), others.begin(), others.end());
 
-    std::printf("\n%-42s %14s  %-12s %s\n", "figure", "value", "goal", "");
-    std::printf("%s\n", std::string(78, '-').c_str());
+    // The whole program, from the scripts.
+    std::optional<double> cpu = Field(g_headless, "cpu_s"), wall = Field(g_headless, "wall_s");
+    std::optional<double> gameSeconds = Field(g_headless, "game_seconds");
+    std::optional<double> writes;
+    if (auto a = Field(g_headless, "async_writes"), b = Field(g_headless, "blocking_writes"); a && b && gameSeconds)
+        writes = (*a + *b) / *gameSeconds;
+    rows.push_back({"headless run, CPU time (4 pets, game time below)", cpu, "s", std::nullopt, "-"});
+    rows.push_back({"headless run, wall / CPU", cpu && wall && *cpu > 0 ? std::optional<double>(*wall / *cpu) : std::nullopt,
+                    "x", 1.5, "<= 1.5 x"});
+    rows.push_back({"headless run, save files a game-second", writes, "/s", 1.0, "<= 1 /s"});
+    rows.push_back({"idle window, CPU (software, Xvfb)", Field(g_window, "gameplay_cpu_percent"), "%", 5, "<= 5 %"});
+    rows.push_back({"idle window, resident memory", Field(g_window, "gameplay_rss_mb"), "MB", 80, "<= 80 MB"});
+
+    std::printf("\n%-50s %14s  %-12s %s\n", "figure", "value", "goal", "");
+    std::printf("%s\n", std::string(86, '-').c_str());
     for (const auto& r : rows) {
         std::string value = "not measured";
         std::string verdict;
@@ -95,7 +134,11 @@ int main(int argc, char** argv) {
             value = buf;
             if (r.goal) verdict = *r.value <= *r.goal ? "met" : "not met";
         }
-        std::printf("%-42s %14s  %-12s %s\n", r.figure.c_str(), value.c_str(), r.goalText.c_str(), verdict.c_str());
+        std::printf("%-50s %14s  %-12s %s\n", r.figure.c_str(), value.c_str(), r.goalText.c_str(), verdict.c_str());
     }
+    if (gameSeconds) std::printf("headless run: %.0f s of game time (scripts/measure-headless)\n", *gameSeconds);
+    else std::printf("headless run: not measured (scripts/measure-headless)\n");
+    if (g_window.is_object()) std::printf("idle window: %.0f s untouched (scripts/measure-window)\n", Field(g_window, "seconds").value_or(0));
+    else std::printf("idle window: not measured; scripts/measure-window needs Xvfb (scripts/install-deps --window-tools)\n");
     return 0;
 }

@@ -234,12 +234,16 @@ void ScriptPlayer::Run(const Action& a) {
         input_->Wheel(a.amount);
         return;
     case Action::Kind::Background:
+        // The clock stands still through the pause and resume handlers (a save on pause can take a
+        // while), so every component sees exactly the scripted seconds go by.
+        engine_.clock().Hold();
         engine_.SetPaused(true);
         engine_.SetFocused(false);
         if (advanceWallClock) advanceWallClock(a.seconds);
         else engine_.log().Warning("[Script] 第" + std::to_string(a.line) + "行: 未设置墙钟推进，后台时间不计");
         engine_.SetPaused(false);
         engine_.SetFocused(true);
+        engine_.clock().Release();
         return;
     case Action::Kind::Quit:
         engine_.RequestQuit();

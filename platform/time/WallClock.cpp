@@ -5,7 +5,9 @@
 
 namespace pomelu {
 
-DateTime SystemWallClock::Now() const {
+DateTime SystemWallClock::Now() const { return held_ ? *held_ : Shifted(); }
+
+DateTime SystemWallClock::Shifted() const {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);
@@ -15,6 +17,22 @@ DateTime SystemWallClock::Now() const {
     auto base = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                     local.tm_min, local.tm_sec);
     return base->AddSeconds(micros / 1e6 + offsetSeconds_);
+}
+
+void SystemWallClock::AddOffset(double seconds) {
+    offsetSeconds_ += seconds;
+    if (held_) held_ = held_->AddSeconds(seconds);
+}
+
+void SystemWallClock::Hold() {
+    if (!held_) held_ = Shifted();
+}
+
+void SystemWallClock::Release() {
+    if (!held_) return;
+    // The time that passed while held is left out, so the reading goes on from the held one.
+    offsetSeconds_ += DateTime::SecondsBetween(Shifted(), *held_);
+    held_.reset();
 }
 
 }  // namespace pomelu

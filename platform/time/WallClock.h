@@ -1,5 +1,7 @@
 #pragma once
 // Local wall clock. Game code asks the engine's clock, never the system directly, so tests can set "now".
+#include <optional>
+
 #include "platform/time/DateTime.h"
 
 namespace pomelu {
@@ -8,6 +10,10 @@ class WallClock {
 public:
     virtual ~WallClock() = default;
     virtual DateTime Now() const = 0;
+    // Hold stops the reading until Release, which carries on from where it stood. A scripted trip to the
+    // background holds it, so the trip lasts exactly its seconds however long the pause handlers take.
+    virtual void Hold() {}
+    virtual void Release() {}
 };
 
 // The machine's local time, shifted by a fixed offset (the --clock-offset flag).
@@ -15,10 +21,14 @@ class SystemWallClock final : public WallClock {
 public:
     explicit SystemWallClock(double offsetSeconds = 0) : offsetSeconds_(offsetSeconds) {}
     DateTime Now() const override;
-    void AddOffset(double seconds) { offsetSeconds_ += seconds; }
+    void AddOffset(double seconds);
     double Offset() const { return offsetSeconds_; }
+    void Hold() override;
+    void Release() override;
 private:
+    DateTime Shifted() const;  // the machine's time plus the offset
     double offsetSeconds_;
+    std::optional<DateTime> held_;
 };
 
 // A clock that only moves when told to.

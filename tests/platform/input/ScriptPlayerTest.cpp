@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -171,6 +173,32 @@ TEST_F(ScriptPlayerTest, BackgroundPausesAdvancesTheWallClockAndResumes) {
     EXPECT_FALSE(w.engine().quitRequested());
     w.Step(0.1f, 2);
     EXPECT_TRUE(w.engine().quitRequested());
+}
+
+// On the machine's clock, a pause handler that takes a while (a save on pause) does not lengthen the trip:
+// the pet-like probe sees exactly the scripted 30 s between its pause and its resume, so two seeded runs
+// drain the same energy however fast the machine is.
+TEST_F(ScriptPlayerTest, BackgroundOnTheSystemClockLastsExactlyItsSecondsThoughThePauseIsSlow) {
+    struct SlowPause : Component {
+        DateTime paused, resumed;
+        void OnApplicationPause(bool p) override {
+            if (p) {
+                paused = engine().clock().Now();
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            } else {
+                resumed = engine().clock().Now();
+            }
+        }
+    };
+    auto clock = std::make_unique<SystemWallClock>();
+    SystemWallClock& system = *clock;
+    w.engine().SetClock(std::move(clock));  // from here on the engine steps by itself (w.Step moves the old clock)
+    auto* probe = w.Create("Slow")->AddComponent<SlowPause>();
+    player.advanceWallClock = [&](double s) { system.AddOffset(s); };
+    player.LoadText("{\"at\": 0, \"background\": 30}\n");
+    w.engine().Step(0.1f);
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(probe->paused, probe->resumed), 30.0);
+    EXPECT_FALSE(w.engine().paused());
 }
 
 TEST_F(ScriptPlayerTest, UnreadableFileIsAnError) {

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,22 @@ TEST(SystemWallClock, ReadsLocalTimeShiftedByItsOffset) {
     shifted.AddOffset(-7200);
     EXPECT_EQ(shifted.Offset(), -3600);
     EXPECT_NEAR(DateTime::SecondsBetween(plain.Now(), shifted.Now()), -3600.0, 5.0);
+}
+
+TEST(SystemWallClock, AHeldClockStandsStillMovesOnlyByItsOffsetAndGoesOnFromThere) {
+    SystemWallClock clock;
+    clock.Hold();
+    const DateTime held = clock.Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(clock.Now(), held);
+    clock.AddOffset(30);
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(held, clock.Now()), 30.0);
+    clock.Release();
+    // The 30 ms spent held are not caught up: the reading carries on from held + 30 s.
+    const double after = DateTime::SecondsBetween(held, clock.Now());
+    EXPECT_GE(after, 30.0);
+    EXPECT_LT(after, 30.02);
+    EXPECT_NEAR(clock.Offset(), 30.0, 1.0);  // less the time spent held
 }
 
 TEST(Time, FramesAdvanceGameAndUnscaledClocks) {
