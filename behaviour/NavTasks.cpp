@@ -46,7 +46,7 @@ void MoveToObj::OnExecute() {
         EndAction(true);
         return;
     }
-    stuckTimer_ = pathRetryTimer_ = 0;
+    stuckTimer_ = pathRetryTimer_ = stalled_ = 0;
 }
 
 void MoveToObj::OnUpdate() {
@@ -76,6 +76,14 @@ void MoveToObj::OnUpdate() {
         lastTarget_ = tp;
     }
     if (agent_->pathPending()) return;
+    // The crowd keeps an agent about its radius off the edges of the mesh, so beside an obstacle that fills
+    // a corner the agent can stop a little short of where its path ends: one that has stood still that
+    // close to the target through the retries has arrived, rather than waiting there for ever.
+    stalled_ = moved < 0.01f ? stalled_ + dt : 0;
+    if (stalled_ >= STALLED_TIME && d <= reach + 0.5f + agent_->radius()) {
+        EndAction(true);
+        return;
+    }
     if (agent_->remainingDistance() <= reach) {
         if (d <= reach + 0.5f) {
             EndAction(true);

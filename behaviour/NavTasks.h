@@ -17,6 +17,8 @@ public:
     POMELU_BT_TASK(MoveToObj)
     static constexpr float PATH_RETRY_INTERVAL = 0.5f;
     static constexpr float STUCK_TIME = 1.0f;
+    // An agent that has stood still this long near the target is as close as it can get.
+    static constexpr float STALLED_TIME = 2.0f;
 
     bt::BBObject target;
     bt::BBParameter<float> keepDistance{0.1f};
@@ -34,6 +36,7 @@ private:
     Ref<NavMeshAgent> agent_;
     Vec2 lastTarget_{}, lastAgent_{};
     float stuckTimer_ = 0, pathRetryTimer_ = 0;
+    float stalled_ = 0;
 };
 
 class WanderPet : public bt::ActionTask {

@@ -220,6 +220,8 @@ int RunApp(const AppOptions& options) {
     if (!OpenDisplay(*display, o, engine->log())) return 1;
     auto& render = engine->Service<RenderService>();  // before the UI, which draws through it
     if (!o.headless) render.SetSkipUnchangedFrames(true);
+    // A headless run draws only when a screenshot is asked for: otherwise nobody sees its frames.
+    if (o.headless && o.screenshotPath.empty()) render.SetAutoRender(false);
     InstallInputHookup(*engine, [d = display.get()] { return d->WindowSize(); });
     if (recorder)
         engine->Service<InputEventHub>().Add([r = recorder.get(), d = display.get()](const InputEvent& e) {

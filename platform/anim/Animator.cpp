@@ -11,6 +11,7 @@ namespace pomelu {
 
 namespace {
 const std::string kNoName;
+const std::vector<int> kNoChain;
 constexpr int kMaxChainedPlays = 8;  // Play from enter hooks that keep switching
 }  // namespace
 
@@ -50,6 +51,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     values_.clear();
     index_.clear();
     layers_.clear();
+    plans_.clear();
     if (!controller_) return;
     for (size_t i = 0; i < controller_->parameters.size(); ++i) {
         auto& p = controller_->parameters[i];
@@ -77,17 +79,54 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
         layers_.push_back(std::move(l));
     }
+    BuildPlans();
+}
+
+void Animator::BuildPlans() {
+    for (auto& def : controller_->layers) {
+        LayerPlan plan;
+        plan.fromState.resize(def.states.size());
+        auto resolve = [&](const AnimatorTransitionDef& t) {
+            TransitionPlan tp{&t, def.FindState(t.to), {}};
+            for (auto& c : t.conditions) tp.params.push_back(ParamIndex(c.param));
+            return tp;
+        };
+        for (auto& t : def.transitions) {
+            if (t.from == kAnyState) {
+                plan.fromAny.push_back(resolve(t));
+                continue;
+            }
+            for (size_t i = 0; i < def.states.size(); ++i)
+                if (def.states[i].name == t.from) plan.fromState[i].push_back(resolve(t));
+        }
+        for (auto& state : def.states) {
+            plan.clips.push_back(state.clip.empty() ? nullptr : controller_->FindClip(state.clip));
+            int speed = state.speedParameter.empty() ? -1 : ParamIndex(state.speedParameter);
+            if (speed >= 0 && controller_->parameters[speed].type != AnimatorParameterType::Float) speed = -1;
+            plan.speedParams.push_back(speed);
+            std::vector<int> chain;
+            for (int m = state.machine; m >= 0; m = def.subMachines[m].parent) chain.push_back(m);
+            std::reverse(chain.begin(), chain.end());
+            plan.chains.push_back(std::move(chain));
+        }
+        plans_.push_back(std::move(plan));
+    }
 }
 
 // ---- parameters ----
 
+int Animator::ParamIndex(std::string_view n) const {
+    auto it = index_.find(n);
+    return it == index_.end() ? -1 : it->second;
+}
+
 const AnimatorParameter* Animator::Param(std::string_view n, AnimatorParameterType type, ParamValue** value) {
     EnsureController();
-    auto it = index_.find(n);
-    if (it == index_.end()) return nullptr;
-    const AnimatorParameter& p = controller_->parameters[it->second];
+    int i = ParamIndex(n);
+    if (i < 0) return nullptr;
+    const AnimatorParameter& p = controller_->parameters[i];
     if (p.type != type) return nullptr;
-    if (value) *value = &values_[it->second];
+    if (value) *value = &values_[i];
     return &p;
 }
 
@@ -169,29 +208,28 @@ StateInfo Animator::CurrentStateInfo(int layer) const {
     info.name = s.name;
     if (s.machine >= 0) info.machine = def.subMachines[s.machine].name;
     info.normalizedTime = layers_[layer].time;
-    const AnimationClip* clip = s.clip.empty() ? nullptr : controller_->FindClip(s.clip);
+    const AnimationClip* clip = plans_[layer].clips[layers_[layer].state];
     info.length = clip ? clip->Length() : 1.0f;
-    info.speed = s.speed;
-    if (!s.speedParameter.empty()) {
-        auto it = index_.find(s.speedParameter);
-        if (it != index_.end() && controller_->parameters[it->second].type == AnimatorParameterType::Float)
-            info.speed *= values_[it->second].f;
-    }
+    info.speed = StateSpeed(layer, layers_[layer].state);
     return info;
+}
+
+float Animator::StateSpeed(int layer, int state) const {
+    float speed = controller_->layers[layer].states[state].speed;
+    if (int p = plans_[layer].speedParams[state]; p >= 0) speed *= values_[p].f;
+    return speed;
 }
 
 int Animator::CurrentFrameIndex() const {
     if (!controller_ || layers_.empty() || layers_[0].state < 0) return -1;
-    auto& s = controller_->layers[0].states[layers_[0].state];
-    const AnimationClip* clip = s.clip.empty() ? nullptr : controller_->FindClip(s.clip);
+    const AnimationClip* clip = plans_[0].clips[layers_[0].state];
     return clip ? clip->FrameIndexAt(layers_[0].time) : -1;
 }
 
 const std::string& Animator::CurrentFrame() const {
     int i = CurrentFrameIndex();
     if (i < 0) return kNoName;
-    auto& s = controller_->layers[0].states[layers_[0].state];
-    return controller_->FindClip(s.clip)->frames[i];
+    return plans_[0].clips[layers_[0].state]->frames[i];
 }
 
 std::vector<StateMachineBehaviour*> Animator::Behaviours(std::string_view stateOrMachine, int layer) const {
@@ -206,13 +244,8 @@ std::vector<StateMachineBehaviour*> Animator::Behaviours(std::string_view stateO
     return out;
 }
 
-std::vector<int> Animator::MachineChain(int layer, int state) const {
-    std::vector<int> chain;
-    if (state < 0) return chain;
-    auto& def = controller_->layers[layer];
-    for (int m = def.states[state].machine; m >= 0; m = def.subMachines[m].parent) chain.push_back(m);
-    std::reverse(chain.begin(), chain.end());
-    return chain;
+const std::vector<int>& Animator::MachineChain(int layer, int state) const {
+    return state < 0 ? kNoChain : plans_[layer].chains[state];
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -292,11 +325,10 @@ void Animator::SwitchState(int layer, int target, float normalizedTime) {
 
 // ---- evaluation ----
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    auto it = index_.find(c.param);
-    if (it == index_.end()) return false;
-    const auto& p = controller_->parameters[it->second];
-    const auto& v = values_[it->second];
+bool Animator::ConditionHolds(const AnimatorCondition& c, int param) const {
+    if (param < 0) return false;
+    const auto& p = controller_->parameters[param];
+    const auto& v = values_[param];
     double value = 0;
     switch (p.type) {
     case AnimatorParameterType::Bool:
@@ -316,7 +348,8 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::TransitionReady(const AnimatorTransitionDef& t, float prevTime, float time) const {
+bool Animator::TransitionReady(const TransitionPlan& plan, float prevTime, float time) const {
+    const AnimatorTransitionDef& t = *plan.def;
     if (t.hasExitTime) {
         if (t.exitTime >= 1) {
             if (time < t.exitTime) return false;
@@ -324,8 +357,8 @@ bool Animator::TransitionReady(const AnimatorTransitionDef& t, float prevTime, f
             return false;  // below one pass: once per pass, when the time crosses it
         }
     }
-    for (auto& c : t.conditions)
-        if (!ConditionHolds(c)) return false;
+    for (size_t i = 0; i < t.conditions.size(); ++i)
+        if (!ConditionHolds(t.conditions[i], plan.params[i])) return false;
     return true;
 }
 
@@ -342,42 +375,45 @@ void Animator::Evaluate(float dt) {
             justEntered = true;
         }
         auto& l = layers_[li];
-        auto& def = controller_->layers[li];
+        const LayerPlan& plan = plans_[li];
         float prev = l.time;
         if (!justEntered) {
-            StateInfo info = CurrentStateInfo(li);
-            l.time = std::max(0.0f, l.time + dt * info.speed / std::max(info.length, 1e-4f));
+            const AnimationClip* clip = plan.clips[l.state];
+            const float length = clip ? clip->Length() : 1.0f;
+            l.time = std::max(0.0f, l.time + dt * StateSpeed(li, l.state) / std::max(length, 1e-4f));
         }
         // Any-state transitions first, then the current state's, in authored order; at most one.
-        const AnimatorTransitionDef* taken = nullptr;
-        int target = -1;
-        const std::string& current = def.states[l.state].name;
-        for (int pass = 0; pass < 2 && !taken; ++pass) {
-            for (auto& t : def.transitions) {
-                bool any = t.from == kAnyState;
-                if (pass == 0 ? !any : (any || t.from != current)) continue;
-                int to = def.FindState(t.to);
-                if (to < 0 || (any && !t.canTransitionToSelf && to == l.state)) continue;
-                if (!TransitionReady(t, prev, l.time)) continue;
+        const TransitionPlan* taken = nullptr;
+        for (auto& t : plan.fromAny) {
+            if (t.to < 0 || (!t.def->canTransitionToSelf && t.to == l.state)) continue;
+            if (!TransitionReady(t, prev, l.time)) continue;
+            taken = &t;
+            break;
+        }
+        if (!taken)
+            for (auto& t : plan.fromState[l.state]) {
+                if (t.to < 0 || !TransitionReady(t, prev, l.time)) continue;
                 taken = &t;
-                target = to;
                 break;
             }
-        }
         if (taken) {
-            for (auto& c : taken->conditions) {
-                auto it = index_.find(c.param);
-                if (it != index_.end() && controller_->parameters[it->second].type == AnimatorParameterType::Trigger)
-                    values_[it->second].b = false;
-            }
-            SwitchState(li, target, 0);
+            for (int p : taken->params)
+                if (p >= 0 && controller_->parameters[p].type == AnimatorParameterType::Trigger) values_[p].b = false;
+            SwitchState(li, taken->to, 0);
         } else if (!justEntered) {
-            ++hookDepth_;
-            StateInfo info = CurrentStateInfo(li);
-            for (auto& b : layers_[li].stateBehaviours[layers_[li].state]) b->OnStateUpdate(*this, info);
-            for (int m : MachineChain(li, layers_[li].state))
-                for (auto& b : layers_[li].machineBehaviours[m]) b->OnStateUpdate(*this, info);
-            --hookDepth_;
+            // The hooks are told about the state only when there are any.
+            const int state = layers_[li].state;
+            const std::vector<int>& chain = MachineChain(li, state);
+            bool hooked = !layers_[li].stateBehaviours[state].empty();
+            for (int m : chain) hooked = hooked || !layers_[li].machineBehaviours[m].empty();
+            if (hooked) {
+                ++hookDepth_;
+                StateInfo info = CurrentStateInfo(li);
+                for (auto& b : layers_[li].stateBehaviours[state]) b->OnStateUpdate(*this, info);
+                for (int m : chain)
+                    for (auto& b : layers_[li].machineBehaviours[m]) b->OnStateUpdate(*this, info);
+                --hookDepth_;
+            }
         }
         RunPendingPlay(li);
     }

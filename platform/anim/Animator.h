@@ -1,11 +1,12 @@
 #pragma once
 // Plays an animator controller on a game object: parameters set by game code, one current state per
 // layer, transitions evaluated once per frame in LateUpdate (after game code has set parameters).
-#include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
@@ -87,21 +88,44 @@ private:
         float pendingPlayTime = 0;
     };
 
+    // The controller with its names resolved to indices, made when it is set: evaluation runs every
+    // frame and would otherwise look states, clips and parameters up by name each time.
+    struct TransitionPlan {
+        const AnimatorTransitionDef* def;
+        int to;                   // target state, -1 when it does not exist
+        std::vector<int> params;  // per condition: parameter index, -1 when undeclared
+    };
+    struct LayerPlan {
+        std::vector<TransitionPlan> fromAny;                // "Any" transitions, in authored order
+        std::vector<std::vector<TransitionPlan>> fromState;  // per state, in authored order
+        std::vector<const AnimationClip*> clips;            // per state, null without one
+        std::vector<int> speedParams;                       // per state: float parameter index or -1
+        std::vector<std::vector<int>> chains;               // per state: its sub-state machines, outermost first
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     void EnsureController();
+    void BuildPlans();
+    int ParamIndex(std::string_view name) const;  // -1 when undeclared
     const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, ParamValue** value);
     void WarnOnce(std::string_view name);
-    bool ConditionHolds(const AnimatorCondition& c) const;
-    bool TransitionReady(const AnimatorTransitionDef& t, float prevTime, float time) const;
+    bool ConditionHolds(const AnimatorCondition& c, int param) const;
+    bool TransitionReady(const TransitionPlan& t, float prevTime, float time) const;
+    float StateSpeed(int layer, int state) const;
     void SwitchState(int layer, int target, float normalizedTime);
     void EnterCurrent(int layer);
     void RunPendingPlay(int layer);
-    std::vector<int> MachineChain(int layer, int state) const;  // outermost first
+    const std::vector<int>& MachineChain(int layer, int state) const;  // outermost first
 
     std::string controllerPath_;
     std::string loadedPath_;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParamValue> values_;  // one per controller parameter
-    std::map<std::string, int, std::less<>> index_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
+    std::vector<LayerPlan> plans_;  // per layer
     std::set<std::string, std::less<>> warned_;
     std::vector<LayerState> layers_;
     int hookDepth_ = 0;  // > 0 while behaviour hooks run

@@ -40,8 +40,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
-    virtual void LateUpdate(float /*dt*/) {}
+    // A class without its own Update (LateUpdate) gets these, which tell the engine to stop calling it.
+    virtual void Update(float /*dt*/) { noUpdate_ = true; }
+    virtual void LateUpdate(float /*dt*/) { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -58,6 +59,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyHooksRun_ = false;  // OnDisable/OnDestroy ran for its destruction
+    bool noUpdate_ = false, noLateUpdate_ = false;  // the class has no Update (LateUpdate) of its own
 };
 
 // Declares the registered type name of a component class.

@@ -70,21 +70,40 @@ void Engine::RunHooks(FramePhase phase, float dt) {
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
-template <class F> void Engine::ForEachComponent(F&& f) {
+template <class F> void Engine::ForEachIn(const std::vector<Component*>& components, F&& f) {
     // A snapshot, so hooks may add or destroy components; the buffers are kept between frames (one per
     // nesting level, since a hook may pause the application and walk the components again).
     if (snapshotDepth_ >= snapshots_.size()) snapshots_.emplace_back();
     std::vector<Component*>& list = snapshots_[snapshotDepth_];
-    list.clear();
-    for (auto* scene : scenes_->LoadedScenes())
-        for (auto& obj : scene->objects_)
-            for (auto& c : obj->components_) list.push_back(c.get());
+    list.assign(components.begin(), components.end());
     ++snapshotDepth_;
     struct Leave { size_t& depth; ~Leave() { --depth; } } leave{snapshotDepth_};
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (c->awoken_ && c->isActiveAndEnabled()) f(c);
     }
+}
+
+template <class F> void Engine::ForEachComponent(F&& f) {
+    allComponents_.clear();
+    for (auto* scene : scenes_->LoadedScenes())
+        for (auto& obj : scene->objects_)
+            for (auto& c : obj->components_) allComponents_.push_back(c.get());
+    ForEachIn(allComponents_, f);
+}
+
+const std::vector<Component*>& Engine::Updatable(bool late) {
+    UpdateList& u = late ? lateUpdates_ : updates_;
+    if (u.stale || u.version != scene_version::Get()) {
+        u.components.clear();
+        for (auto* scene : scenes_->LoadedScenes())
+            for (auto& obj : scene->objects_)
+                for (auto& c : obj->components_)
+                    if (!(late ? c->noLateUpdate_ : c->noUpdate_)) u.components.push_back(c.get());
+        u.version = scene_version::Get();
+        u.stale = false;
+    }
+    return u.components;
 }
 
 void Engine::RunStarts() {
@@ -101,10 +120,12 @@ void Engine::RunStarts() {
 }
 
 void Engine::UpdateComponents(float dt, bool late) {
-    ForEachComponent([&](Component* c) {
+    UpdateList& u = late ? lateUpdates_ : updates_;
+    ForEachIn(Updatable(late), [&](Component* c) {
         if (!c->started_) return;
         if (late) c->LateUpdate(dt);
         else c->Update(dt);
+        if (late ? c->noLateUpdate_ : c->noUpdate_) u.stale = true;
     });
 }
 

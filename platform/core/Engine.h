@@ -113,6 +113,16 @@ private:
     void StepCoroutines(WaitPhase phase);
     void RunHooks(FramePhase phase, float dt);
     template <class F> void ForEachComponent(F&& f);
+    template <class F> void ForEachIn(const std::vector<Component*>& components, F&& f);
+
+    // The components an update pass calls, in scene order: those whose class has its own Update
+    // (LateUpdate), as far as is known. Kept until the scenes change or one turns out to have none.
+    struct UpdateList {
+        std::vector<Component*> components;
+        std::uint64_t version = 0;
+        bool stale = true;
+    };
+    const std::vector<Component*>& Updatable(bool late);
 
     EngineOptions options_;
     Engine* previous_ = nullptr;
@@ -133,6 +143,8 @@ private:
     int nextHookId_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> pendingStart_;
     std::vector<Running> coroutines_;
+    UpdateList updates_, lateUpdates_;
+    std::vector<Component*> allComponents_;
     std::deque<std::vector<Component*>> snapshots_;  // ForEachComponent's buffers by nesting depth (stable)
     size_t snapshotDepth_ = 0;
     bool paused_ = false, focused_ = true, quitRequested_ = false, quitting_ = false;

@@ -17,6 +17,7 @@ namespace pomelu {
 RenderService::RenderService(Engine& engine) : engine_(engine), backend_(std::make_unique<HeadlessBackend>()) {
     hookId_ = engine_.AddFrameHook(FramePhase::Render, [this](float) {
         if (autoRender_) Render();
+        else SizeMainCamera();
     });
 }
 
@@ -154,8 +155,12 @@ constexpr double kRedrawEvery = 1.0;  // seconds: an unchanged picture is still 
 
 }  // namespace
 
-void RenderService::Render() {
+void RenderService::SizeMainCamera() {
     if (Camera* cam = Camera::Main(engine_)) cam->SetViewportSize(backend_->width(), backend_->height());
+}
+
+void RenderService::Render() {
+    SizeMainCamera();
     DrawList list = BuildDrawList();
     if (skipUnchanged_) {
         std::vector<int64_t> key = PictureKey(list);

@@ -41,7 +41,8 @@ public:
     void Render();
     // Writes the last presented frame as PNG; false when the backend cannot.
     bool SaveScreenshot(const std::string& path);
-    // Turns the per-frame drawing off (the frame hook still runs, doing nothing).
+    // Turns the per-frame drawing off, for runs nobody watches. The main camera still takes the
+    // backend's size every frame, so screen points map to the world as in a drawn frame.
     void SetAutoRender(bool on) { autoRender_ = on; }
     // A window: a frame whose picture is the one on screen already, to the pixel, is not drawn again
     // (once a second it is, whatever happened to the window meanwhile).
@@ -52,6 +53,8 @@ public:
     void RedrawNextFrame();
 
 private:
+    void SizeMainCamera();
+
     Engine& engine_;
     std::vector<std::string> layers_{"Background", "Default", "Floor", "Furniture", "Pet", "Effects", "Foreground"};
     std::unique_ptr<RenderBackend> backend_;

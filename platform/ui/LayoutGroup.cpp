@@ -2,6 +2,7 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -17,6 +18,20 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& obj) {
     }
     return out;
 }
+
+// What FrameOf gives for a child, from its parent's frame rather than a walk up to the canvas.
+UIFrame ChildFrame(const RectTransform& child, const UIFrame& parentFrame) {
+    if (child.gameObject()->GetComponent<Canvas>()) return FrameOf(*child.gameObject());
+    return child.Layout(parentFrame);
+}
+
+// LayoutPreferredHeight for an object whose frame is known.
+float PreferredHeightOf(const GameObject& obj, const UIFrame& frame) {
+    if (auto* group = obj.GetComponent<VerticalLayoutGroup>(); group && group->enabled())
+        return group->PreferredHeightIn(frame);
+    if (auto* text = obj.GetComponent<Text>(); text && text->enabled()) return text->PreferredHeight();
+    return frame.rect.h;
+}
 }  // namespace
 
 float LayoutPreferredHeight(const GameObject& obj) {
@@ -25,11 +40,14 @@ float LayoutPreferredHeight(const GameObject& obj) {
     return FrameOf(obj).rect.h;
 }
 
-float VerticalLayoutGroup::PreferredHeight() const {
+float VerticalLayoutGroup::PreferredHeight() const { return PreferredHeightIn(FrameOf(*gameObject())); }
+
+float VerticalLayoutGroup::PreferredHeightIn(const UIFrame& frame) const {
     auto children = LaidOutChildren(*gameObject());
     float h = paddingTop + paddingBottom;
     for (size_t i = 0; i < children.size(); ++i) {
-        h += childControlHeight ? LayoutPreferredHeight(*children[i]->gameObject()) : children[i]->Size().y;
+        UIFrame child = ChildFrame(*children[i], frame);
+        h += childControlHeight ? PreferredHeightOf(*children[i]->gameObject(), child) : child.rect.h;
         if (i + 1 < children.size()) h += spacing;
     }
     return h;
@@ -37,6 +55,8 @@ float VerticalLayoutGroup::PreferredHeight() const {
 
 float VerticalLayoutGroup::Arrange() {
     float y = paddingTop;
+    // Moving the children leaves this object's frame as it is.
+    const UIFrame frame = FrameOf(*gameObject());
     auto children = LaidOutChildren(*gameObject());
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* rt = children[i];
@@ -46,7 +66,8 @@ float VerticalLayoutGroup::Arrange() {
             rt->sizeDelta.x = -(paddingLeft + paddingRight);
             rt->anchoredPosition.x = paddingLeft - rt->pivot.x * (paddingLeft + paddingRight);
         }
-        float h = childControlHeight ? LayoutPreferredHeight(*rt->gameObject()) : rt->Size().y;
+        UIFrame child = ChildFrame(*rt, frame);
+        float h = childControlHeight ? PreferredHeightOf(*rt->gameObject(), child) : child.rect.h;
         // Pinned to the top edge: the child's top sits y below the group's top.
         rt->anchorMin.y = rt->anchorMax.y = 1;
         rt->sizeDelta.y = h;
@@ -70,8 +91,9 @@ void VerticalLayoutGroup::Fields(FieldVisitor& v) {
 void ContentSizeFitter::Fit() {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
-    Vec2 size = rt->Size();
-    if (fitHeight) size.y = LayoutPreferredHeight(*gameObject());
+    const UIFrame frame = FrameOf(*gameObject());
+    Vec2 size{frame.rect.w, frame.rect.h};
+    if (fitHeight) size.y = PreferredHeightOf(*gameObject(), frame);
     if (fitWidth)
         if (auto* text = gameObject()->GetComponent<Text>()) size.x = text->PreferredWidth();
     rt->SetSizeWithCurrentAnchors(size);

@@ -2,6 +2,7 @@
 // Stacks the active children top to bottom, and optionally sizes the object to fit them.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pomelu {
 
@@ -20,6 +21,8 @@ public:
     float Arrange();
     // The height the children need, without moving them.
     float PreferredHeight() const;
+    // The same, for the object's frame as FrameOf gives it (the children are placed in it).
+    float PreferredHeightIn(const UIFrame& frame) const;
 
     // padding*, spacing, childControlHeight, childForceExpandWidth.
     void Fields(FieldVisitor& v) override;

@@ -104,18 +104,38 @@ void UIService::Traverse(
     for (auto* canvas : Canvases()) visit(*canvas->gameObject(), canvas->RootFrame(), std::nullopt);
 }
 
-void UIService::RefreshLayout() {
-    // Children before parents, so a group sees its children's sizes; twice, since widths flow down.
-    std::function<void(GameObject&)> pass = [&](GameObject& obj) {
+const std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) {
+    if (layoutPlansVersion_ != scene_version::Get()) {
+        layoutPlans_.clear();
+        layoutPlansVersion_ = scene_version::Get();
+    }
+    auto [it, added] = layoutPlans_.try_emplace(&canvas);
+    if (!added) return it->second;
+    std::vector<LayoutStep>& plan = it->second;
+    std::function<void(GameObject&)> visit = [&](GameObject& obj) {
         for (auto* child : obj.transform().children()) {
             GameObject* g = child->gameObject();
-            if (!g->IsDestroying() && g->activeSelf()) pass(*g);
+            if (!g->IsDestroying() && g->activeSelf()) visit(*g);
         }
-        if (auto* group = obj.GetComponent<VerticalLayoutGroup>(); group && group->enabled()) group->Arrange();
-        if (auto* fitter = obj.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+        auto* group = obj.GetComponent<VerticalLayoutGroup>();
+        auto* fitter = obj.GetComponent<ContentSizeFitter>();
+        if (group || fitter) plan.push_back({group, fitter});
     };
+    visit(*canvas.gameObject());
+    return plan;
+}
+
+void UIService::RefreshLayout() {
+    // Children before parents, so a group sees its children's sizes; twice, since widths flow down.
     for (int i = 0; i < 2; ++i)
-        for (auto* canvas : Canvases()) pass(*canvas->gameObject());
+        for (auto* canvas : Canvases()) {
+            const std::uint64_t version = scene_version::Get();
+            const std::vector<LayoutStep>& plan = LayoutPlan(*canvas);
+            for (size_t s = 0; s < plan.size() && version == scene_version::Get(); ++s) {
+                if (auto* group = plan[s].group; group && group->enabled()) group->Arrange();
+                if (auto* fitter = plan[s].fitter; fitter && fitter->enabled()) fitter->Fit();
+            }
+        }
 }
 
 GameObject* UIService::Raycast(Vec2 screen) const {

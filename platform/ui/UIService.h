@@ -1,9 +1,11 @@
 #pragma once
 // The UI toolkit's engine service: screen size, canvases in draw order, layout pass, raycasts, pointer
 // routing to controls, keyboard focus, lookup by path, and drawing through the render overlay.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,6 +18,8 @@ class Engine;
 class Canvas;
 class GameObject;
 class InputField;
+class VerticalLayoutGroup;
+class ContentSizeFitter;
 
 class UIService {
 public:
@@ -58,7 +62,20 @@ public:
     float dragThreshold = 12;
 
 private:
+    // What the layout pass does for one object: its first layout group and size fitter (either may be
+    // null; whether they are enabled is asked when they run).
+    struct LayoutStep {
+        VerticalLayoutGroup* group;
+        ContentSizeFitter* fitter;
+    };
+    // The layout pass's steps under each top canvas, children before parents, kept until the scenes
+    // change: most objects have neither, and walking every object several times a frame to find that
+    // out was most of the pass.
+    const std::vector<LayoutStep>& LayoutPlan(Canvas& canvas);
+
     Engine& engine_;
+    std::unordered_map<const Canvas*, std::vector<LayoutStep>> layoutPlans_;
+    std::uint64_t layoutPlansVersion_ = 0;
     Vec2 screen_{1080, 1920};
     int hookId_ = 0, layoutHookId_ = 0, overlayId_ = 0;
     Ref<Component> pressed_;

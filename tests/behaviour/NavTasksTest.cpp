@@ -73,6 +73,35 @@ TEST(MoveToObj, FollowsAMovingTargetAndReplansWhenStuck) {
     EXPECT_FALSE(agent->hasPath());
 }
 
+TEST(MoveToObj, APetThatCanComeNoCloserToABowlInACornerArrives) {
+    // The room's two bowls stand side by side against the bottom wall: walking in from the side, a pet
+    // stops at the corner of the floor and the bowls' boxes, a little more than keep distance + 0.5 from
+    // the bowl's foot. It must not stand there for ever.
+    for (float fromY : {-2.5f, -2.2f, -1.0f}) {
+        SCOPED_TRACE(fromY);
+        BehaviourRoom r({-4.8f, -2.8f, 9.6f, 4.6f});
+        NavBuildSettings s;
+        s.walkable.push_back(NavArea::FromRect({-4.8f, -2.8f, 9.6f, 4.6f}));
+        s.blocked.push_back(NavArea::FromRect({-3.6875f, -2.5f, 1.375f, 0.8125f}));
+        s.blocked.push_back(NavArea::FromRect({-2.6875f, -2.5f, 1.375f, 0.8125f}));
+        r.nav.BuildNavMesh(s);
+        auto p = r.Pet("Dog", {0.5f, fromY});
+        FoodController* bowl = r.Bowl("Fish", {-2.0f, -2.5f});
+        r.w.Step();
+        OneTask<MoveToObj> walk(p.pet, r.w.engine());
+        walk.task->target = bowl->gameObject();
+        walk.task->keepDistance = 0.5f;
+        walk.task->moveSpeed = 4.0f;
+        bt::Status st = walk.Tick();
+        for (int i = 0; i < 300 && st == bt::Status::Running; ++i) {
+            r.w.Step(0.05f);
+            st = walk.Tick(0.05f);
+        }
+        EXPECT_EQ(st, bt::Status::Success) << Dist(p.pet, bowl->gameObject());
+        EXPECT_LT(Dist(p.pet, bowl->gameObject()), 0.1f + 0.5f + 0.5f + 0.25f + 0.01f);
+    }
+}
+
 TEST(MoveToObj, WithoutAgentFailsAndWithoutTargetWaits) {
     BehaviourRoom r;
     auto* rock = r.w.Create("Rock");
