@@ -1,9 +1,8 @@
 #pragma once
 // The leaves of a behaviour tree. A condition answers true or false each time the tree reaches it; an
 // action has start, update, stop and pause hooks and ends in success or failure, or keeps running.
-#include <cstdint>
 #include <string>
-#include <typeinfo>
+#include <vector>
 
 #include "platform/bt/BBParameter.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +20,33 @@ struct TreeContext {
     Blackboard blackboard;
     float deltaTime = 0;
     double time = 0;  // seconds of tree updates since the tree was made
+
+    // The agent's first component of type T, as GameObject::GetComponent finds it. The tasks ask for
+    // the same few components on every update, so each answer is kept until that component goes or
+    // the agent changes (a component that was missing is looked for again).
+    template <class T> T* AgentComponent() {
+        GameObject* g = agent.get();
+        if (!g) return nullptr;
+        const void* type = &kTypeKey<T>;
+        Found* f = nullptr;
+        for (auto& e : found_)
+            if (e.type == type) f = &e;
+        if (f && f->owner == g && f->component) return static_cast<T*>(f->typed);
+        T* t = g->GetComponent<T>();
+        if (!f) f = &found_.emplace_back();
+        *f = {type, g, Ref<Component>(t), t};
+        return t;
+    }
+
+private:
+    template <class T> static constexpr char kTypeKey = 0;
+    struct Found {
+        const void* type = nullptr;
+        const GameObject* owner = nullptr;
+        Ref<Component> component;
+        void* typed = nullptr;  // the same component as T*
+    };
+    std::vector<Found> found_;
 };
 
 // Visits a task's parameters by name (the tree loader sets them from authored data).
@@ -44,15 +70,8 @@ public:
 
     // The object running the tree (none once it is gone).
     GameObject* agentObject() const { return ctx_ ? ctx_->agent.get() : nullptr; }
-    // A component of the agent object, or nullptr. Conditions ask for it every tick: the answer is
-    // kept until the agent or the scenes change.
-    template <class T> T* agent() const {
-        auto* g = agentObject();
-        if (!g) return nullptr;
-        if (agentCache_.object != g || agentCache_.type != &typeid(T) || agentCache_.version != scene_version::Get())
-            agentCache_ = {g, &typeid(T), scene_version::Get(), g->GetComponent<T>()};
-        return static_cast<T*>(agentCache_.component);
-    }
+    // A component of the agent object, or nullptr.
+    template <class T> T* agent() const { return ctx_ ? ctx_->AgentComponent<T>() : nullptr; }
     Blackboard* blackboard() const { return ctx_ ? &ctx_->blackboard : nullptr; }
     float deltaTime() const { return ctx_ ? ctx_->deltaTime : 0.0f; }
     Engine& engine() const;
@@ -61,14 +80,7 @@ public:
     void Bind(TreeContext* ctx);
 
 private:
-    struct AgentCache {
-        const GameObject* object = nullptr;
-        const std::type_info* type = nullptr;
-        std::uint64_t version = 0;
-        void* component = nullptr;
-    };
     TreeContext* ctx_ = nullptr;
-    mutable AgentCache agentCache_;
 };
 
 class ConditionTask : public Task {

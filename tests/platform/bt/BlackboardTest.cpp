@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/bt/BBParameter.h"
+#include "platform/bt/Task.h"
+#include "platform/core/Engine.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -59,6 +61,41 @@ TEST(Blackboard, ObjectParameterReadsNoneOnceTheObjectIsDestroyed) {
     EXPECT_EQ(fixed.Get(), nullptr);
     w.Step();
     EXPECT_EQ(bound.Get(), nullptr);
+}
+
+
+struct Part : Component {
+    POMELU_COMPONENT(Part)
+};
+struct OtherPart : Component {
+    POMELU_COMPONENT(OtherPart)
+};
+
+// The tasks' component lookups are kept per type, and follow the agent's components as they come and go.
+TEST(TreeContext, AgentComponentFollowsTheAgentsComponents) {
+    TestWorld w;
+    auto* cat = w.Create("Cat");
+    auto* dog = w.Create("Dog");
+    bt::TreeContext ctx;
+    EXPECT_EQ(ctx.AgentComponent<Part>(), nullptr);  // no agent
+    ctx.agent.Reset(cat);
+    EXPECT_EQ(ctx.AgentComponent<Part>(), nullptr);  // not there yet
+    auto* first = cat->AddComponent<Part>();
+    auto* other = cat->AddComponent<OtherPart>();
+    auto* second = cat->AddComponent<Part>();
+    EXPECT_EQ(ctx.AgentComponent<Part>(), first);
+    EXPECT_EQ(ctx.AgentComponent<OtherPart>(), other);
+    EXPECT_EQ(ctx.AgentComponent<Part>(), first);
+    Destroy(first);
+    EXPECT_EQ(ctx.AgentComponent<Part>(), second);  // a component asked to go is no longer found
+    w.Step();
+    EXPECT_EQ(ctx.AgentComponent<Part>(), second);
+    auto* dogs = dog->AddComponent<Part>();
+    ctx.agent.Reset(dog);
+    EXPECT_EQ(ctx.AgentComponent<Part>(), dogs);
+    EXPECT_EQ(ctx.AgentComponent<OtherPart>(), nullptr);
+    Destroy(dog);
+    EXPECT_EQ(ctx.AgentComponent<Part>(), nullptr);
 }
 
 }  // namespace
