@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, run] : g_runs)
         if (auto pets = RoomPets(name, run)) roomCases[*pets] = name;
     std::vector<double> perPet;
+    std::vector<Row> perPetRows;
     for (const auto& [pets, name] : roomCases) {
         std::optional<double> goal;
         if (pets == 100) goal = 150;
@@ -91,7 +92,12 @@ int main(int argc, char** argv) {
         if (pets == 1000) figure += " (200 x 120)";
         rows.push_back({figure, TimeUs(name), "us", goal, goal ? "<= " + std::to_string(static_cast<int>(*goal)) + " us" : "-"});
         if (auto v = Counter(name, "per_pet")) perPet.push_back(*v);
+        // per_pet is an inverted rate: seconds per pet.
+        auto v = Counter(name, "per_pet");
+        perPetRows.push_back({"room frame cost per pet, " + std::to_string(pets) + " pets",
+                              v ? std::optional<double>(*v * 1e6) : std::nullopt, "us", std::nullopt, "-"});
     }
+    rows.insert(rows.end(), perPetRows.begin(), perPetRows.end());
     if (roomCases.empty()) rows.push_back({"room frame", std::nullopt, "us", std::nullopt, "-"});
     std::optional<double> flatness;
     if (perPet.size() >= 2)

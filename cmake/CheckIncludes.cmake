@@ -1,7 +1,7 @@
 # Include boundaries of the modules: every quoted include of a module's files names its own folder or a
 # module the folder's pomelu_module(... DEPS ...) declares. A declared module that no file includes is
 # reported as a note (a module being written may declare what it is about to use). The declared
-# dependencies must not form a cycle.
+# dependencies must not form a cycle, and no file outside platform/sdl includes an SDL header.
 #
 #     cmake -DROOT=<source tree> -P cmake/CheckIncludes.cmake
 #
@@ -126,8 +126,30 @@ foreach(folder ${modules})
   endif()
 endforeach()
 
+# Only platform/sdl talks to SDL: no other file of the tree (tests, bench and app too) includes an SDL
+# header. A test that builds SDL's own structures lives in platform/sdl/tests.
+file(GLOB tops RELATIVE "${ROOT}" "${ROOT}/*")
+foreach(top ${tops})
+  if(NOT IS_DIRECTORY "${ROOT}/${top}" OR top MATCHES "^(build.*|\\..*)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp")
+  list(SORT sources)
+  foreach(file ${sources})
+    # The checker's own sample trees are checked when they are the root, not as part of the real tree.
+    if(file MATCHES "^platform/sdl/" OR file MATCHES "^tests/include_check/")
+      continue()
+    endif()
+    file(STRINGS "${ROOT}/${file}" sdl REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h[>\"]")
+    if(sdl)
+      message("${file} includes an SDL header: only platform/sdl talks to SDL")
+      math(EXPR breaches "${breaches} + 1")
+    endif()
+  endforeach()
+endforeach()
+
 list(LENGTH modules count)
 if(breaches GREATER 0)
-  message(FATAL_ERROR "CheckIncludes: ${breaches} breach(es) of the declared dependencies in ${count} modules")
+  message(FATAL_ERROR "CheckIncludes: ${breaches} breach(es) of the module boundaries in ${count} modules")
 endif()
 message("CheckIncludes: ${count} modules keep to their declared dependencies")

@@ -267,6 +267,8 @@ void PetController2D::Update(float dt) {
 void PetController2D::UpdateNeedBubbles() {
     NeedBubbleController* bubble = bubble_.get();
     if (!bubble) return;
+    // No bubble up and no need to show one: nothing below would change, whatever the pet is doing.
+    if (!isShowingHungryBubble_ && !isShowingTiredBubble_ && satiety_ > hungryThreshold && energy_ > tiredThreshold) return;
     if (AnyActivity()) {
         if (isShowingHungryBubble_ || isShowingTiredBubble_) {
             bubble->HideWithAnimation();

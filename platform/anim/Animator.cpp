@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -50,6 +51,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     values_.clear();
     index_.clear();
+    nameMemo_ = {};
     layers_.clear();
     plans_.clear();
     if (!controller_) return;
@@ -116,8 +118,12 @@ void Animator::BuildPlans() {
 // ---- parameters ----
 
 int Animator::ParamIndex(std::string_view n) const {
+    NameMemo& memo = nameMemo_[(reinterpret_cast<std::uintptr_t>(n.data()) >> 3) % nameMemo_.size()];
+    if (memo.data == n.data() && memo.index >= 0 && controller_->parameters[memo.index].name == n) return memo.index;
     auto it = index_.find(n);
-    return it == index_.end() ? -1 : it->second;
+    if (it == index_.end()) return -1;
+    memo = {n.data(), it->second};
+    return it->second;
 }
 
 const AnimatorParameter* Animator::Param(std::string_view n, AnimatorParameterType type, ParamValue** value) {

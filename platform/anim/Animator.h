@@ -1,6 +1,7 @@
 #pragma once
 // Plays an animator controller on a game object: parameters set by game code, one current state per
 // layer, transitions evaluated once per frame in LateUpdate (after game code has set parameters).
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -125,6 +126,13 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParamValue> values_;  // one per controller parameter
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
+    // Game code names parameters with the same constant texts every frame: the index last found for a
+    // text at that address is tried first (the name is still compared).
+    struct NameMemo {
+        const char* data = nullptr;
+        int index = -1;
+    };
+    mutable std::array<NameMemo, 16> nameMemo_{};
     std::vector<LayerPlan> plans_;  // per layer
     std::set<std::string, std::less<>> warned_;
     std::vector<LayerState> layers_;

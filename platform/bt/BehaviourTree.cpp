@@ -42,9 +42,12 @@ Status BehaviourTree::Tick(float dt) {
     paused_ = false;
     ctx_.deltaTime = dt;
     ctx_.time += dt;
-    TickState st{&ctx_, {}};
+    // The interrupt list is used on most updates: its buffer is kept from one update to the next.
+    TickState st{&ctx_, std::move(pending_)};
+    st.pending.clear();
     Status s = root_->Tick(st);
     st.FlushInterrupts();
+    pending_ = std::move(st.pending);
     if (ctx_.engine && ctx_.engine->log().Enabled(LogLevel::Debug)) {
         std::string path = CurrentPath();
         if (path != lastPath_) {

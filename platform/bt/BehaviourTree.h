@@ -41,6 +41,7 @@ private:
     NodePtr root_;
     bool paused_ = false;
     std::string lastPath_;
+    std::vector<Node*> pending_;  // the interrupt list's buffer between updates
 };
 
 }  // namespace pomelu::bt

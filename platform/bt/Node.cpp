@@ -6,9 +6,14 @@ namespace pomelu::bt {
 
 void TickState::FlushInterrupts() {
     if (pending.empty()) return;
+    // Aborting may start cleanup actions, which flush again: the list is taken out first.
     auto nodes = std::move(pending);
     pending.clear();
     for (Node* n : nodes) n->Abort(*this);
+    if (pending.empty()) {
+        nodes.clear();
+        pending = std::move(nodes);
+    }
 }
 
 Status Node::Tick(TickState& st) {

@@ -11,8 +11,9 @@ namespace {
 template <class F> void ForEachGroup(const GameObject& obj, F&& f) {
     for (const GameObject* g = &obj; g;) {
         bool stop = false;
-        for (auto* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (auto& c : g->components()) {
+            auto* group = c->IsDestroying() ? nullptr : ComponentCast<CanvasGroup>(c.get());
+            if (!group || !group->enabled()) continue;
             if (!f(*group)) return;
             stop = stop || group->ignoreParentGroups();
         }

@@ -13,8 +13,11 @@ Vec2 Canvas::ScreenSize() const { return engine().Service<UIService>().screenSiz
 float Canvas::ScaleFactor() const {
     Vec2 s = ScreenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.x <= 0 || s.y <= 0) return 1;
+    if (scale_.known && scale_.screen == s && scale_.reference == referenceResolution && scale_.match == matchWidthOrHeight)
+        return scale_.factor;
     float logW = std::log2(s.x / referenceResolution.x), logH = std::log2(s.y / referenceResolution.y);
-    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    scale_ = {s, referenceResolution, matchWidthOrHeight, std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight))), true};
+    return scale_.factor;
 }
 
 UIFrame Canvas::RootFrame() const {

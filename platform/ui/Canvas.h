@@ -27,6 +27,16 @@ public:
 
     // referenceResolution, matchWidthOrHeight, sortOrder.
     void Fields(FieldVisitor& v) override;
+
+private:
+    // The last scale factor and what it was worked out from: every frame lookup up the tree asks.
+    struct Scale {
+        Vec2 screen, reference;
+        float match = 0;
+        float factor = 0;
+        bool known = false;
+    };
+    mutable Scale scale_;
 };
 
 }  // namespace pomelu

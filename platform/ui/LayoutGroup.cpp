@@ -2,7 +2,6 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -17,12 +16,6 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& obj) {
         if (auto* rt = g->GetComponent<RectTransform>()) out.push_back(rt);
     }
     return out;
-}
-
-// What FrameOf gives for a child, from its parent's frame rather than a walk up to the canvas.
-UIFrame ChildFrame(const RectTransform& child, const UIFrame& parentFrame) {
-    if (child.gameObject()->GetComponent<Canvas>()) return FrameOf(*child.gameObject());
-    return child.Layout(parentFrame);
 }
 
 // LayoutPreferredHeight for an object whose frame is known.
@@ -46,17 +39,18 @@ float VerticalLayoutGroup::PreferredHeightIn(const UIFrame& frame) const {
     auto children = LaidOutChildren(*gameObject());
     float h = paddingTop + paddingBottom;
     for (size_t i = 0; i < children.size(); ++i) {
-        UIFrame child = ChildFrame(*children[i], frame);
+        UIFrame child = FrameOfChild(*children[i]->gameObject(), frame);
         h += childControlHeight ? PreferredHeightOf(*children[i]->gameObject(), child) : child.rect.h;
         if (i + 1 < children.size()) h += spacing;
     }
     return h;
 }
 
-float VerticalLayoutGroup::Arrange() {
-    float y = paddingTop;
+float VerticalLayoutGroup::Arrange() { return ArrangeIn(FrameOf(*gameObject())); }
+
+float VerticalLayoutGroup::ArrangeIn(const UIFrame& frame) {
     // Moving the children leaves this object's frame as it is.
-    const UIFrame frame = FrameOf(*gameObject());
+    float y = paddingTop;
     auto children = LaidOutChildren(*gameObject());
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* rt = children[i];
@@ -66,7 +60,7 @@ float VerticalLayoutGroup::Arrange() {
             rt->sizeDelta.x = -(paddingLeft + paddingRight);
             rt->anchoredPosition.x = paddingLeft - rt->pivot.x * (paddingLeft + paddingRight);
         }
-        UIFrame child = ChildFrame(*rt, frame);
+        UIFrame child = FrameOfChild(*rt->gameObject(), frame);
         float h = childControlHeight ? PreferredHeightOf(*rt->gameObject(), child) : child.rect.h;
         // Pinned to the top edge: the child's top sits y below the group's top.
         rt->anchorMin.y = rt->anchorMax.y = 1;
@@ -89,14 +83,19 @@ void VerticalLayoutGroup::Fields(FieldVisitor& v) {
 }
 
 void ContentSizeFitter::Fit() {
+    if (!gameObject()->GetComponent<RectTransform>()) return;
+    const Transform* parent = transform().parent();
+    FitIn(FrameOf(*gameObject()), parent ? FrameOf(*parent->gameObject()).rect : Rect{});
+}
+
+void ContentSizeFitter::FitIn(const UIFrame& frame, const Rect& parentRect) {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
-    const UIFrame frame = FrameOf(*gameObject());
     Vec2 size{frame.rect.w, frame.rect.h};
     if (fitHeight) size.y = PreferredHeightOf(*gameObject(), frame);
     if (fitWidth)
         if (auto* text = gameObject()->GetComponent<Text>()) size.x = text->PreferredWidth();
-    rt->SetSizeWithCurrentAnchors(size);
+    rt->SetSizeWithCurrentAnchors(size, parentRect);
 }
 
 void ContentSizeFitter::Fields(FieldVisitor& v) {

@@ -19,6 +19,8 @@ public:
 
     // Places the children; returns the height they need (padding included).
     float Arrange();
+    // The same, for the object's frame as FrameOf gives it.
+    float ArrangeIn(const UIFrame& frame);
     // The height the children need, without moving them.
     float PreferredHeight() const;
     // The same, for the object's frame as FrameOf gives it (the children are placed in it).
@@ -37,6 +39,9 @@ public:
     bool fitWidth = false;  // Text only: its preferred width
 
     void Fit();
+    // The same, for the object's frame and its parent's rectangle as FrameOf gives them (no parent:
+    // an empty rectangle).
+    void FitIn(const UIFrame& frame, const Rect& parentRect);
     void Fields(FieldVisitor& v) override;
 };
 

@@ -50,6 +50,12 @@ UIFrame FrameOf(const GameObject& obj) {
     return pf;
 }
 
+UIFrame FrameOfChild(const GameObject& obj, const UIFrame& parentFrame) {
+    if (auto* c = obj.GetComponent<Canvas>()) return c->RootFrame();
+    if (auto* rt = obj.GetComponent<RectTransform>()) return rt->Layout(parentFrame);
+    return parentFrame;
+}
+
 UIFrame RectTransform::Frame() const { return FrameOf(*gameObject()); }
 
 Vec2 RectTransform::Size() const {
@@ -65,7 +71,10 @@ Vec2 RectTransform::ScreenCenter() const { return ScreenRect().Center(); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
     const Transform* parent = transform().parent();
-    Rect p = parent ? FrameOf(*parent->gameObject()).rect : Rect{};
+    SetSizeWithCurrentAnchors(size, parent ? FrameOf(*parent->gameObject()).rect : Rect{});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Vec2 size, const Rect& p) {
     sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * p.w, size.y - (anchorMax.y - anchorMin.y) * p.h};
 }
 

@@ -44,6 +44,8 @@ public:
 
     // Convenience: fixed size at a fixed anchor, or stretched to fill the parent.
     void SetSizeWithCurrentAnchors(Vec2 size);
+    // The same, for the parent's rectangle as FrameOf gives it (no parent: an empty one).
+    void SetSizeWithCurrentAnchors(Vec2 size, const Rect& parentRect);
     void Stretch();
 
     Canvas* canvas() const;
@@ -54,5 +56,7 @@ public:
 
 // The frame of any object under a canvas (objects without a RectTransform fill their parent).
 UIFrame FrameOf(const GameObject& obj);
+// FrameOf for an object with a parent, from the parent's frame rather than a walk up to the canvas.
+UIFrame FrameOfChild(const GameObject& obj, const UIFrame& parentFrame);
 
 }  // namespace pomelu

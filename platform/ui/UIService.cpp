@@ -132,8 +132,16 @@ void UIService::RefreshLayout() {
             const std::uint64_t version = scene_version::Get();
             const std::vector<LayoutStep>& plan = LayoutPlan(*canvas);
             for (size_t s = 0; s < plan.size() && version == scene_version::Get(); ++s) {
-                if (auto* group = plan[s].group; group && group->enabled()) group->Arrange();
-                if (auto* fitter = plan[s].fitter; fitter && fitter->enabled()) fitter->Fit();
+                VerticalLayoutGroup* group = plan[s].group && plan[s].group->enabled() ? plan[s].group : nullptr;
+                ContentSizeFitter* fitter = plan[s].fitter && plan[s].fitter->enabled() ? plan[s].fitter : nullptr;
+                if (!group && !fitter) continue;
+                // One walk up to the canvas for both: placing the children leaves the object's frame.
+                GameObject& obj = *(group ? group->gameObject() : fitter->gameObject());
+                const Transform* parent = obj.transform().parent();
+                const UIFrame parentFrame = parent ? FrameOf(*parent->gameObject()) : UIFrame{};
+                const UIFrame frame = parent ? FrameOfChild(obj, parentFrame) : FrameOf(obj);
+                if (group) group->ArrangeIn(frame);
+                if (fitter) fitter->FitIn(frame, parent ? parentFrame.rect : Rect{});
             }
         }
 }

@@ -270,10 +270,11 @@ TEST_F(ToyTasks, AChaseGivenUpBeforeTheCatchLetsGoOfTheMouse) {
     EXPECT_FALSE(a.controller->IsPlayingMouse());
     EXPECT_TRUE(mouse->OnPetStartInteraction(b.controller)) << "another pet may take it up";
     mouse->OnPetStartInteraction(b.controller);
-    // Let go again, it runs out its time and goes away.
+    // Let go again, it runs out its time and goes away (it may be gone by then: held by reference).
+    Ref<ToyMouseController> held(mouse);
     mouse->ReleaseUncaught(b.controller);
     r.w.RunFor(10.0, 0.1f);
-    EXPECT_TRUE(mouse->IsGoingAway());
+    EXPECT_TRUE(!held.get() || held.get()->IsGoingAway());
     EXPECT_FALSE(ToyMouseController::HasActiveToyMouse());
 }
 

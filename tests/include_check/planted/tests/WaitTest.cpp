@@ -1,0 +1,2 @@
+// A test outside the SDL backend that builds SDL's events itself.
+#include <SDL.h>
