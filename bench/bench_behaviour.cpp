@@ -45,6 +45,7 @@ void BM_RoomFrame(benchmark::State& state) {
     state.counters["per_pet"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The same 20 s of game time after the first second in every case, so the cases compare.
+BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Arg(1000)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

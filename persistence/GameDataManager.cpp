@@ -1,5 +1,7 @@
 #include "persistence/GameDataManager.h"
 
+#include <unordered_map>
+
 #include <fmt/format.h>
 
 #include "persistence/FurnitureSaveSource.h"
@@ -14,11 +16,21 @@ namespace pomelu {
 
 namespace {
 
-PetSaveData* FindPetRecord(SaveData& save, const std::string& petId) {
-    for (auto& pet : save.petsData)
-        if (pet.petId == petId) return &pet;
-    return nullptr;
-}
+// The save's pet records by id, the first of each id as a search from the front finds it: a room of
+// many pets brings every record up to date on each change, and a search per pet made that quadratic.
+class PetRecords {
+public:
+    explicit PetRecords(SaveData& save) {
+        for (auto& pet : save.petsData) byId_.emplace(pet.petId, &pet);
+    }
+    PetSaveData* Find(const std::string& petId) const {
+        auto it = byId_.find(petId);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, PetSaveData*> byId_;
+};
 
 }  // namespace
 
@@ -148,10 +160,11 @@ void GameDataManager::SyncToSave(bool immediate) {
     if (!wallet) wallet = PlayerManager::Instance();
     if (wallet) save->playerData.heartCurrency = wallet->HeartCurrency();
 
+    const PetRecords records(*save);
     for (auto& [id, ref] : activePets_) {
         IPetSaveSource* pet = ref.get();
         if (!pet) continue;
-        PetSaveData* record = FindPetRecord(*save, id);
+        PetSaveData* record = records.Find(id);
         if (!record) {
             engine().log().Warning("未找到宠物 " + id + " 的存档数据");
             continue;
@@ -180,10 +193,11 @@ void GameDataManager::CheckPetPositions() {
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!save) return;
     bool changed = false;
+    const PetRecords records(*save);
     for (auto& [id, ref] : activePets_) {
         IPetSaveSource* pet = ref.get();
         if (!pet) continue;
-        PetSaveData* record = FindPetRecord(*save, id);
+        PetSaveData* record = records.Find(id);
         if (!record) continue;
         Vec3 now = pet->SavedPetPosition();
         if ((record->position - now).Length() > 0.1f) {

@@ -1,6 +1,5 @@
 #include "platform/time/DateTime.h"
 
-#include <cstdio>
 
 namespace pomelu {
 namespace {
@@ -80,19 +79,40 @@ int DateTime::Second() const { return static_cast<int>((micros_ % 60000000LL) / 
 
 std::string DateTime::ToStamp() const { return Format("yyyy-MM-dd HH:mm:ss"); }
 
+namespace {
+// `value` in at least `width` characters, zero-padded after any sign (as printf's %0*d).
+void AppendPadded(std::string& out, int value, int width) {
+    char digits[12];
+    int n = 0;
+    unsigned v = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    for (int i = n; i < width; ++i) out += '0';
+    while (n) out += digits[--n];
+}
+}  // namespace
+
+// Stamps are written for every pet whenever the save is brought up to date: digits are written
+// directly rather than through printf.
 std::string DateTime::Format(std::string_view p) const {
     int y, mo, d;
     CivilFromDays(micros_ / MICROS_PER_DAY, y, mo, d);
     std::string out;
-    char buf[8];
+    out.reserve(p.size() + 4);
     for (size_t i = 0; i < p.size();) {
         auto take = [&](std::string_view tok) { return p.substr(i, tok.size()) == tok; };
-        if (take("yyyy")) { std::snprintf(buf, sizeof buf, "%04d", y); out += buf; i += 4; }
-        else if (take("MM")) { std::snprintf(buf, sizeof buf, "%02d", mo); out += buf; i += 2; }
-        else if (take("dd")) { std::snprintf(buf, sizeof buf, "%02d", d); out += buf; i += 2; }
-        else if (take("HH")) { std::snprintf(buf, sizeof buf, "%02d", Hour()); out += buf; i += 2; }
-        else if (take("mm")) { std::snprintf(buf, sizeof buf, "%02d", Minute()); out += buf; i += 2; }
-        else if (take("ss")) { std::snprintf(buf, sizeof buf, "%02d", Second()); out += buf; i += 2; }
+        if (take("yyyy")) { AppendPadded(out, y, 4); i += 4; }
+        else if (take("MM")) { AppendPadded(out, mo, 2); i += 2; }
+        else if (take("dd")) { AppendPadded(out, d, 2); i += 2; }
+        else if (take("HH")) { AppendPadded(out, Hour(), 2); i += 2; }
+        else if (take("mm")) { AppendPadded(out, Minute(), 2); i += 2; }
+        else if (take("ss")) { AppendPadded(out, Second(), 2); i += 2; }
         else { out += p[i]; ++i; }
     }
     return out;
