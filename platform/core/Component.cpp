@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    scene_version::Bump();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_ || IsDestroying()) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;

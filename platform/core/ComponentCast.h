@@ -18,12 +18,11 @@ public:
     static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
     template <class T, class From> T* Cast(From* from) {
         const std::type_info* type = &typeid(*from);
-        if (type != lastType_) {
-            lastType_ = type;
-            lastOffset_ = Lookup<T>(from, type);
-        }
-        if (lastOffset_ == kNoCast) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(from) + lastOffset_);
+        std::ptrdiff_t offset;
+        if (!slots_.empty() && slots_[Hash(type)].type == type) offset = slots_[Hash(type)].offset;  // the usual case
+        else offset = Lookup<T>(from, type);
+        if (offset == kNoCast) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(from) + offset);
     }
 
 private:
@@ -59,8 +58,6 @@ private:
     struct Entry { const std::type_info* type = nullptr; std::ptrdiff_t offset = kNoCast; };
     std::vector<Entry> slots_;
     size_t used_ = 0;
-    const std::type_info* lastType_ = nullptr;
-    std::ptrdiff_t lastOffset_ = kNoCast;
 };
 }  // namespace detail
 

@@ -98,8 +98,11 @@ const std::vector<Component*>& Engine::Updatable(bool late) {
         u.components.clear();
         for (auto* scene : scenes_->LoadedScenes())
             for (auto& obj : scene->objects_)
-                for (auto& c : obj->components_)
-                    if (!(late ? c->noLateUpdate_ : c->noUpdate_)) u.components.push_back(c.get());
+                for (auto& c : obj->components_) {
+                    Component& component = *c;
+                    if (!(late ? c->noLateUpdate_ : c->noUpdate_) && !u.classesWithout.count(&typeid(component)))
+                        u.components.push_back(c.get());
+                }
         u.version = scene_version::Get();
         u.stale = false;
     }
@@ -125,7 +128,11 @@ void Engine::UpdateComponents(float dt, bool late) {
         if (!c->started_) return;
         if (late) c->LateUpdate(dt);
         else c->Update(dt);
-        if (late ? c->noLateUpdate_ : c->noUpdate_) u.stale = true;
+        if (late ? c->noLateUpdate_ : c->noUpdate_) {
+            Component& component = *c;
+            u.classesWithout.insert(&typeid(component));
+            u.stale = true;
+        }
     });
 }
 

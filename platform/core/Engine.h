@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Coroutine.h"
@@ -117,8 +119,10 @@ private:
 
     // The components an update pass calls, in scene order: those whose class has its own Update
     // (LateUpdate), as far as is known. Kept until the scenes change or one turns out to have none.
+    // Once one instance of a class has shown it has none, no instance of that class is listed.
     struct UpdateList {
         std::vector<Component*> components;
+        std::unordered_set<const std::type_info*> classesWithout;
         std::uint64_t version = 0;
         bool stale = true;
     };

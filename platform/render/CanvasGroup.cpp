@@ -50,6 +50,7 @@ void CanvasGroup::Fields(FieldVisitor& v) {
     v("interactable", interactable_);
     v("blocksRaycasts", blocksRaycasts_);
     v("ignoreParentGroups", ignoreParentGroups_);
+    ++flagsVersion_;
 }
 
 }  // namespace pomelu

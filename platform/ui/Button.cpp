@@ -8,7 +8,13 @@
 namespace pomelu {
 
 bool Button::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(*gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Button::GroupsAllowInteraction() const {
+    if (groups_.scene != scene_version::Get() || groups_.flags != CanvasGroup::FlagsVersion())
+        groups_ = {scene_version::Get(), CanvasGroup::FlagsVersion(), CanvasGroup::EffectiveInteractable(*gameObject())};
+    return groups_.interactable;
 }
 
 void Button::RefreshTint() {

@@ -1,6 +1,8 @@
 #pragma once
 // A clickable element: fires onClick when a press that began on it is released over it. Tints its
 // image (the Image on the same object, or targetGraphic) with the colour of its state.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"
@@ -40,7 +42,14 @@ public:
 
 private:
     void RefreshTint();
+    bool GroupsAllowInteraction() const;
     bool pressed_ = false;
+    // The canvas groups' answer, asked every frame and kept until the groups or the scenes change.
+    struct GroupsAnswer {
+        std::uint64_t scene = 0, flags = 0;
+        bool interactable = true;
+    };
+    mutable GroupsAnswer groups_;
 };
 
 }  // namespace pomelu
