@@ -169,7 +169,9 @@ int SaveManager::RemoveStaleTempFiles() {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!IsWriterTempName(name, saveFileName) || !it->is_regular_file(ec)) continue;
+        // The backup is written the same way, under the same lock, so its leftovers go too.
+        const bool leftover = IsWriterTempName(name, saveFileName) || IsWriterTempName(name, saveFileName + ".bak");
+        if (!leftover || !it->is_regular_file(ec)) continue;
         if (IoStatus gone = Delete(it->path().string()); gone) {
             ++removed;
             engine().log().Info("[SaveManager] 已删除残留的临时存档文件: " + name);

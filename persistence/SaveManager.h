@@ -111,7 +111,8 @@ public:
     SaveData* GetCurrentSaveData() { return current_ ? &*current_ : nullptr; }
     void SetCurrentSaveData(SaveData save) { current_ = std::move(save); }
     void ClearCurrentSaveData() { current_.reset(); }
-    // Deletes temporary files a killed writer left next to the save (".save.json.tmp-<pid>-<n>"), unless
+    // Deletes temporary files a killed writer left next to the save (".save.json.tmp-<pid>-<n>", and
+    // ".save.json.bak.tmp-<pid>-<n>" of the backup), unless
     // a write is in progress; returns how many. Runs when the save manager starts.
     int RemoveStaleTempFiles();
     // Whether the file read last was unusable and will be moved aside before the next write.

@@ -155,11 +155,6 @@ void PetController2D::NotifyDataChanged() {
 
 // --- save record ------------------------------------------------------------------
 
-namespace {
-// Unset date-times stay empty in the file rather than year 1.
-std::string Stamp(DateTime t) { return t.IsMin() ? std::string() : t.ToStamp(); }
-}  // namespace
-
 void PetController2D::WritePetSaveData(PetSaveData& record) {
     record.displayName = PetDisplayName();
     record.introduction = PetIntroduction();
@@ -167,11 +162,11 @@ void PetController2D::WritePetSaveData(PetSaveData& record) {
     record.satiety = Satiety();
     record.position = transform().position();
     record.isBored = IsBored();
-    record.purchaseDate = Stamp(PurchaseDate());
+    record.purchaseDate = purchaseText_.Of(PurchaseDate());
     record.lastBoredomTime = LastBoredomTime();
-    record.lastEnergyUpdateTime = Stamp(lastEnergyUpdateTime_);
-    record.lastSatietyUpdateTime = Stamp(lastSatietyUpdateTime_);
-    record.lastBoredomCheckTime = Stamp(lastBoredomCheckTime_);
+    record.lastEnergyUpdateTime = energyText_.Of(lastEnergyUpdateTime_);
+    record.lastSatietyUpdateTime = satietyText_.Of(lastSatietyUpdateTime_);
+    record.lastBoredomCheckTime = boredomCheckText_.Of(lastBoredomCheckTime_);
 }
 
 Vec3 PetController2D::SavedPetPosition() const { return transform().position(); }

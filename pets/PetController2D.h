@@ -171,6 +171,26 @@ private:
     mutable bool flags_[static_cast<int>(AnimFlag::Count)] = {};
     mutable float horizontal_ = 0, vertical_ = 0;
     bool isShowingHungryBubble_ = false, isShowingTiredBubble_ = false;
+
+    // A stamp's text, made again only when its time changes: any pet's change brings every pet's
+    // record up to date, while the times move once a second. Unset times stay empty in the file.
+    class StampText {
+    public:
+        const std::string& Of(DateTime t) {
+            if (!made_ || t != time_) {
+                time_ = t;
+                text_ = t.IsMin() ? std::string() : t.ToStamp();
+                made_ = true;
+            }
+            return text_;
+        }
+
+    private:
+        DateTime time_;
+        std::string text_;
+        bool made_ = false;
+    };
+    StampText purchaseText_, energyText_, satietyText_, boredomCheckText_;
 };
 
 }  // namespace pomelu

@@ -171,7 +171,7 @@ bool NavMeshService::BuildNavMesh(const NavBuildSettings& settings) {
     impl_->crowd = dtAllocCrowd();
     float maxRadius = settings.agentRadius;
     for (auto* a : agents_) maxRadius = std::max(maxRadius, a->radius());
-    impl_->crowdCapacity = std::max(settings.agentCapacity, 1);
+    impl_->crowdCapacity = std::clamp(settings.agentCapacity, 1, kMaxCrowd);
     // Room for every agent already known, so a rebuild never has to grow the crowd.
     while (impl_->crowdCapacity < static_cast<int>(agents_.size()) && impl_->crowdCapacity < kMaxCrowd)
         impl_->crowdCapacity = std::min(impl_->crowdCapacity * 2, kMaxCrowd);

@@ -19,6 +19,9 @@ bool Present(TestWorld& w, const std::string& name) { return std::filesystem::ex
 const std::vector<std::pair<std::string, bool>> kNames = {
     {".save.json.tmp-4242-0", true},
     {".save.json.tmp-7-13", true},
+    {".save.json.bak.tmp-4242-1", true},   // the backup's writer, killed
+    {".save.json.bak.tmp-4242-", false},
+    {".save.json.bak", false},
     {".save.json.tmp-4242-", false},       // no attempt number
     {".save.json.tmp-ab-0", false},        // not a process id
     {".save.json.tmp-1-0.bak", false},     // something else that starts the same

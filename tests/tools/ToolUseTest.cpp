@@ -137,6 +137,39 @@ TEST_F(ToolUse, ToysGoOnlyOnAFreeSpotOfTheFloor) {
     EXPECT_EQ(t.wallet->HeartCurrency(), 0);  // toys pay at the end of play, not when placed
 }
 
+// A tap on the tool-use panel is the interface's, even with a pet or free floor right under it.
+TEST_F(ToolUse, ATapOnThePanelNeitherPatsNorPlaces) {
+    t.camera->SetViewportSize(1080, 1920);  // the world under the interface, in the interface's pixels
+    t.tools->StartToolUse(pat);
+    t.w.Step();
+    t.ui.RefreshLayout();
+    auto at = t.ui.ScreenPointOf("ToolUsePanel");
+    ASSERT_TRUE(at.has_value());
+    Vec3 under = t.camera->ScreenToWorld({at->x, at->y, 0});
+    auto p = t.Pet("Mimi", {under.x, under.y});
+    p.pet->GetComponent<NavMeshAgent>()->SetEnabled(false);  // off the floor: stand where put
+    p.pet->transform().SetPosition({under.x, under.y, 0});
+    t.w.Step();
+
+    t.in.Tap(at->x, at->y);
+    t.w.Step(1.0f / 60.0f, 2);
+    EXPECT_FALSE(p.controller->IsPatting());
+    EXPECT_TRUE(t.tools->IsUsingTool());
+    // The pet is there: the same point, taken as a world tap, pats it.
+    t.tools->TryInteractAt(*at);
+    EXPECT_TRUE(p.controller->IsPatting());
+    t.tools->CancelToolUse();
+    Destroy(p.pet);
+    t.w.RunFor(0.5);
+
+    t.tools->StartToolUse(teaser);
+    t.w.RunFor(0.4);
+    t.in.Tap(at->x, at->y);
+    t.w.Step(1.0f / 60.0f, 2);
+    EXPECT_FALSE(CatTeaserController::HasActiveCatTeaser());
+    EXPECT_TRUE(t.tools->IsUsingTool());
+}
+
 TEST_F(ToolUse, ATeaserNoPetTakesUpEndsWithoutHearts) {
     t.wallet->SetHeartCurrency(5);
     t.tools->StartToolUse(teaser);
