@@ -146,7 +146,7 @@ bool Animator::HasParameter(std::string_view n, AnimatorParameterType type) { re
 
 void Animator::SetBool(std::string_view n, bool value) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Bool, &v)) v->b = value;
+    if (Param(n, AnimatorParameterType::Bool, &v)) Store(v->b, value);
     else WarnOnce(n);
 }
 
@@ -157,7 +157,7 @@ bool Animator::GetBool(std::string_view n) {
 
 void Animator::SetFloat(std::string_view n, float value) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Float, &v)) v->f = value;
+    if (Param(n, AnimatorParameterType::Float, &v)) Store(v->f, value);
     else WarnOnce(n);
 }
 
@@ -168,7 +168,7 @@ float Animator::GetFloat(std::string_view n) {
 
 void Animator::SetInteger(std::string_view n, int value) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Int, &v)) v->i = value;
+    if (Param(n, AnimatorParameterType::Int, &v)) Store(v->i, value);
     else WarnOnce(n);
 }
 
@@ -179,13 +179,13 @@ int Animator::GetInteger(std::string_view n) {
 
 void Animator::SetTrigger(std::string_view n) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Trigger, &v)) v->b = true;
+    if (Param(n, AnimatorParameterType::Trigger, &v)) Store(v->b, true);
     else WarnOnce(n);
 }
 
 void Animator::ResetTrigger(std::string_view n) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Trigger, &v)) v->b = false;
+    if (Param(n, AnimatorParameterType::Trigger, &v)) Store(v->b, false);
     else WarnOnce(n);
 }
 
@@ -388,9 +388,13 @@ void Animator::Evaluate(float dt) {
             const float length = clip ? clip->Length() : 1.0f;
             l.time = std::max(0.0f, l.time + dt * StateSpeed(li, l.state) / std::max(length, 1e-4f));
         }
-        // Any-state transitions first, then the current state's, in authored order; at most one.
+        // Any-state transitions first, then the current state's, in authored order; at most one. When
+        // none was ready in this state at these parameter values, the ones without an exit time are
+        // still not ready: only the timed ones can be.
+        const bool quiet = l.quietState == l.state && l.quietVersion == paramVersion_;
         const TransitionPlan* taken = nullptr;
         for (auto& t : plan.fromAny) {
+            if (quiet && !t.def->hasExitTime) continue;
             if (t.to < 0 || (!t.def->canTransitionToSelf && t.to == l.state)) continue;
             if (!TransitionReady(t, prev, l.time)) continue;
             taken = &t;
@@ -398,13 +402,18 @@ void Animator::Evaluate(float dt) {
         }
         if (!taken)
             for (auto& t : plan.fromState[l.state]) {
+                if (quiet && !t.def->hasExitTime) continue;
                 if (t.to < 0 || !TransitionReady(t, prev, l.time)) continue;
                 taken = &t;
                 break;
             }
+        if (!taken) {
+            l.quietState = l.state;
+            l.quietVersion = paramVersion_;
+        }
         if (taken) {
             for (int p : taken->params)
-                if (p >= 0 && controller_->parameters[p].type == AnimatorParameterType::Trigger) values_[p].b = false;
+                if (p >= 0 && controller_->parameters[p].type == AnimatorParameterType::Trigger) Store(values_[p].b, false);
             SwitchState(li, taken->to, 0);
         } else if (!justEntered) {
             // The hooks are told about the state only when there are any.

@@ -2,6 +2,7 @@
 // Plays an animator controller on a game object: parameters set by game code, one current state per
 // layer, transitions evaluated once per frame in LateUpdate (after game code has set parameters).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -87,6 +88,9 @@ private:
         bool hasPendingPlay = false;
         int pendingPlay = -1;
         float pendingPlayTime = 0;
+        // The state and parameter count at the last evaluation that found no transition ready.
+        int quietState = -1;
+        std::uint64_t quietVersion = 0;
     };
 
     // The controller with its names resolved to indices, made when it is set: evaluation runs every
@@ -108,6 +112,11 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // Sets a parameter's value, counting a change.
+    template <class V> void Store(V& slot, V value) {
+        if (!(slot == value)) ++paramVersion_;
+        slot = value;
+    }
     void EnsureController();
     void BuildPlans();
     int ParamIndex(std::string_view name) const;  // -1 when undeclared
@@ -134,6 +143,7 @@ private:
     };
     mutable std::array<NameMemo, 16> nameMemo_{};
     std::vector<LayerPlan> plans_;  // per layer
+    std::uint64_t paramVersion_ = 0;  // parameter changes so far
     std::set<std::string, std::less<>> warned_;
     std::vector<LayerState> layers_;
     int hookDepth_ = 0;  // > 0 while behaviour hooks run

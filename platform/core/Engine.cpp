@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Assert.h"
 
@@ -28,7 +29,7 @@ Engine::~Engine() {
     while (!serviceOrder_.empty()) {
         auto entry = std::move(serviceOrder_.back());
         serviceOrder_.pop_back();
-        services_.erase(entry.first);
+        services_[entry.first] = nullptr;
         entry.second.reset();
     }
     services_.clear();
@@ -37,6 +38,11 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return g_current; }
+
+size_t Engine::NextServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 Engine& Engine::Get() {
     if (POMELU_ASSERT(g_current, "code that needs the engine runs with none alive")) return *g_current;
     // Release builds go on with a detached engine of defaults rather than crash; it is never freed,

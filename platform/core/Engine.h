@@ -70,13 +70,15 @@ public:
         else s = std::make_shared<T>();
         T* raw = s.get();
         // A constructor may have asked for other services meanwhile; they are older and go later.
-        services_[ServiceKey<T>()] = raw;
-        serviceOrder_.emplace_back(ServiceKey<T>(), std::move(s));
+        const size_t index = ServiceIndex<T>();
+        if (services_.size() <= index) services_.resize(index + 1);
+        services_[index] = raw;
+        serviceOrder_.emplace_back(index, std::move(s));
         return *raw;
     }
     template <class T> T* FindService() {
-        auto it = services_.find(ServiceKey<T>());
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t index = ServiceIndex<T>();
+        return index < services_.size() ? static_cast<T*>(services_[index]) : nullptr;
     }
 
     // Work run once per frame at a phase, in registration order. Returns an id for RemoveFrameHook.
@@ -135,13 +137,14 @@ private:
     std::unique_ptr<Random> random_;
     Log log_;
     // Services are looked up many times a frame: keyed by an address of their own, not by type name.
-    using ServiceId = const void*;
-    template <class T> static ServiceId ServiceKey() {
-        static const char key = 0;
-        return &key;
+    // Each service class gets a small number of its own on first use, shared by every engine.
+    static size_t NextServiceIndex();
+    template <class T> static size_t ServiceIndex() {
+        static const size_t index = NextServiceIndex();
+        return index;
     }
-    std::unordered_map<ServiceId, void*> services_;                          // lookup
-    std::vector<std::pair<ServiceId, std::shared_ptr<void>>> serviceOrder_;  // ownership, by age
+    std::vector<void*> services_;                                        // by ServiceIndex; null: none yet
+    std::vector<std::pair<size_t, std::shared_ptr<void>>> serviceOrder_;  // ownership, by age
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -8,14 +8,17 @@
 namespace pomelu {
 
 namespace {
-std::vector<RectTransform*> LaidOutChildren(const GameObject& obj) {
-    std::vector<RectTransform*> out;
+// Calls f(rectTransform, first) for each active child with a RectTransform, in order.
+template <class F> void ForEachLaidOutChild(const GameObject& obj, F&& f) {
+    bool first = true;
     for (auto* child : obj.transform().children()) {
         GameObject* g = child->gameObject();
         if (g->IsDestroying() || !g->activeSelf()) continue;
-        if (auto* rt = g->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = g->GetComponent<RectTransform>()) {
+            f(*rt, first);
+            first = false;
+        }
     }
-    return out;
 }
 
 // LayoutPreferredHeight for an object whose frame is known.
@@ -36,13 +39,12 @@ float LayoutPreferredHeight(const GameObject& obj) {
 float VerticalLayoutGroup::PreferredHeight() const { return PreferredHeightIn(FrameOf(*gameObject())); }
 
 float VerticalLayoutGroup::PreferredHeightIn(const UIFrame& frame) const {
-    auto children = LaidOutChildren(*gameObject());
     float h = paddingTop + paddingBottom;
-    for (size_t i = 0; i < children.size(); ++i) {
-        UIFrame child = FrameOfChild(*children[i]->gameObject(), frame);
-        h += childControlHeight ? PreferredHeightOf(*children[i]->gameObject(), child) : child.rect.h;
-        if (i + 1 < children.size()) h += spacing;
-    }
+    ForEachLaidOutChild(*gameObject(), [&](const RectTransform& rt, bool first) {
+        if (!first) h += spacing;
+        UIFrame child = FrameOfChild(*rt.gameObject(), frame);
+        h += childControlHeight ? PreferredHeightOf(*rt.gameObject(), child) : child.rect.h;
+    });
     return h;
 }
 
@@ -51,24 +53,23 @@ float VerticalLayoutGroup::Arrange() { return ArrangeIn(FrameOf(*gameObject()));
 float VerticalLayoutGroup::ArrangeIn(const UIFrame& frame) {
     // Moving the children leaves this object's frame as it is.
     float y = paddingTop;
-    auto children = LaidOutChildren(*gameObject());
-    for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform* rt = children[i];
+    ForEachLaidOutChild(*gameObject(), [&](RectTransform& child, bool first) {
+        RectTransform* rt = &child;
+        if (!first) y += spacing;
         if (childForceExpandWidth) {
             rt->anchorMin.x = 0;
             rt->anchorMax.x = 1;
             rt->sizeDelta.x = -(paddingLeft + paddingRight);
             rt->anchoredPosition.x = paddingLeft - rt->pivot.x * (paddingLeft + paddingRight);
         }
-        UIFrame child = FrameOfChild(*rt->gameObject(), frame);
-        float h = childControlHeight ? PreferredHeightOf(*rt->gameObject(), child) : child.rect.h;
+        UIFrame placed = FrameOfChild(*rt->gameObject(), frame);
+        float h = childControlHeight ? PreferredHeightOf(*rt->gameObject(), placed) : placed.rect.h;
         // Pinned to the top edge: the child's top sits y below the group's top.
         rt->anchorMin.y = rt->anchorMax.y = 1;
         rt->sizeDelta.y = h;
         rt->anchoredPosition.y = -(y + (1 - rt->pivot.y) * h);
         y += h;
-        if (i + 1 < children.size()) y += spacing;
-    }
+    });
     return y + paddingBottom;
 }
 

@@ -100,6 +100,32 @@ std::shared_ptr<AnimatorController> SleepController(Log* log = nullptr) {
     return ctl;
 }
 
+// Frames in which no parameter changed do not hide a later change: the same value written again keeps
+// the state; a new value, or a trigger, switches at the next frame.
+TEST(AnimatorTransitions, AChangeAfterQuietFramesIsSeen) {
+    TestWorld w;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("go").AddTrigger("jump");
+    auto& base = c->Layer();
+    base.AddState("Idle");
+    base.AddState("Walk");
+    base.AddState("Jump");
+    base.AddTransition("Idle", "Walk").When("go", ConditionMode::If);
+    base.AddTransition(kAnyState, "Jump").When("jump", ConditionMode::If).NoSelf();
+    auto* a = MakeAnimator(w, c);
+    w.Step(0.1f, 5);
+    a->SetBool("go", false);
+    w.Step(0.1f, 5);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    a->SetBool("go", true);
+    w.Step(0.1f);
+    EXPECT_EQ(a->CurrentStateName(), "Walk");
+    w.Step(0.1f, 5);
+    a->SetTrigger("jump");
+    w.Step(0.1f);
+    EXPECT_EQ(a->CurrentStateName(), "Jump");
+}
+
 TEST(AnimatorTriggers, ATakenTransitionConsumesItsTrigger) {
     TestWorld w;
     auto* a = MakeAnimator(w, SleepController());
