@@ -21,7 +21,7 @@ struct NavBuildSettings {
     float cellSize = 0.05f;              // rasterisation grid, room units
     float placementRange = 10.0f;        // how far agents are moved to reach the mesh
     int agentCapacity = 64;              // crowd room at first; it doubles whenever it fills
-    int fullAvoidanceAgents = 64;        // larger crowds steer with a lighter avoidance pattern
+    int fullAvoidanceAgents = 64;        // larger crowds keep apart by separation alone
 };
 
 }  // namespace pomelu

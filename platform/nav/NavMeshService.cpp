@@ -32,8 +32,9 @@ struct P3 {
 P3 ToMesh(Vec2 p) { return {{p.x, 0.0f, p.y}}; }
 Vec2 FromMesh(const float* v) { return {v[0], v[2]}; }
 
-// Avoidance sampling: the full pattern (7 directions, 3 rings, 3 refinements: 66 samples) while the
-// crowd is small, a lighter one (5, 2, 2: 22 samples) once it is large, so the cost per agent stays flat.
+// Steering: while the crowd is small, velocity-obstacle avoidance with the full sampling pattern
+// (7 directions, 3 rings, 3 refinements: 66 samples); once it is large, agents keep apart by separation
+// alone (no sampling), so the cost per agent stays flat.
 enum AvoidanceQuality : unsigned char { kFullAvoidance = 0, kLightAvoidance = 1 };
 
 bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
@@ -44,10 +45,6 @@ bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
     avoid.adaptiveRings = 3;
     avoid.adaptiveDepth = 3;
     crowd.setObstacleAvoidanceParams(kFullAvoidance, &avoid);
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
-    crowd.setObstacleAvoidanceParams(kLightAvoidance, &avoid);
     return true;
 }
 
@@ -269,8 +266,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, unsigned char avoidance) {
     p.collisionQueryRange = a.radius() * 12.0f;
     p.pathOptimizationRange = a.radius() * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (avoidance == kFullAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = avoidance;
     p.queryFilterType = 0;
     return p;

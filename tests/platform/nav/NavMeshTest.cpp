@@ -79,7 +79,7 @@ TEST(NavMeshAgent, WalksAroundCarvedObstacleNeverEnteringIt) {
     EXPECT_FALSE(entered);
 }
 
-// Also in a crowd past 64 agents, which steers with the lighter avoidance pattern: the bystanders
+// Also in a crowd past 64 agents, which keeps apart by separation alone: the bystanders
 // stand in rows at the far end of a longer room.
 class Crossing : public ::testing::TestWithParam<int> {};
 
