@@ -76,7 +76,8 @@ void ScrollRect::OnScroll(float wheel) { SetOffset(Offset() - wheel * scrollSens
 
 void ScrollRect::LateUpdate(float) {
     if (dragging_) return;
-    float now = Offset(), target = std::clamp(now, 0.0f, MaxOffset());
+    // At or above the top the target is the top, whatever the content's height (no frames needed).
+    float now = Offset(), target = now <= 0 ? 0.0f : std::clamp(now, 0.0f, MaxOffset());
     if (now == target) return;
     if (!elastic || elasticity <= 0) {
         SetRawOffset(target);
