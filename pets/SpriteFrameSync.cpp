@@ -20,8 +20,10 @@ void SpriteFrameSync::OnDestroy() {
 }
 
 void SpriteFrameSync::Sync() {
-    auto* animator = gameObject()->GetComponent<Animator>();
-    auto* renderer = gameObject()->GetComponent<SpriteRenderer>();
+    if (parts_.version != scene_version::Get())
+        parts_ = {scene_version::Get(), gameObject()->GetComponent<Animator>(), gameObject()->GetComponent<SpriteRenderer>()};
+    Animator* animator = parts_.animator;
+    SpriteRenderer* renderer = parts_.renderer;
     if (!animator || !renderer) return;
     const std::string& frame = animator->CurrentFrame();
     if (frame.empty() || frame == shown_) return;

@@ -1,11 +1,15 @@
 #pragma once
 // Shows the animator's current frame: copies Animator::CurrentFrame() into the object's SpriteRenderer
 // after the animator has evaluated. Both components sit on the same object.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
 
 namespace pomelu {
+
+class Animator;
+class SpriteRenderer;
 
 class SpriteFrameSync : public Component {
 public:
@@ -20,6 +24,13 @@ public:
 
 private:
     std::string shown_;
+    // The animator and renderer, looked up again only when the scenes change.
+    struct Parts {
+        std::uint64_t version = 0;
+        Animator* animator = nullptr;
+        SpriteRenderer* renderer = nullptr;
+    };
+    Parts parts_;
     int hook_ = -1;
 };
 

@@ -20,16 +20,20 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::Fields(FieldVisitor& v) {
+    pathPending_ = true;
     v("controller", controllerPath_);
     EnsureController();  // a template may just have set the path
 }
 
 void Animator::SetControllerPath(std::string path) {
     controllerPath_ = std::move(path);
+    pathPending_ = true;
     EnsureController();
 }
 
 void Animator::EnsureController() {
+    if (!pathPending_) return;
+    pathPending_ = false;
     if (controllerPath_ == loadedPath_) return;
     loadedPath_ = controllerPath_;
     std::shared_ptr<const AnimatorController> c;

@@ -132,6 +132,7 @@ private:
 
     std::string controllerPath_;
     std::string loadedPath_;
+    bool pathPending_ = false;  // the path was written since it was last compared with the loaded one
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParamValue> values_;  // one per controller parameter
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;

@@ -19,7 +19,9 @@ bool Button::GroupsAllowInteraction() const {
 
 void Button::RefreshTint() {
     GameObject* target = targetGraphic.get() ? targetGraphic.get() : gameObject();
-    Graphic* g = target ? target->GetComponent<Graphic>() : nullptr;
+    if (tint_.version != scene_version::Get() || tint_.object != target)
+        tint_ = {scene_version::Get(), target, target ? target->GetComponent<Graphic>() : nullptr};
+    Graphic* g = tint_.graphic;
     if (!g) return;
     if (!IsInteractable()) g->SetTint(disabledColor);
     else if (pressed_) g->SetTint(pressedColor);

@@ -50,6 +50,13 @@ private:
         bool interactable = true;
     };
     mutable GroupsAnswer groups_;
+    // The graphic to tint, looked up again when the target or the scenes change.
+    struct TintTarget {
+        std::uint64_t version = 0;
+        const GameObject* object = nullptr;
+        Graphic* graphic = nullptr;
+    };
+    TintTarget tint_;
 };
 
 }  // namespace pomelu

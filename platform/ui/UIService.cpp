@@ -119,7 +119,15 @@ const std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) 
         }
         auto* group = obj.GetComponent<VerticalLayoutGroup>();
         auto* fitter = obj.GetComponent<ContentSizeFitter>();
-        if (group || fitter) plan.push_back({group, fitter});
+        if (!group && !fitter) return;
+        LayoutStep step{group, fitter, nullptr, {}};
+        for (const Transform* t = obj.transform().parent(); t; t = t->parent()) {
+            const GameObject& g = *t->gameObject();
+            if ((step.root = g.GetComponent<Canvas>())) break;
+            step.path.push_back(g.GetComponent<RectTransform>());
+        }
+        std::reverse(step.path.begin(), step.path.end());
+        plan.push_back(std::move(step));
     };
     visit(*canvas.gameObject());
     return plan;
@@ -138,7 +146,14 @@ void UIService::RefreshLayout() {
                 // One walk up to the canvas for both: placing the children leaves the object's frame.
                 GameObject& obj = *(group ? group->gameObject() : fitter->gameObject());
                 const Transform* parent = obj.transform().parent();
-                const UIFrame parentFrame = parent ? FrameOf(*parent->gameObject()) : UIFrame{};
+                UIFrame parentFrame;
+                if (parent && plan[s].root) {
+                    parentFrame = plan[s].root->RootFrame();
+                    for (const RectTransform* rt : plan[s].path)
+                        if (rt) parentFrame = rt->Layout(parentFrame);
+                } else if (parent) {
+                    parentFrame = FrameOf(*parent->gameObject());
+                }
                 const UIFrame frame = parent ? FrameOfChild(obj, parentFrame) : FrameOf(obj);
                 if (group) group->ArrangeIn(frame);
                 if (fitter) fitter->FitIn(frame, parent ? parentFrame.rect : Rect{});

@@ -67,6 +67,10 @@ private:
     struct LayoutStep {
         VerticalLayoutGroup* group;
         ContentSizeFitter* fitter;
+        // What FrameOf goes through for the object's parent, nearest canvas first: that canvas, then
+        // each object's RectTransform (null: it fills its parent) down to the parent.
+        const Canvas* root = nullptr;
+        std::vector<const RectTransform*> path;
     };
     // The layout pass's steps under each top canvas, children before parents, kept until the scenes
     // change: most objects have neither, and walking every object several times a frame to find that
