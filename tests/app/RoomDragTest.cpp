@@ -1,0 +1,79 @@
+// Dragging the room with the mouse, in the room the game builds (every component, the authored scene and
+// its interface), with frames timed as a window times them.
+#include <gtest/gtest.h>
+
+#include "app/lib/AccountHookup.h"
+#include "app/lib/GameContent.h"
+#include "app/lib/Options.h"
+#include "flow/GameInitializer.h"
+#include "pets/CameraController.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "tests/support/TestWorld.h"
+
+namespace pomelu::test {
+namespace {
+
+struct Room {
+    TestWorld w;
+    Room() {
+        app::RegisterGameContent(w.engine());
+        app::AppOptions options;
+        options.noSignIn = true;
+        app::InstallAccountServices(w.engine(), options);
+        w.engine().scenes().LoadScene("Gameplay");
+        w.engine().scenes().ApplyPendingLoad();
+        GameInitializer* init = nullptr;
+        for (int i = 0; i < 600 && !(init && init->IsInitialized()); ++i) {
+            w.Step();
+            init = w.engine().scenes().FindObjectOfType<GameInitializer>();
+        }
+        EXPECT_TRUE(init && init->IsInitialized());
+        w.RunFor(1.0);
+    }
+    Camera* camera() { return Camera::Main(w.engine()); }
+    CameraController* controller() { return w.engine().scenes().FindObjectOfType<CameraController>(); }
+};
+
+// A 100 px drag over the floor moves the view by the same distance however the frames come: the room
+// moves with the pointer at 0.025 world units a pixel. A window steps as soon as an input event arrives,
+// so each movement comes in a frame of a fraction of a millisecond, then paced frames without movement.
+TEST(RoomDrag, DraggingTheFloorPansTheViewTheSameAtAnyFrameRate) {
+    struct Case {
+        const char* name;
+        float moveFrame;  // the frame that carries each pointer movement
+        int stillFrames;  // 60 fps frames after each movement
+    };
+    const Case cases[] = {
+        {"steady 60 fps", 1.0f / 60, 0},
+        {"window woken by each event", 0.0002f, 2},
+        {"slow device at 20 fps", 1.0f / 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room room;
+        Camera* cam = room.camera();
+        CameraController* controller = room.controller();
+        ASSERT_TRUE(cam && controller);
+        const float before = cam->ViewRect().x;
+        // Empty floor left of the dog; the view starts against the right wall, so the drag goes right.
+        Input& input = room.w.engine().Service<Input>();
+        input.PointerDown(150, 380);
+        room.w.Step();
+        ASSERT_TRUE(controller->isDragging());
+        for (int i = 1; i <= 4; ++i) {
+            input.PointerMove(150 + 25.0f * i, 380);
+            room.w.Step(c.moveFrame);
+            room.w.Step(1.0f / 60, c.stillFrames);
+        }
+        input.PointerUp();
+        room.w.Step();
+        room.w.RunFor(0.5);
+        EXPECT_EQ(controller->currentState(), CameraState::Free);
+        EXPECT_FALSE(controller->isDragging());
+        EXPECT_NEAR(cam->ViewRect().x, before - 2.5f, 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace pomelu::test
