@@ -173,7 +173,17 @@ int RunApp(const AppOptions& options) {
     eo.dataDir = o.dataDir;
     eo.resourcesDir = resources;
     auto engine = std::make_unique<Engine>(eo);
-    engine->SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
+    if (o.headless) {
+        // A headless run's wall clock moves with its frames, not the machine's time: otherwise how fast
+        // the machine runs it decides when stamps change and what a replay reads. It starts at a whole
+        // second (the recording's start, when replaying), so a replay starts from exactly the same moment.
+        const DateTime start = replay.start && !o.clockOffsetGiven
+                                   ? *replay.start
+                                   : SteppedWallClock::WholeSecond(SystemWallClock(o.clockOffset).Now());
+        engine->SetClock(std::make_unique<SteppedWallClock>(start, [e = engine.get()] { return e->time().unscaledTime(); }));
+    } else {
+        engine->SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
+    }
     // Content is registered first so an unknown scene is refused before the run starts; what it logs
     // meanwhile is kept and passed on to the real sinks.
     auto early = std::make_shared<CaptureSink>();

@@ -58,6 +58,7 @@ bool InstallScriptPlayer(Engine& engine, const std::string& path, WindowSizeFn w
     };
     player->advanceWallClock = [e](double seconds) {
         if (auto* clock = dynamic_cast<SystemWallClock*>(&e->clock())) clock->AddOffset(seconds);
+        else if (auto* stepped = dynamic_cast<SteppedWallClock*>(&e->clock())) stepped->AddOffset(seconds);
         else if (auto* manual = dynamic_cast<ManualWallClock*>(&e->clock())) manual->Advance(seconds);
     };
     player->Start();

@@ -35,4 +35,24 @@ void SystemWallClock::Release() {
     held_.reset();
 }
 
+void SteppedWallClock::AddOffset(double seconds) {
+    offsetSeconds_ += seconds;
+    if (held_) held_ = held_->AddSeconds(seconds);
+}
+
+void SteppedWallClock::Hold() {
+    if (!held_) held_ = Reading();
+}
+
+void SteppedWallClock::Release() {
+    if (!held_) return;
+    offsetSeconds_ += DateTime::SecondsBetween(Reading(), *held_);
+    held_.reset();
+}
+
+DateTime SteppedWallClock::WholeSecond(DateTime t) {
+    constexpr int64_t second = 1000000;
+    return DateTime::FromMicros(t.Micros() - t.Micros() % second);
+}
+
 }  // namespace pomelu

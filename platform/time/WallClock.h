@@ -1,5 +1,6 @@
 #pragma once
 // Local wall clock. Game code asks the engine's clock, never the system directly, so tests can set "now".
+#include <functional>
 #include <optional>
 
 #include "platform/time/DateTime.h"
@@ -28,6 +29,27 @@ public:
 private:
     DateTime Shifted() const;  // the machine's time plus the offset
     double offsetSeconds_;
+    std::optional<DateTime> held_;
+};
+
+// A headless run's clock: it starts at a given moment and then moves only with the run's own frames
+// (`elapsed`, the engine's unscaled seconds), never with the machine's time. A seeded or replayed run
+// so reads the same date-times at the same frames however fast or loaded the machine is.
+class SteppedWallClock final : public WallClock {
+public:
+    SteppedWallClock(DateTime start, std::function<double()> elapsed) : start_(start), elapsed_(std::move(elapsed)) {}
+    DateTime Now() const override { return held_ ? *held_ : Reading(); }
+    void AddOffset(double seconds);
+    void Hold() override;
+    void Release() override;
+    // The whole second `t` falls in: where a headless run starts, so a recording's start (a stamp of
+    // whole seconds) gives its replay exactly the same clock.
+    static DateTime WholeSecond(DateTime t);
+private:
+    DateTime Reading() const { return start_.AddSeconds(elapsed_() + offsetSeconds_); }
+    DateTime start_;
+    std::function<double()> elapsed_;
+    double offsetSeconds_ = 0;
     std::optional<DateTime> held_;
 };
 

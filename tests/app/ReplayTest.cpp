@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/time/DateTime.h"
 #include "tests/app/Playthrough.h"
 #include "tests/support/TestWorld.h"
 
@@ -82,6 +83,12 @@ TEST(RecordedSession, ReplaysToTheSameSaveAndLog) {
     EXPECT_TRUE(std::regex_match(header["record"]["start"].get<std::string>(), StampPattern())) << rec[0];
     EXPECT_EQ(Json::parse(rec[8])["background"], 600) << rec[8];
     EXPECT_EQ(Json::parse(rec.back())["quit"], true) << rec.back();
+    // A headless run's wall clock moves with its frames, however fast the machine runs them: the save
+    // made on quit is stamped exactly 30 s of play and the 600 s trip after the start.
+    const Json saved = Json::parse(Slurp(work / "original" / "save.json"), nullptr, false);
+    const auto start = DateTime::ParseStamp(header["record"]["start"].get<std::string>());
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(saved.value("lastSaveTime", ""), start->AddSeconds(630).ToStamp());
 
     // Replayed with nothing but the recording: the seed and the start come from its first line.
     const RoomRun replay = RunRoom(work, data, "--script '" + recording.string() + "' --record '" + rerecording.string() + "'", "replay");

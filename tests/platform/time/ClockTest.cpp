@@ -62,6 +62,37 @@ TEST(SystemWallClock, AHeldClockStandsStillMovesOnlyByItsOffsetAndGoesOnFromTher
     EXPECT_NEAR(clock.Offset(), 30.0, 1.0);  // less the time spent held
 }
 
+TEST(SteppedWallClock, MovesOnlyWithItsElapsedSecondsAndItsOffset) {
+    double elapsed = 0;
+    const DateTime start = *DateTime::ParseStamp("2026-03-01 08:00:00");
+    SteppedWallClock clock(start, [&] { return elapsed; });
+    EXPECT_EQ(clock.Now(), start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(clock.Now(), start);  // the machine's time does not move it
+    elapsed = 1.5;
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(start, clock.Now()), 1.5);
+
+    // A trip to the background: held, moved by exactly its seconds, and on from there.
+    clock.Hold();
+    elapsed = 2.0;  // frames do not move a held clock either
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(start, clock.Now()), 1.5);
+    clock.AddOffset(600);
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(start, clock.Now()), 601.5);
+    clock.Release();
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(start, clock.Now()), 601.5);
+    elapsed = 3.0;
+    EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(start, clock.Now()), 602.5);
+    clock.AddOffset(-3600);
+    EXPECT_EQ(clock.Now().ToStamp(), "2026-03-01 07:10:02");
+}
+
+TEST(SteppedWallClock, WholeSecondDropsTheFraction) {
+    const DateTime t = *DateTime::ParseStamp("2026-12-31 23:59:59");
+    EXPECT_EQ(SteppedWallClock::WholeSecond(t), t);
+    EXPECT_EQ(SteppedWallClock::WholeSecond(t.AddSeconds(0.999)), t);
+    EXPECT_EQ(SteppedWallClock::WholeSecond(t.AddSeconds(1.25)).ToStamp(), "2027-01-01 00:00:00");
+}
+
 TEST(Time, FramesAdvanceGameAndUnscaledClocks) {
     Time t;
     EXPECT_EQ(t.frameCount(), 0);
