@@ -1,2 +1,0 @@
-// A test outside the SDL backend that builds SDL's events itself.
-#include <SDL.h>
