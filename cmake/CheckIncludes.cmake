@@ -15,16 +15,7 @@ endif()
 cmake_minimum_required(VERSION 3.20)  # policies: GLOB_RECURSE does not follow the build tree's links
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-# Folder of a module name: platform_core -> platform/core, game_pets -> pets; "" for other names.
-function(module_folder name out)
-  if(name MATCHES "^(pomelu_)?platform_(.+)$")
-    set(${out} "platform/${CMAKE_MATCH_2}" PARENT_SCOPE)
-  elseif(name MATCHES "^(pomelu_)?game_(.+)$")
-    set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
-  else()
-    set(${out} "" PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ModuleFolder.cmake)
 
 # Folder an include path belongs to: "platform/core/Scene.h" -> platform/core, "pets/X.h" -> pets.
 function(include_folder path out)
@@ -63,7 +54,7 @@ foreach(list ${lists})
     string(REGEX REPLACE "[ \t\r\n]+" ";" args "${args}")
     list(POP_FRONT args)  # the module's own name
     foreach(a ${args})
-      module_folder("${a}" f)
+      pomelu_module_folder("${a}" f)
       if(f)
         list(APPEND declared "${f}")
       endif()

@@ -4,16 +4,7 @@
 # include root is a folder of links under the build tree. cmake/CheckIncludes.cmake (the IncludeBoundaries
 # test) checks that every folder a module's files include is declared.
 
-# The folder of a module name: platform_core -> platform/core, game_pets -> pets.
-function(pomelu_module_folder name out)
-  if(name MATCHES "^(pomelu_)?platform_(.+)$")
-    set(${out} "platform/${CMAKE_MATCH_2}" PARENT_SCOPE)
-  elseif(name MATCHES "^(pomelu_)?game_(.+)$")
-    set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
-  else()
-    set(${out} "" PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ModuleFolder.cmake)
 
 # A folder of links to the module's own folder and its declared modules' folders.
 function(pomelu_include_root name deps out)

@@ -211,6 +211,18 @@ void SdlRenderBackend::DropStale() {
     }
 }
 
+// Turns a rendered line into a cached texture (the surface is freed); end() when either step fails.
+std::map<std::string, SdlRenderBackend::CachedText>::iterator SdlRenderBackend::CacheText(const std::string& key,
+                                                                                        SDL_Surface* surf) {
+    if (!surf) return texts_.end();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+    int sw = surf->w, sh = surf->h;
+    SDL_FreeSurface(surf);
+    if (!t) return texts_.end();
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return texts_.emplace(key, CachedText{t, sw, sh, frame_}).first;
+}
+
 const SdlRenderBackend::CachedText* SdlRenderBackend::TextFor(const std::string& line, int pixelSize) {
     TTF_Font* font = fonts_ ? fonts_->Get(pixelSize) : nullptr;
     if (!font) return nullptr;
@@ -218,13 +230,8 @@ const SdlRenderBackend::CachedText* SdlRenderBackend::TextFor(const std::string&
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surf) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
-        int sw = surf->w, sh = surf->h;
-        SDL_FreeSurface(surf);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(key, CachedText{t, sw, sh, frame_}).first;
+        it = CacheText(key, surf);
+        if (it == texts_.end()) return nullptr;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -239,13 +246,8 @@ const SdlRenderBackend::CachedText* SdlRenderBackend::ColouredTextFor(const std:
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SDL_Surface* surf = fonts_->RenderLineWithEmoji(line, pixelSize, rgba);
-        if (!surf) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
-        int sw = surf->w, sh = surf->h;
-        SDL_FreeSurface(surf);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(key, CachedText{t, sw, sh, frame_}).first;
+        it = CacheText(key, surf);
+        if (it == texts_.end()) return nullptr;
     }
     it->second.lastUsed = frame_;
     return &it->second;

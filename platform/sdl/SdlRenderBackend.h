@@ -19,6 +19,7 @@ struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_FPoint;
+struct SDL_Surface;
 
 namespace pomelu {
 
@@ -98,6 +99,7 @@ private:
     SDL_Texture* ScaledFor(const std::shared_ptr<const Sprite>& sprite, const SDL_Rect& src, int w, int h, int flip);
     // White text (tinted when drawn), keyed by line and pixel size; nullptr without a font.
     const CachedText* TextFor(const std::string& line, int pixelSize);
+    std::map<std::string, CachedText>::iterator CacheText(const std::string& key, SDL_Surface* surf);
     // A line holding colour emoji, drawn in its final colours (keyed by colour too); nullptr without.
     const CachedText* ColouredTextFor(const std::string& line, int pixelSize, Color colour);
     void DrawItemAt(const DrawList& list, const DrawItem& item);
