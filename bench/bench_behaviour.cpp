@@ -1,8 +1,13 @@
-// Cost of one frame of a room whose pets run their behaviour trees: trees, pet controllers, food
-// bowls, bed, navigation crowd. The room of the game (four pets, 10 x 6), a crowded one (100 pets,
-// 40 x 24) and a big one (1,000 pets, 200 x 120). per_pet is the frame's cost divided by the pets.
+// Cost of one frame of a room whose pets run their behaviour trees: trees, pet controllers, animators,
+// colliders, food bowls, bed, navigation crowd. The pets are made from the game's pet templates, so
+// they walk, collide and animate as in the game. The room of the game (four pets, 10 x 6), a crowded
+// one (100 pets, 40 x 24) and a big one (1,000 pets, 200 x 120). per_pet is the frame's cost divided
+// by the pets.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "platform/data/Template.h"
 #include "tests/behaviour/BehaviourRoom.h"
 
 namespace {
@@ -20,13 +25,21 @@ void BM_RoomFrame(benchmark::State& state) {
         bowls.push_back(r.Bowl("Bowl" + std::to_string(i), {floor.x + 0.8f + (floor.w - 1.6f) * i / std::max(1, bowlCount - 1), floor.y + 0.8f}));
     int beds = count <= 4 ? 1 : count / 20;
     for (int i = 0; i < beds; ++i) r.Bed({floor.x + 1 + (floor.w - 2) * i / std::max(1, beds - 1), floor.y + floor.h - 0.8f});
-    const char* trees[] = {"BT/Pet_CatBrown", "BT/Pet_CatWhite", "BT/Pet_Dog"};
+    RegisterPetComponents(r.w.engine());
+    const char* kinds[] = {"Pet_CatBrown", "Pet_CatWhite", "Pet_Dog"};
     std::vector<PetController2D*> pets;
     for (int i = 0; i < count; ++i) {
         float x = floor.x + 1 + (i * 1.7f - (floor.w - 2) * static_cast<int>(i * 1.7f / (floor.w - 2)));
         float y = floor.y + 1.5f + static_cast<float>((i * 7) % static_cast<int>(floor.h - 3));
-        auto p = r.Pet("Pet" + std::to_string(i), {x, y}, trees[i % 3]);
-        pets.push_back(p.controller);
+        GameObject* pet = Instantiate(r.w.engine(), std::string("Prefab/Pet/") + kinds[i % 3]);
+        if (!pet) {
+            state.SkipWithError("the pet templates could not be loaded");
+            return;
+        }
+        pet->SetName("Pet" + std::to_string(i));
+        pet->transform().SetPosition({x, y, 0});
+        pet->GetComponent<NavMeshAgent>()->Warp({x, y, 0});
+        pets.push_back(pet->GetComponent<PetController2D>());
     }
     r.w.Step(1.0f / 60);
     // A mix of needs, so some pets walk to bowls and beds while others wander.
@@ -35,13 +48,27 @@ void BM_RoomFrame(benchmark::State& state) {
         pets[i]->SetEnergy(i % 4 == 1 ? 15 : 90);
     }
     r.w.Step(1.0f / 60, 60);
+    // Distance each pet walks while timed: every pet of the crowd should get somewhere.
+    std::vector<float> walked(pets.size(), 0.0f);
+    std::vector<Vec2> last;
+    for (auto* p : pets) last.push_back(p->transform().position().xy());
     int frame = 0;
     for (auto _ : state) {
         r.w.Step(1.0f / 60);
         if (++frame % 600 == 0)
             for (auto* b : bowls) if (b->IsEmpty()) b->RefillFood();
+        if (frame % 60 == 0) {
+            state.PauseTiming();
+            for (size_t i = 0; i < pets.size(); ++i) {
+                Vec2 now = pets[i]->transform().position().xy();
+                walked[i] += Vec2::Distance(now, last[i]);
+                last[i] = now;
+            }
+            state.ResumeTiming();
+        }
     }
     state.counters["pets"] = count;
+    state.counters["walking"] = static_cast<double>(std::count_if(walked.begin(), walked.end(), [](float d) { return d > 0.5f; })) / count;
     state.counters["per_pet"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

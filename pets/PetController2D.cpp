@@ -26,12 +26,6 @@ int Drain(int value, int perStep, int interval, double seconds) {
     double loss = std::trunc(seconds / interval) * perStep;
     return loss >= value ? 0 : value - static_cast<int>(loss);
 }
-
-const char* FlagParam(int f) {
-    static const char* names[] = {AS::isSleeping, AS::isEating,       AS::isPatting, AS::isAttracted,
-                                  AS::isCatTeasering, AS::isPlayingMouse, AS::isMoving};
-    return names[f];
-}
 }  // namespace
 
 void PetController2D::Fields(FieldVisitor& v) {
@@ -175,23 +169,23 @@ Vec3 PetController2D::SavedPetPosition() const { return transform().position(); 
 
 bool PetController2D::ReadFlag(AnimFlag f) const {
     int i = static_cast<int>(f);
-    if (animator_) flags_[i] = animator_->GetBool(FlagParam(i));
+    if (animator_) flags_[i] = animator_->GetBool(flagParams_[i]);
     return flags_[i];
 }
 
 void PetController2D::WriteFlag(AnimFlag f, bool v) const {
     int i = static_cast<int>(f);
     flags_[i] = v;
-    if (animator_) animator_->SetBool(FlagParam(i), v);
+    if (animator_) animator_->SetBool(flagParams_[i], v);
 }
 
 float PetController2D::Horizontal() const {
-    if (animator_) horizontal_ = animator_->GetFloat(AS::horizontal);
+    if (animator_) horizontal_ = animator_->GetFloat(horizontalParam_);
     return horizontal_;
 }
 
 float PetController2D::Vertical() const {
-    if (animator_) vertical_ = animator_->GetFloat(AS::vertical);
+    if (animator_) vertical_ = animator_->GetFloat(verticalParam_);
     return vertical_;
 }
 
@@ -204,9 +198,9 @@ void PetController2D::SetMovement(bool moving, float h, float v, float speed) {
     horizontal_ = h;
     vertical_ = v;
     if (animator_) {
-        animator_->SetFloat(AS::horizontal, h);
-        animator_->SetFloat(AS::vertical, v);
-        animator_->SetFloat(AS::speed, speed);
+        animator_->SetFloat(horizontalParam_, h);
+        animator_->SetFloat(verticalParam_, v);
+        animator_->SetFloat(speedParam_, speed);
     }
 }
 
@@ -394,7 +388,7 @@ void PetController2D::EndCatTeaser() { SetTrigger(AS::endCatTeaserTrigger); }
 
 void PetController2D::StartPlayMouse() {
     // Straight to the animator; the cached flag follows on the next read.
-    if (animator_) animator_->SetBool(AS::isPlayingMouse, true);
+    if (animator_) animator_->SetBool(flagParams_[static_cast<int>(AnimFlag::PlayingMouse)], true);
     SetTrigger(AS::startPlayMouseTrigger);
 }
 

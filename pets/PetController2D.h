@@ -5,9 +5,11 @@
 #include <string>
 #include <tuple>
 
+#include "core/AnimationStrings.h"
 #include "furniture/ToyPlayer.h"
 #include "persistence/PetSaveSource.h"
 #include "pets/PetNeedType.h"
+#include "platform/anim/AnimatorParameter.h"
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
 
@@ -170,6 +172,16 @@ private:
 
     mutable bool flags_[static_cast<int>(AnimFlag::Count)] = {};
     mutable float horizontal_ = 0, vertical_ = 0;
+    // The animator parameters written or read every frame, looked up once per controller.
+    using AS = AnimationStrings;
+    const AnimatorParameterId flagParams_[static_cast<int>(AnimFlag::Count)] = {  // in AnimFlag order
+        AnimatorParameterId(AS::isSleeping),     AnimatorParameterId(AS::isEating),
+        AnimatorParameterId(AS::isPatting),      AnimatorParameterId(AS::isAttracted),
+        AnimatorParameterId(AS::isCatTeasering), AnimatorParameterId(AS::isPlayingMouse),
+        AnimatorParameterId(AS::isMoving),
+    };
+    const AnimatorParameterId horizontalParam_{AS::horizontal}, verticalParam_{AS::vertical},
+        speedParam_{AS::speed};
     bool isShowingHungryBubble_ = false, isShowingTiredBubble_ = false;
 
     // A stamp's text, made again only when its time changes: any pet's change brings every pet's

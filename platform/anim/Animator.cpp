@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -14,9 +15,14 @@ namespace {
 const std::string kNoName;
 const std::vector<int> kNoChain;
 constexpr int kMaxChainedPlays = 8;  // Play from enter hooks that keep switching
+
+std::uint64_t NewControllerStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
 
-Animator::Animator() = default;
+Animator::Animator() : controllerStamp_(NewControllerStamp()) {}
 Animator::~Animator() = default;
 
 void Animator::Fields(FieldVisitor& v) {
@@ -53,6 +59,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     loadedPath_ = controllerPath_;
     controller_ = std::move(controller);
+    controllerStamp_ = NewControllerStamp();
     values_.clear();
     index_.clear();
     nameMemo_ = {};
@@ -146,6 +153,25 @@ void Animator::WarnOnce(std::string_view n) {
     Engine::Get().log().Warning("[Animator] " + owner + ": 动画控制器没有参数 \"" + std::string(n) + "\"（或类型不符），已忽略");
 }
 
+Animator::ParamValue* Animator::Value(const AnimatorParameterId& id, AnimatorParameterType type) {
+    EnsureController();
+    if (id.controllerStamp_ != controllerStamp_) {
+        auto it = index_.find(id.name_);
+        id.index_ = it == index_.end() ? -1 : it->second;
+        id.controllerStamp_ = controllerStamp_;
+        id.warned_ = false;
+    }
+    if (id.index_ < 0 || controller_->parameters[id.index_].type != type) return nullptr;
+    return &values_[id.index_];
+}
+
+void Animator::WarnOnce(const AnimatorParameterId& id) {
+    // The per-name record is kept for the animator's life, so a handle that warned need not ask again.
+    if (id.warned_) return;
+    id.warned_ = true;
+    WarnOnce(id.name_);
+}
+
 bool Animator::HasParameter(std::string_view n, AnimatorParameterType type) { return Param(n, type, nullptr); }
 
 void Animator::SetBool(std::string_view n, bool value) {
@@ -196,6 +222,51 @@ void Animator::ResetTrigger(std::string_view n) {
 bool Animator::GetTrigger(std::string_view n) {
     ParamValue* v = nullptr;
     return Param(n, AnimatorParameterType::Trigger, &v) ? v->b : false;
+}
+
+void Animator::SetBool(const AnimatorParameterId& id, bool value) {
+    if (ParamValue* v = Value(id, AnimatorParameterType::Bool)) Store(v->b, value);
+    else WarnOnce(id);
+}
+
+bool Animator::GetBool(const AnimatorParameterId& id) {
+    ParamValue* v = Value(id, AnimatorParameterType::Bool);
+    return v ? v->b : false;
+}
+
+void Animator::SetFloat(const AnimatorParameterId& id, float value) {
+    if (ParamValue* v = Value(id, AnimatorParameterType::Float)) Store(v->f, value);
+    else WarnOnce(id);
+}
+
+float Animator::GetFloat(const AnimatorParameterId& id) {
+    ParamValue* v = Value(id, AnimatorParameterType::Float);
+    return v ? v->f : 0.0f;
+}
+
+void Animator::SetInteger(const AnimatorParameterId& id, int value) {
+    if (ParamValue* v = Value(id, AnimatorParameterType::Int)) Store(v->i, value);
+    else WarnOnce(id);
+}
+
+int Animator::GetInteger(const AnimatorParameterId& id) {
+    ParamValue* v = Value(id, AnimatorParameterType::Int);
+    return v ? v->i : 0;
+}
+
+void Animator::SetTrigger(const AnimatorParameterId& id) {
+    if (ParamValue* v = Value(id, AnimatorParameterType::Trigger)) Store(v->b, true);
+    else WarnOnce(id);
+}
+
+void Animator::ResetTrigger(const AnimatorParameterId& id) {
+    if (ParamValue* v = Value(id, AnimatorParameterType::Trigger)) Store(v->b, false);
+    else WarnOnce(id);
+}
+
+bool Animator::GetTrigger(const AnimatorParameterId& id) {
+    ParamValue* v = Value(id, AnimatorParameterType::Trigger);
+    return v ? v->b : false;
 }
 
 // ---- states ----

@@ -45,6 +45,16 @@ public:
     void SetTrigger(std::string_view name);    // stays set until a taken transition uses it, or reset
     void ResetTrigger(std::string_view name);
     bool GetTrigger(std::string_view name);
+    // The same through a handle, for per-frame callers: no name lookup after the first use.
+    void SetBool(const AnimatorParameterId& id, bool value);
+    bool GetBool(const AnimatorParameterId& id);
+    void SetFloat(const AnimatorParameterId& id, float value);
+    float GetFloat(const AnimatorParameterId& id);
+    void SetInteger(const AnimatorParameterId& id, int value);
+    int GetInteger(const AnimatorParameterId& id);
+    void SetTrigger(const AnimatorParameterId& id);
+    void ResetTrigger(const AnimatorParameterId& id);
+    bool GetTrigger(const AnimatorParameterId& id);
 
     // Switches to a state now (exit hooks of the old one, enter hooks of the new one); from inside a
     // hook the switch happens right after that hook. An unknown name logs a warning.
@@ -121,7 +131,9 @@ private:
     void BuildPlans();
     int ParamIndex(std::string_view name) const;  // -1 when undeclared
     const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, ParamValue** value);
+    ParamValue* Value(const AnimatorParameterId& id, AnimatorParameterType type);  // null: undeclared or mistyped
     void WarnOnce(std::string_view name);
+    void WarnOnce(const AnimatorParameterId& id);
     bool ConditionHolds(const AnimatorCondition& c, int param) const;
     bool TransitionReady(const TransitionPlan& t, float prevTime, float time) const;
     float StateSpeed(int layer, int state) const;
@@ -134,6 +146,9 @@ private:
     std::string loadedPath_;
     bool pathPending_ = false;  // the path was written since it was last compared with the loaded one
     std::shared_ptr<const AnimatorController> controller_;
+    // Names this animator and its current controller for parameter handles: new at construction and
+    // at every SetController, never shared between animators.
+    std::uint64_t controllerStamp_ = 0;
     std::vector<ParamValue> values_;  // one per controller parameter
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
     // Game code names parameters with the same constant texts every frame: the index last found for a

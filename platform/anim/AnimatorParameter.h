@@ -1,8 +1,10 @@
 #pragma once
 // Animator parameters and the conditions transitions test them with.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pomelu {
 
@@ -23,6 +25,23 @@ enum class ConditionMode {
     Less,      // float or int < threshold
     Equals,    // int == threshold
     NotEqual,  // int != threshold
+};
+
+// A parameter name for code that sets or reads it every frame: an animator looks the index up the
+// first time and again only when the handle comes from another controller or another animator.
+// Keep one per animator (a handle shared by several is looked up again at each switch).
+class AnimatorParameterId {
+public:
+    AnimatorParameterId() = default;
+    explicit AnimatorParameterId(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string name_;
+    mutable std::uint64_t controllerStamp_ = 0;  // the animator's controller it was found in; 0 never
+    mutable int index_ = -1;                     // -1 when that controller does not declare it
+    mutable bool warned_ = false;                // its warning was given for that controller
 };
 
 struct AnimatorCondition {

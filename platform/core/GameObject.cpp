@@ -21,6 +21,13 @@ GameObject::~GameObject() {
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
+void GameObject::SetTag(std::string t) {
+    if (t == tag_) return;
+    scene_->RemoveFromTagIndex(this);
+    tag_ = std::move(t);
+    scene_->AddToTagIndex(this);
+}
+
 bool GameObject::ComputeActiveInHierarchy() const {
     for (const GameObject* g = this; g; g = g->transform_.parent_ ? g->transform_.parent_->owner_ : nullptr)
         if (!g->active_) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: tag, layer, active flag, transform and the components it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     const std::string& layer() const { return layer_; }
     void SetLayer(std::string l) { layer_ = std::move(l); }
@@ -107,6 +108,7 @@ private:
     }
 
     Scene* scene_;
+    std::uint64_t sceneOrder_ = 0;  // rises with the place in its scene's object list
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";

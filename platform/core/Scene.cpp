@@ -17,7 +17,7 @@ void CollectTree(GameObject* obj, std::vector<GameObject*>& out) {
 Scene::~Scene() { DestroyAllNow(); }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    Adopt(std::make_unique<GameObject>(this, std::move(name)));
     scene_version::Bump();
     GameObject* obj = objects_.back().get();
     if (parent) {
@@ -69,16 +69,43 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->IsDestroying() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (auto* o : it->second)
+        if (!o->IsDestroying() && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->IsDestroying() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (auto* o : it->second)
+        if (!o->IsDestroying() && o->activeInHierarchy()) out.push_back(o);
     return out;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> obj) {
+    obj->scene_ = this;
+    obj->sceneOrder_ = nextOrder_++;
+    objects_.push_back(std::move(obj));
+    AddToTagIndex(objects_.back().get());
+}
+
+void Scene::AddToTagIndex(GameObject* obj) {
+    auto& list = byTag_[obj->tag()];
+    auto at = std::upper_bound(list.begin(), list.end(), obj->sceneOrder_,
+                               [](std::uint64_t order, GameObject* o) { return order < o->sceneOrder_; });
+    list.insert(at, obj);
+}
+
+void Scene::RemoveFromTagIndex(GameObject* obj) {
+    auto it = byTag_.find(obj->tag());
+    if (it == byTag_.end()) return;
+    auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), obj->sceneOrder_,
+                               [](GameObject* o, std::uint64_t order) { return o->sceneOrder_ < order; });
+    if (at != list.end() && *at == obj) list.erase(at);
 }
 
 void Scene::MoveObjectTo(GameObject* obj, Scene& target) {
@@ -88,9 +115,10 @@ void Scene::MoveObjectTo(GameObject* obj, Scene& target) {
     for (auto* g : tree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == g; });
         if (it == objects_.end()) continue;
-        target.objects_.push_back(std::move(*it));
+        RemoveFromTagIndex(g);
+        std::unique_ptr<GameObject> moved = std::move(*it);
         objects_.erase(it);
-        g->scene_ = &target;
+        target.Adopt(std::move(moved));
         if (g->IsDestroying()) target.hasPendingDestroy_ = true;
     }
 }
@@ -119,6 +147,7 @@ void Scene::FreeDestroyed() {
     for (auto& o : objects_)
         if (!o->IsDestroying())
             std::erase_if(o->components_, [](auto& c) { return c->IsDestroying(); });
+    for (auto& [tag, list] : byTag_) std::erase_if(list, [](GameObject* o) { return o->IsDestroying(); });
     std::erase_if(objects_, [](auto& o) { return o->IsDestroying(); });
     scene_version::Bump();
 }
@@ -142,6 +171,7 @@ void Scene::DestroyAllNow() {
     }
     if (!objects_.empty())
         engine_->log().Warning("[Scene] 销毁时仍在创建对象，余下 " + std::to_string(objects_.size()) + " 个未调用销毁回调");
+    byTag_.clear();
     objects_.clear();
     scene_version::Bump();
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ private:
     static constexpr int kMaxTeardownRounds = 8;
 
     void MoveObjectTo(GameObject* obj, Scene& target);  // with its children
+    void Adopt(std::unique_ptr<GameObject> obj);        // at the end of the object list
+    void AddToTagIndex(GameObject* obj);
+    void RemoveFromTagIndex(GameObject* obj);
     bool RunDestroyHooks();  // one pass over the marked components not yet told; true if any ran
     void FreeDestroyed();    // frees what is marked; every hook must have run
     void FlushDestroyed();   // both, until nothing new is marked
@@ -65,6 +69,14 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextOrder_ = 0;
+    // Every object by its tag, each list in object-list order, inactive and marked ones included:
+    // the tag queries skip those as a scan of the object list would, without the scan.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
     bool hasPendingDestroy_ = false;
 };
 

@@ -247,6 +247,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    // Colliders without a body never move by themselves and never touch one another: with no body
+    // there is nothing to simulate, and a query brings the colliders to their transforms first.
+    if (bodies_.empty()) return;
     SyncTransforms();
     if (dt <= 0) return;
     for (auto* rb : bodies_) {

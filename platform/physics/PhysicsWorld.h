@@ -59,6 +59,7 @@ public:
     // Moves static and kinematic bodies to their transforms and rebuilds changed shapes (queries do it first).
     void SyncTransforms();
     // One simulation step of `dt` seconds, then dynamic bodies write back (the LateUpdate hook calls it).
+    // Without any body it does nothing: colliders alone are brought up to date by the next query.
     void Step(float dt);
 
     size_t colliderCount() const { return colliders_.size(); }

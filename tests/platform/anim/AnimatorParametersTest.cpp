@@ -117,5 +117,116 @@ TEST(AnimatorParameters, NewControllerResetsToItsDefaults) {
     EXPECT_FALSE(a->GetTrigger("sleepTrigger"));
 }
 
+// The same names in another order, one of them missing: a handle found in one must not be used as
+// an index into the other.
+std::shared_ptr<AnimatorController> ReorderedParams() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTrigger("sleepTrigger").AddFloat("speed", 4.0f).AddBool("isMoving").AddBool("isSleeping", true);
+    c->Layer().AddState("Idle");
+    return c;
+}
+
+TEST(AnimatorParameterHandles, FollowTheControllerAcrossChanges) {
+    TestWorld w;
+    auto* a = MakeAnimator(w, PetParams());
+    const AnimatorParameterId moving("isMoving"), speed("speed"), horizontal("horizontal"), sleep("sleepTrigger");
+    a->SetBool(moving, false);
+    a->SetFloat(speed, 2.5f);
+    a->SetFloat(horizontal, -1);
+    EXPECT_FALSE(a->GetBool("isMoving"));
+    EXPECT_EQ(a->GetFloat("speed"), 2.5f);
+    EXPECT_EQ(a->GetFloat(horizontal), -1);
+    EXPECT_EQ(a->GetInteger("idleIndex"), 2);  // its neighbours are untouched
+
+    // A new controller: the handles find their names again, at its defaults; a name it lacks is ignored.
+    a->SetController(ReorderedParams());
+    EXPECT_FALSE(a->GetBool(moving));
+    EXPECT_EQ(a->GetFloat(speed), 4.0f);
+    a->SetBool(moving, true);
+    a->SetFloat(speed, 0.5f);
+    a->SetFloat(horizontal, 3);
+    EXPECT_TRUE(a->GetBool("isMoving"));
+    EXPECT_EQ(a->GetFloat("speed"), 0.5f);
+    EXPECT_TRUE(a->GetBool("isSleeping"));  // what sits at the old indices is untouched
+    EXPECT_FALSE(a->GetTrigger("sleepTrigger"));
+    EXPECT_EQ(a->GetFloat(horizontal), 0);
+    EXPECT_EQ(w.log().Count("\"horizontal\""), 1);
+
+    // Back to the first kind of controller, then none.
+    a->SetController(PetParams());
+    EXPECT_TRUE(a->GetBool(moving));  // its default
+    a->SetTrigger(sleep);
+    EXPECT_TRUE(a->GetTrigger("sleepTrigger"));
+    a->SetController(nullptr);
+    a->SetFloat(speed, 9);
+    EXPECT_EQ(a->GetFloat(speed), 0);
+    EXPECT_FALSE(a->GetTrigger(sleep));
+}
+
+TEST(AnimatorParameterHandles, OneHandleOnTwoAnimatorsWritesEachOnesOwn) {
+    TestWorld w;
+    auto* cat = MakeAnimator(w, PetParams(), "Cat");
+    auto* dog = MakeAnimator(w, ReorderedParams(), "Dog");
+    const AnimatorParameterId speed("speed");
+    for (int i = 0; i < 3; ++i) {
+        cat->SetFloat(speed, 10.0f + i);
+        dog->SetFloat(speed, 20.0f + i);
+    }
+    EXPECT_EQ(cat->GetFloat("speed"), 12.0f);
+    EXPECT_EQ(dog->GetFloat("speed"), 22.0f);
+    EXPECT_EQ(cat->GetInteger("idleIndex"), 2);
+    EXPECT_TRUE(dog->GetBool("isSleeping"));
+}
+
+TEST(AnimatorParameterHandles, UndeclaredOrMistypedWarnOncePerNameAsByName) {
+    TestWorld w;
+    auto* a = MakeAnimator(w, PetParams());
+    const AnimatorParameterId eating("isEating"), speed("speed"), sleep("sleepTrigger");
+    a->SetBool("isEating", true);  // by name first: the handle does not warn again
+    for (int i = 0; i < 3; ++i) {
+        a->SetBool(eating, true);
+        a->SetInteger(speed, 4);  // speed is a float
+        a->SetBool(sleep, true);  // a trigger
+        a->ResetTrigger(eating);
+    }
+    a->SetController(ReorderedParams());  // still undeclared there: no second warning
+    a->SetBool(eating, true);
+    EXPECT_EQ(w.log().Count("\"isEating\""), 1);
+    EXPECT_EQ(w.log().Count("\"speed\""), 1);
+    EXPECT_EQ(w.log().Count("\"sleepTrigger\""), 1);
+    EXPECT_FALSE(a->GetBool(eating));
+    EXPECT_EQ(a->GetInteger(speed), 0);
+    EXPECT_EQ(a->GetFloat(speed), 4.0f);
+    EXPECT_FALSE(a->GetTrigger(sleep));
+
+    // An animator without a controller warns on its own.
+    auto* bowl = w.Create("Bowl")->AddComponent<Animator>();
+    bowl->SetBool(eating, true);
+    bowl->SetBool(eating, true);
+    EXPECT_EQ(w.log().Count("\"isEating\""), 2);
+}
+
+TEST(AnimatorParameterHandles, ChangesThroughAHandleTakeTransitions) {
+    TestWorld w;
+    auto c = PetParams();
+    c->Layer().AddState("Walk");
+    c->Layer().AddState("Sleep");
+    c->Layer().AddTransition("Idle", "Walk").When("isMoving", ConditionMode::If);
+    c->Layer().AddTransition("Walk", "Sleep").When("sleepTrigger", ConditionMode::If);
+    auto* a = MakeAnimator(w, c);
+    const AnimatorParameterId moving("isMoving"), sleep("sleepTrigger");
+    a->SetBool(moving, false);
+    w.Step();
+    w.Step();
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    a->SetBool(moving, true);
+    w.Step();
+    EXPECT_EQ(a->CurrentStateName(), "Walk");
+    a->SetTrigger(sleep);
+    w.Step();
+    EXPECT_EQ(a->CurrentStateName(), "Sleep");
+    EXPECT_FALSE(a->GetTrigger(sleep));  // used up by the transition
+}
+
 }  // namespace
 }  // namespace pomelu

@@ -87,6 +87,25 @@ TEST(Rigidbody2D, DynamicBodyMovesAndIsStoppedByStaticColliders) {
     EXPECT_GT(Pos(rb).y, 5.0f);
 }
 
+// Frames with colliders only simulate nothing; a body that comes later still meets a wall that was
+// moved in those frames where the wall is now, not where it was built.
+TEST(Rigidbody2D, ABodyAddedLaterMeetsCollidersWhereTheyAreNow) {
+    test::TestWorld w;
+    auto* wall = w.Create("Wall");
+    wall->AddComponent<BoxCollider2D>()->SetSize({1, 4});
+    for (int i = 1; i <= 30; ++i) {
+        wall->transform().SetPosition({0.1f * i, 0, 0});  // ends at x = 3, its face at 2.5
+        w.Step(kDt);
+    }
+    auto* ball = w.Create("Ball");
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    rb->SetVelocity({4, 0});
+    w.Step(kDt, 180);
+    EXPECT_GT(Pos(rb).x, 1.5f);
+    EXPECT_LT(Pos(rb).x, 2.05f);
+}
+
 TEST(Rigidbody2D, ChildCollidersRideOnTheParentBody) {
     test::TestWorld w;
     auto& physics = w.engine().Service<PhysicsWorld>();
