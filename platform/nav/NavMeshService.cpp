@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -257,7 +258,7 @@ void NavMeshService::RemoveFromCrowd(NavMeshAgent* a) {
 }
 
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, unsigned char avoidance) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, unsigned char avoidance, bool resting) {
     dtCrowdAgentParams p{};
     p.radius = a.radius();
     p.height = std::max(a.height(), 0.01f);
@@ -267,7 +268,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, unsigned char avoidance) {
     p.pathOptimizationRange = a.radius() * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-    if (avoidance == kFullAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (avoidance == kFullAvoidance && !resting) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = avoidance;
     p.queryFilterType = 0;
     return p;
@@ -281,7 +282,8 @@ bool NavMeshService::PlaceAgent(NavMeshAgent* a, Vec2 at) {
     if (!impl_->crowd || !impl_->Nearest(at, settings_.placementRange, ref, p)) return false;
     RemoveFromCrowd(a);
     P3 pos = ToMesh(p);
-    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance);
+    a->resting_ = false;
+    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance, a->resting_);
     int idx = impl_->crowd->addAgent(pos.v, &params);
     if (idx < 0 && GrowCrowd()) idx = impl_->crowd->addAgent(pos.v, &params);
     if (idx < 0) {
@@ -333,7 +335,7 @@ bool NavMeshService::GrowCrowd() {
 
 void NavMeshService::ApplyAgentParams(NavMeshAgent* a) {
     if (a->crowdIndex_ < 0 || !impl_->crowd) return;
-    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance);
+    dtCrowdAgentParams params = ParamsOf(*a, impl_->avoidance, a->resting_);
     impl_->crowd->updateAgentParameters(a->crowdIndex_, &params);
 }
 
@@ -454,7 +456,10 @@ void NavMeshService::Update(float dt) {
         Vec2 p = a->gameObject()->transform().position().xy();
         if ((p - a->lastWritten_).SqrLength() > 1e-8f) WarpAgent(a, Vec3(p));
     }
-    if (dt > 0) impl_->crowd->update(dt, nullptr);
+    if (dt > 0) {
+        UpdateResting();
+        impl_->crowd->update(dt, nullptr);
+    }
     for (auto* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = impl_->crowd->getAgent(a->crowdIndex_);
@@ -478,6 +483,54 @@ void NavMeshService::Update(float dt) {
             a->arrived_ = true;
             impl_->crowd->resetMoveTarget(a->crowdIndex_);
         }
+    }
+}
+
+// An agent at rest (no move target, no desired or current velocity) samples velocities only to find
+// that standing still is best, unless a neighbour is moving (it might step aside) or it stands on a
+// wall of its local boundary (it might step off). In every other case the sampling answers exactly
+// zero, which is also what the crowd answers without sampling; such an agent is told to skip it.
+// The test runs just before the crowd update, on what that update will see: positions and velocities
+// change only later in it, and the boundary is kept when it is still valid and near enough.
+void NavMeshService::UpdateResting() {
+    restingAgents_ = 0;
+    dtCrowd& crowd = *impl_->crowd;
+    if (impl_->avoidance != kFullAvoidance || !restShortcut_) {
+        for (auto* a : agents_)
+            if (std::exchange(a->resting_, false)) ApplyAgentParams(a);
+        return;
+    }
+    movers_.clear();
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = crowd.getAgent(i);
+        if (ag->active && (ag->vel[0] != 0 || ag->vel[1] != 0 || ag->vel[2] != 0)) movers_.push_back(ag);
+    }
+    const dtQueryFilter* filter = crowd.getFilter(0);
+    auto atRest = [&](dtCrowdAgent& ag) {
+        if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.targetState != DT_CROWDAGENT_TARGET_NONE) return false;
+        for (int k = 0; k < 3; ++k)
+            if (ag.vel[k] != 0 || ag.dvel[k] != 0) return false;
+        const float range = ag.params.collisionQueryRange;
+        if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(range * 0.25f) ||
+            !ag.boundary.isValid(impl_->query, filter))
+            return false;  // the update finds a new boundary first
+        for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
+            const float* seg = ag.boundary.getSegment(j);
+            if (dtTriArea2D(ag.npos, seg, seg + 3) < 0.0f) continue;  // facing away: not an obstacle
+            float t;
+            if (dtDistancePtSegSqr2D(ag.npos, seg, seg + 3, t) < dtSqr(0.02f)) return false;
+        }
+        for (const dtCrowdAgent* m : movers_)
+            if (m != &ag && dtVdist2DSqr(ag.npos, m->npos) <= dtSqr(range + 0.01f)) return false;
+        return true;
+    };
+    for (auto* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        bool rest = atRest(*crowd.getEditableAgent(a->crowdIndex_));
+        restingAgents_ += rest;
+        if (rest == a->resting_) continue;
+        a->resting_ = rest;
+        ApplyAgentParams(a);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavMeshPath.h"
 
+struct dtCrowdAgent;
+
 namespace pomelu {
 
 class Engine;
@@ -51,6 +53,10 @@ public:
 
     // Moves every agent one step (the Update hook calls it).
     void Update(float dt);
+    // Agents at rest skip the crowd's velocity sampling, whose answer could only be "stand still"
+    // (default on; off to compare). restingAgents: how many skipped it in the last step.
+    void SetRestShortcut(bool on) { restShortcut_ = on; }
+    int restingAgents() const { return restingAgents_; }
 
     const std::vector<NavMeshAgent*>& agents() const { return agents_; }
     // Called by the components.
@@ -76,6 +82,8 @@ private:
     void UpdateAvoidance();
     void RemoveFromCrowd(NavMeshAgent* a);
     void CheckCarving(float dt);
+    // Marks the agents whose velocity sampling could only answer "stand still" (see the .cpp).
+    void UpdateResting();
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
@@ -83,10 +91,13 @@ private:
     bool hasSettings_ = false;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<const dtCrowdAgent*> movers_;  // reused each frame by UpdateResting
     int buildCount_ = 0;
     double lastBuildMs_ = 0;
     bool logEnabled_ = true;
     bool autoCarve_ = true;
+    bool restShortcut_ = true;
+    int restingAgents_ = 0;
     int hookId_ = 0;
 };
 

@@ -20,6 +20,7 @@ FontLibrary::~FontLibrary() = default;
 void FontLibrary::SetMetrics(std::shared_ptr<FontMetrics> metrics) {
     metrics_ = std::move(metrics);
     advances_.clear();
+    ++version_;
 }
 
 const std::string& FontLibrary::fontPath() const { return metrics_ ? metrics_->fontPath() : kNoFont; }

@@ -2,6 +2,7 @@
 // Text measures for UI layout (engine service): line width, line height and line breaking at any pixel
 // size. The glyph numbers come from the installed font backend (the same font the renderer draws with);
 // without one, a fixed estimate stands in (wide characters one em, others half).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     void SetMetrics(std::shared_ptr<FontMetrics> metrics);
     // The font file in use ("" when there is none).
     const std::string& fontPath() const;
+    // Counts the changes of measures (SetMetrics calls): an answer kept from an older count may differ.
+    std::uint64_t version() const { return version_; }
 
     // Width of one line of UTF-8 text at a pixel size.
     float LineWidth(std::string_view text, int pixelSize);
@@ -37,6 +40,7 @@ private:
 
     std::shared_ptr<FontMetrics> metrics_;
     std::map<std::pair<int, char32_t>, float> advances_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace pomelu

@@ -1,7 +1,14 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -97,6 +104,123 @@ void ContentSizeFitter::FitIn(const UIFrame& frame, const Rect& parentRect) {
     if (fitWidth)
         if (auto* text = gameObject()->GetComponent<Text>()) size.x = text->PreferredWidth();
     rt->SetSizeWithCurrentAnchors(size, parentRect);
+}
+
+template <class Put> void LayoutInputs::Read(const UIFrame& parentFrame, Put&& put) const {
+    auto add = [&](float v) { put(std::bit_cast<std::uint32_t>(v)); };
+    auto add2 = [&](Vec2 v) {
+        add(v.x);
+        add(v.y);
+    };
+    auto addFrame = [&](const UIFrame& f) {
+        add2(f.origin);
+        add2(f.scale);
+        add2({f.rect.x, f.rect.y});
+        add2({f.rect.w, f.rect.h});
+    };
+    addFrame(parentFrame);
+    for (const Place& p : places_) {
+        put(static_cast<std::uint32_t>(p.kind));
+        switch (p.kind) {
+            case Place::Kind::Rect: {
+                auto* rt = static_cast<const RectTransform*>(p.what);
+                add2(rt->anchorMin);
+                add2(rt->anchorMax);
+                add2(rt->pivot);
+                add2(rt->anchoredPosition);
+                add2(rt->sizeDelta);
+                Vec3 scale = rt->transform().localScale();
+                add2({scale.x, scale.y});
+                break;
+            }
+            case Place::Kind::Canvas: addFrame(static_cast<const Canvas*>(p.what)->RootFrame()); break;
+            case Place::Kind::Group: {
+                auto* g = static_cast<const VerticalLayoutGroup*>(p.what);
+                put(g->enabled() | g->childControlHeight << 1 | g->childForceExpandWidth << 2);
+                add2({g->paddingLeft, g->paddingRight});
+                add2({g->paddingTop, g->paddingBottom});
+                add(g->spacing);
+                break;
+            }
+            case Place::Kind::Fitter: {
+                auto* f = static_cast<const ContentSizeFitter*>(p.what);
+                put(f->enabled() | f->fitHeight << 1 | f->fitWidth << 2);
+                break;
+            }
+            case Place::Kind::Text: {
+                auto* t = static_cast<const pomelu::Text*>(p.what);
+                std::uint64_t font = t->engine().Service<FontLibrary>().version();
+                put(t->enabled() | t->wrap << 1);
+                put(static_cast<std::uint32_t>(t->fontSize));
+                add(t->lineSpacing);
+                put(static_cast<std::uint32_t>(font));
+                put(static_cast<std::uint32_t>(font >> 32));
+                // The text itself, four bytes to a value.
+                const std::string& text = t->text;
+                put(static_cast<std::uint32_t>(text.size()));
+                for (size_t i = 0; i < text.size(); i += 4) {
+                    std::uint32_t word = 0;
+                    std::memcpy(&word, text.data() + i, std::min<size_t>(4, text.size() - i));
+                    put(word);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void LayoutInputs::Watch(const UIFrame& parentFrame, const VerticalLayoutGroup* group, const ContentSizeFitter* fitter) {
+    places_.clear();
+    if (group || fitter) {
+        const GameObject& obj = *(group ? group->gameObject() : fitter->gameObject());
+        WatchObject(obj);
+        if (group) {
+            Add(Place::Kind::Group, group);
+            WatchChildren(*group);
+        }
+        if (fitter) {
+            Add(Place::Kind::Fitter, fitter);
+            // With the object's group running, the fitter's preferred height is that group's, already watched.
+            if (fitter->fitHeight && !group) WatchPreferredHeight(obj);
+            if (fitter->fitWidth)
+                if (auto* text = obj.GetComponent<Text>()) Add(Place::Kind::Text, text);
+        }
+    }
+    values_.clear();
+    Read(parentFrame, [&](std::uint32_t v) { values_.push_back(v); });
+}
+
+bool LayoutInputs::Unchanged(const UIFrame& parentFrame) const {
+    size_t i = 0;
+    bool same = true;
+    Read(parentFrame, [&](std::uint32_t v) {
+        same &= i < values_.size() && values_[i] == v;
+        ++i;
+    });
+    return same && i == values_.size();
+}
+
+// What FrameOfChild reads: a canvas's root frame or the RectTransform's fields and scale.
+void LayoutInputs::WatchObject(const GameObject& obj) {
+    if (auto* c = obj.GetComponent<Canvas>()) Add(Place::Kind::Canvas, c);
+    if (auto* rt = obj.GetComponent<RectTransform>()) Add(Place::Kind::Rect, rt);
+}
+
+void LayoutInputs::WatchChildren(const VerticalLayoutGroup& group) {
+    ForEachLaidOutChild(*group.gameObject(), [&](const RectTransform& rt, bool) {
+        WatchObject(*rt.gameObject());
+        if (group.childControlHeight) WatchPreferredHeight(*rt.gameObject());
+    });
+}
+
+// What PreferredHeightOf asks besides the object's own rectangle.
+void LayoutInputs::WatchPreferredHeight(const GameObject& obj) {
+    if (auto* group = obj.GetComponent<VerticalLayoutGroup>(); group && group->enabled()) {
+        Add(Place::Kind::Group, group);
+        WatchChildren(*group);
+    } else if (auto* text = obj.GetComponent<Text>(); text && text->enabled()) {
+        Add(Place::Kind::Text, text);
+    }
 }
 
 void ContentSizeFitter::Fields(FieldVisitor& v) {

@@ -1,5 +1,8 @@
 #pragma once
 // Stacks the active children top to bottom, and optionally sizes the object to fit them.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
@@ -7,6 +10,8 @@
 namespace pomelu {
 
 class GameObject;
+class Canvas;
+class Text;
 
 class VerticalLayoutGroup : public Component {
 public:
@@ -47,5 +52,33 @@ public:
 
 // Preferred height of a child for layout: its layout group's need, its Text's height, or its own height.
 float LayoutPreferredHeight(const GameObject& obj);
+
+// What a group's ArrangeIn and a fitter's FitIn work from, given the object's parent frame: the group's
+// and the fitter's settings, the object's and its laid-out children's rectangles and scales, and the
+// texts and nested groups whose preferred heights they ask for. Watch walks the objects once to find
+// those places and reads them bit for bit; Unchanged reads the same places again, without a walk. The
+// places hold while the scenes do not change (children, activity and components all count as changes).
+class LayoutInputs {
+public:
+    // Either of group and fitter may be null (none: nothing to watch).
+    void Watch(const UIFrame& parentFrame, const VerticalLayoutGroup* group, const ContentSizeFitter* fitter);
+    // Whether the parent frame and every watched place hold what Watch read.
+    bool Unchanged(const UIFrame& parentFrame) const;
+
+private:
+    struct Place {
+        enum class Kind : std::uint8_t { Rect, Canvas, Group, Fitter, Text } kind;
+        const void* what;
+    };
+    void WatchObject(const GameObject& obj);
+    void WatchChildren(const VerticalLayoutGroup& group);
+    void WatchPreferredHeight(const GameObject& obj);
+    void Add(Place::Kind kind, const void* what) { places_.push_back({kind, what}); }
+    // Calls put(bits) for each value, in the same order every time.
+    template <class Put> void Read(const UIFrame& parentFrame, Put&& put) const;
+
+    std::vector<Place> places_;
+    std::vector<std::uint32_t> values_;
+};
 
 }  // namespace pomelu

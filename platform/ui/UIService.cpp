@@ -79,10 +79,21 @@ bool UIService::AttachToRenderer() {
 
 std::vector<Canvas*> UIService::Canvases() const {
     std::vector<Canvas*> out;
-    for (auto* c : engine_.scenes().ObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(*c->gameObject())) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    CanvasesInto(out);
     return out;
+}
+
+void UIService::CanvasesInto(std::vector<Canvas*>& out) const {
+    if (topCanvasesVersion_ != scene_version::Get()) {
+        topCanvases_.clear();
+        for (auto* c : engine_.scenes().ObjectsOfType<Canvas>())
+            if (c->enabled() && !HasCanvasAbove(*c->gameObject())) topCanvases_.push_back(c);
+        topCanvasesVersion_ = scene_version::Get();
+    }
+    // Sort orders are plain fields, so the order is worked out on every call.
+    out = topCanvases_;
+    auto lower = [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; };
+    if (!std::is_sorted(out.begin(), out.end(), lower)) std::stable_sort(out.begin(), out.end(), lower);
 }
 
 void UIService::Traverse(
@@ -104,7 +115,7 @@ void UIService::Traverse(
     for (auto* canvas : Canvases()) visit(*canvas->gameObject(), canvas->RootFrame(), std::nullopt);
 }
 
-const std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) {
+std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) {
     if (layoutPlansVersion_ != scene_version::Get()) {
         layoutPlans_.clear();
         layoutPlansVersion_ = scene_version::Get();
@@ -120,7 +131,7 @@ const std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) 
         auto* group = obj.GetComponent<VerticalLayoutGroup>();
         auto* fitter = obj.GetComponent<ContentSizeFitter>();
         if (!group && !fitter) return;
-        LayoutStep step{group, fitter, nullptr, {}};
+        LayoutStep step{group, fitter, nullptr, {}, {}, false};
         for (const Transform* t = obj.transform().parent(); t; t = t->parent()) {
             const GameObject& g = *t->gameObject();
             if ((step.root = g.GetComponent<Canvas>())) break;
@@ -134,31 +145,44 @@ const std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) 
 }
 
 void UIService::RefreshLayout() {
-    // Children before parents, so a group sees its children's sizes; twice, since widths flow down.
-    for (int i = 0; i < 2; ++i)
-        for (auto* canvas : Canvases()) {
-            const std::uint64_t version = scene_version::Get();
-            const std::vector<LayoutStep>& plan = LayoutPlan(*canvas);
-            for (size_t s = 0; s < plan.size() && version == scene_version::Get(); ++s) {
-                VerticalLayoutGroup* group = plan[s].group && plan[s].group->enabled() ? plan[s].group : nullptr;
-                ContentSizeFitter* fitter = plan[s].fitter && plan[s].fitter->enabled() ? plan[s].fitter : nullptr;
-                if (!group && !fitter) continue;
-                // One walk up to the canvas for both: placing the children leaves the object's frame.
-                GameObject& obj = *(group ? group->gameObject() : fitter->gameObject());
-                const Transform* parent = obj.transform().parent();
-                UIFrame parentFrame;
-                if (parent && plan[s].root) {
-                    parentFrame = plan[s].root->RootFrame();
-                    for (const RectTransform* rt : plan[s].path)
-                        if (rt) parentFrame = rt->Layout(parentFrame);
-                } else if (parent) {
-                    parentFrame = FrameOf(*parent->gameObject());
-                }
-                const UIFrame frame = parent ? FrameOfChild(obj, parentFrame) : FrameOf(obj);
-                if (group) group->ArrangeIn(frame);
-                if (fitter) fitter->FitIn(frame, parent ? parentFrame.rect : Rect{});
-            }
+    // Children before parents, so a group sees its children's sizes; twice, since widths flow down
+    // (a first round that moved nothing is already where the second would end).
+    for (int i = 0; i < 2; ++i) {
+        const std::uint64_t version = scene_version::Get();
+        bool moved = false;
+        CanvasesInto(layoutCanvases_);
+        for (auto* canvas : layoutCanvases_) {
+            std::vector<LayoutStep>& plan = LayoutPlan(*canvas);
+            for (size_t s = 0; s < plan.size() && version == scene_version::Get(); ++s) moved |= RunLayoutStep(plan[s]);
         }
+        if (!moved && version == scene_version::Get()) break;
+    }
+}
+
+bool UIService::RunLayoutStep(LayoutStep& step) {
+    VerticalLayoutGroup* group = step.group && step.group->enabled() ? step.group : nullptr;
+    ContentSizeFitter* fitter = step.fitter && step.fitter->enabled() ? step.fitter : nullptr;
+    if (!group && !fitter) return false;
+    // One walk up to the canvas for both: placing the children leaves the object's frame.
+    GameObject& obj = *(group ? group->gameObject() : fitter->gameObject());
+    const Transform* parent = obj.transform().parent();
+    UIFrame parentFrame;
+    if (parent && step.root) {
+        parentFrame = step.root->RootFrame();
+        for (const RectTransform* rt : step.path)
+            if (rt) parentFrame = rt->Layout(parentFrame);
+    } else if (parent) {
+        parentFrame = FrameOf(*parent->gameObject());
+    }
+    if (step.settled && step.inputs.Unchanged(parentFrame)) return false;
+    step.inputs.Watch(parentFrame, group, fitter);
+    const UIFrame frame = parent ? FrameOfChild(obj, parentFrame) : FrameOf(obj);
+    if (group) group->ArrangeIn(frame);
+    if (fitter) fitter->FitIn(frame, parent ? parentFrame.rect : Rect{});
+    // The watched values include everything the run writes (the parent's frame is not among that): when
+    // they are as they were before it, it moved nothing, and neither would a run on the same values.
+    step.settled = step.inputs.Unchanged(parentFrame);
+    return !step.settled;
 }
 
 GameObject* UIService::Raycast(Vec2 screen) const {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pomelu {
@@ -18,8 +19,6 @@ class Engine;
 class Canvas;
 class GameObject;
 class InputField;
-class VerticalLayoutGroup;
-class ContentSizeFitter;
 
 class UIService {
 public:
@@ -71,15 +70,27 @@ private:
         // each object's RectTransform (null: it fills its parent) down to the parent.
         const Canvas* root = nullptr;
         std::vector<const RectTransform*> path;
+        // What the step's last run worked from, and whether that run moved nothing: a settled step that
+        // finds the same values again is skipped, as running it would move nothing.
+        LayoutInputs inputs;
+        bool settled = false;
     };
     // The layout pass's steps under each top canvas, children before parents, kept until the scenes
     // change: most objects have neither, and walking every object several times a frame to find that
     // out was most of the pass.
-    const std::vector<LayoutStep>& LayoutPlan(Canvas& canvas);
+    std::vector<LayoutStep>& LayoutPlan(Canvas& canvas);
+    // Runs one step unless it is settled and its inputs are unchanged; true when it moved something.
+    bool RunLayoutStep(LayoutStep& step);
+    // Canvases() into a buffer the caller keeps.
+    void CanvasesInto(std::vector<Canvas*>& out) const;
 
     Engine& engine_;
     std::unordered_map<const Canvas*, std::vector<LayoutStep>> layoutPlans_;
     std::uint64_t layoutPlansVersion_ = 0;
+    // Enabled canvases with no canvas above them, in scene order, kept until the scenes change.
+    mutable std::vector<Canvas*> topCanvases_;
+    mutable std::uint64_t topCanvasesVersion_ = 0;
+    std::vector<Canvas*> layoutCanvases_;  // the layout pass's copy of Canvases()
     Vec2 screen_{1080, 1920};
     int hookId_ = 0, layoutHookId_ = 0, overlayId_ = 0;
     Ref<Component> pressed_;

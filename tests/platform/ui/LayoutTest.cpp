@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "platform/core/SceneVersion.h"
+#include "platform/render/FontMetrics.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UITestWorld.h"
@@ -81,6 +87,113 @@ TEST(RectLayoutTest, VerticalLayoutStacksChildrenAndTheFitterSizesTheContent) {
     ExpectRect(content->ScreenRect(), {240, 0, 600, 20 + 100 + 5 + 60 + 30});
     ExpectRect(a->ScreenRect(), {250, 20, 550, 100});
     ExpectRect(b->ScreenRect(), {250, 125, 550, 60});
+}
+
+// A list in a panel: a fixed row, a wrapped text, a nested list of two rows and an inactive row, each
+// at its preferred height.
+struct ListFixture {
+    test::UIWorld u;
+    RectTransform *panel, *content, *fixed, *label, *nested, *inner1, *inner2, *hidden;
+    VerticalLayoutGroup *group, *innerGroup;
+    Text* text;
+
+    ListFixture() {
+        auto* canvas = u.MakeCanvas();
+        panel = u.Element("Panel", canvas, {0, 0}, {600, 1200});
+        content = u.Element("Content", panel, {0, 0}, {0, 0}, {0.5f, 1}, {0.5f, 1});
+        content->anchorMin.x = 0;
+        content->anchorMax.x = 1;
+        group = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->paddingTop = 10;
+        group->paddingBottom = 10;
+        group->paddingLeft = 20;
+        group->spacing = 8;
+        group->childControlHeight = true;
+        content->gameObject()->AddComponent<ContentSizeFitter>();
+        fixed = u.Element("Fixed", content, {}, {0, 100});
+        label = u.Element("Label", content, {}, {0, 10});
+        text = label->gameObject()->AddComponent<Text>();
+        text->fontSize = 40;
+        text->text = "one two three four five six seven eight nine ten eleven twelve";
+        nested = u.Element("Nested", content, {}, {0, 10});
+        innerGroup = nested->gameObject()->AddComponent<VerticalLayoutGroup>();
+        innerGroup->spacing = 4;
+        inner1 = u.Element("Inner1", nested, {}, {0, 30});
+        inner2 = u.Element("Inner2", nested, {}, {0, 50});
+        hidden = u.Element("Hidden", content, {}, {0, 70});
+        hidden->gameObject()->SetActive(false);
+    }
+    std::vector<Rect> Rects() const {
+        std::vector<Rect> out;
+        for (const RectTransform* rt : {content, fixed, label, nested, inner1, inner2, hidden})
+            out.push_back(rt->ScreenRect());
+        return out;
+    }
+};
+
+// Every glyph twice as wide as the estimate, lines 60 apart.
+class WideFont : public FontMetrics {
+public:
+    const std::string& fontPath() const override { return path_; }
+    float Advance(char32_t, int pixelSize) override { return static_cast<float>(pixelSize); }
+    float LineSkip(int) override { return 60; }
+
+private:
+    std::string path_ = "wide.ttf";
+};
+
+// Quiet frames let the layout pass skip what did not move; any change to what it works from must still
+// be laid out at the next frame, exactly as in the same list whose pass kept nothing from before (a
+// scene change drops what it kept).
+TEST(RectLayoutTest, AChangeAfterQuietFramesIsLaidOutAtTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(ListFixture&)> change;
+    };
+    const Case cases[] = {
+        {"a row's height", [](ListFixture& f) { f.fixed->sizeDelta.y = 140; }},
+        {"a row turned off", [](ListFixture& f) { f.fixed->gameObject()->SetActive(false); }},
+        {"a row turned on", [](ListFixture& f) { f.hidden->gameObject()->SetActive(true); }},
+        {"a longer text", [](ListFixture& f) { f.text->text += " thirteen fourteen fifteen sixteen seventeen"; }},
+        {"a larger font size", [](ListFixture& f) { f.text->fontSize = 56; }},
+        {"the text no longer wraps", [](ListFixture& f) { f.text->wrap = false; }},
+        {"the font's measures", [](ListFixture& f) {
+             f.u.w.engine().Service<FontLibrary>().SetMetrics(std::make_shared<WideFont>());
+         }},
+        {"a nested row's height", [](ListFixture& f) { f.inner2->sizeDelta.y = 90; }},
+        {"the nested list's spacing", [](ListFixture& f) { f.innerGroup->spacing = 30; }},
+        {"padding", [](ListFixture& f) { f.group->paddingTop = 40; }},
+        {"side padding", [](ListFixture& f) { f.group->paddingRight = 100; }},
+        {"spacing", [](ListFixture& f) { f.group->spacing = 20; }},
+        {"rows keep their own heights, one taller", [](ListFixture& f) {
+             f.group->childControlHeight = false;
+             f.label->sizeDelta.y = 300;
+         }},
+        {"the panel's width", [](ListFixture& f) { f.panel->sizeDelta.x = 300; }},
+        {"the screen's size", [](ListFixture& f) { f.u.ui.SetScreenSize(540, 960); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListFixture settled;
+        settled.u.w.Step(1.0f / 60, 5);
+        const std::vector<Rect> before = settled.Rects();
+        c.change(settled);
+        settled.u.w.Step();
+
+        ListFixture fresh;
+        fresh.u.w.Step(1.0f / 60, 5);
+        c.change(fresh);
+        scene_version::Bump();
+        fresh.u.w.Step();
+        const std::vector<Rect> want = fresh.Rects();
+        EXPECT_NE(want, before) << "the change moves something";
+        const std::vector<Rect> got = settled.Rects();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectRect(got[i], want[i]);
+        }
+    }
 }
 
 }  // namespace
