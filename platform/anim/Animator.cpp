@@ -101,10 +101,12 @@ void Animator::BuildPlans() {
         LayerPlan plan;
         plan.fromState.resize(def.states.size());
         auto resolve = [&](const AnimatorTransitionDef& t) {
-            TransitionPlan tp{&t, def.FindState(t.to), {}, 0};
+            TransitionPlan tp{def.FindState(t.to), t.hasExitTime, t.canTransitionToSelf, t.exitTime, 0, {}};
             for (auto& c : t.conditions) {
-                tp.params.push_back(ParamIndex(c.param));
-                if (tp.params.back() >= 0) tp.paramBits |= ParamBit(tp.params.back());
+                int p = ParamIndex(c.param);
+                auto type = p >= 0 ? controller_->parameters[p].type : AnimatorParameterType::Bool;
+                tp.conditions.push_back({p, type, c.mode, c.threshold});
+                if (p >= 0) tp.paramBits |= ParamBit(p);
             }
             return tp;
         };
@@ -410,12 +412,11 @@ void Animator::SwitchState(int layer, int target, float normalizedTime) {
 
 // ---- evaluation ----
 
-bool Animator::ConditionHolds(const AnimatorCondition& c, int param) const {
-    if (param < 0) return false;
-    const auto& p = controller_->parameters[param];
-    const auto& v = values_[param];
+bool Animator::ConditionHolds(const ConditionPlan& c) const {
+    if (c.param < 0) return false;
+    const auto& v = values_[c.param];
     double value = 0;
-    switch (p.type) {
+    switch (c.type) {
     case AnimatorParameterType::Bool:
     case AnimatorParameterType::Trigger: value = v.b ? 1 : 0; break;
     case AnimatorParameterType::Int: value = v.i; break;
@@ -433,8 +434,7 @@ bool Animator::ConditionHolds(const AnimatorCondition& c, int param) const {
     return false;
 }
 
-bool Animator::TransitionReady(const TransitionPlan& plan, float prevTime, float time) const {
-    const AnimatorTransitionDef& t = *plan.def;
+bool Animator::TransitionReady(const TransitionPlan& t, float prevTime, float time) const {
     if (t.hasExitTime) {
         if (t.exitTime >= 1) {
             if (time < t.exitTime) return false;
@@ -442,8 +442,8 @@ bool Animator::TransitionReady(const TransitionPlan& plan, float prevTime, float
             return false;  // below one pass: once per pass, when the time crosses it
         }
     }
-    for (size_t i = 0; i < t.conditions.size(); ++i)
-        if (!ConditionHolds(t.conditions[i], plan.params[i])) return false;
+    for (auto& c : t.conditions)
+        if (!ConditionHolds(c)) return false;
     return true;
 }
 
@@ -473,12 +473,12 @@ void Animator::Evaluate(float dt) {
         const bool quiet = l.quietState == l.state;
         const std::uint64_t changed = l.changedSinceQuiet;
         auto stillNotReady = [&](const TransitionPlan& t) {
-            return quiet && !t.def->hasExitTime && !(t.paramBits & changed);
+            return quiet && !t.hasExitTime && !(t.paramBits & changed);
         };
         const TransitionPlan* taken = nullptr;
         for (auto& t : plan.fromAny) {
             if (stillNotReady(t)) continue;
-            if (t.to < 0 || (!t.def->canTransitionToSelf && t.to == l.state)) continue;
+            if (t.to < 0 || (!t.canTransitionToSelf && t.to == l.state)) continue;
             if (!TransitionReady(t, prev, l.time)) continue;
             taken = &t;
             break;
@@ -495,8 +495,8 @@ void Animator::Evaluate(float dt) {
             l.changedSinceQuiet = 0;
         }
         if (taken) {
-            for (int p : taken->params)
-                if (p >= 0 && controller_->parameters[p].type == AnimatorParameterType::Trigger) Store(values_[p], values_[p].b, false);
+            for (auto& c : taken->conditions)
+                if (c.param >= 0 && c.type == AnimatorParameterType::Trigger) Store(values_[c.param], values_[c.param].b, false);
             SwitchState(li, taken->to, 0);
         } else if (!justEntered) {
             // The hooks are told about the state only when there are any.

@@ -111,11 +111,19 @@ private:
 
     // The controller with its names resolved to indices, made when it is set: evaluation runs every
     // frame and would otherwise look states, clips and parameters up by name each time.
+    struct ConditionPlan {
+        int param;                   // parameter index, -1 when undeclared
+        AnimatorParameterType type;  // that parameter's
+        ConditionMode mode;
+        float threshold;
+    };
     struct TransitionPlan {
-        const AnimatorTransitionDef* def;
-        int to;                   // target state, -1 when it does not exist
-        std::vector<int> params;  // per condition: parameter index, -1 when undeclared
-        std::uint64_t paramBits;  // the bits of those parameters
+        int to;  // target state, -1 when it does not exist
+        bool hasExitTime;
+        bool canTransitionToSelf;
+        float exitTime;
+        std::uint64_t paramBits;  // the bits of its conditions' parameters
+        std::vector<ConditionPlan> conditions;
     };
     struct LayerPlan {
         std::vector<TransitionPlan> fromAny;                // "Any" transitions, in authored order
@@ -145,7 +153,7 @@ private:
     ParamValue* Value(const AnimatorParameterId& id, AnimatorParameterType type);  // null: undeclared or mistyped
     void WarnOnce(std::string_view name);
     void WarnOnce(const AnimatorParameterId& id);
-    bool ConditionHolds(const AnimatorCondition& c, int param) const;
+    bool ConditionHolds(const ConditionPlan& c) const;
     bool TransitionReady(const TransitionPlan& t, float prevTime, float time) const;
     float StateSpeed(int layer, int state) const;
     void SwitchState(int layer, int target, float normalizedTime);
