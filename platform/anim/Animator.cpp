@@ -72,6 +72,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         v.f = p.defaultFloat;
         v.i = p.defaultInt;
         v.b = p.type == AnimatorParameterType::Trigger ? false : p.defaultBool;
+        v.bit = ParamBit(static_cast<int>(i));
         values_.push_back(v);
         index_[p.name] = static_cast<int>(i);
     }
@@ -100,8 +101,11 @@ void Animator::BuildPlans() {
         LayerPlan plan;
         plan.fromState.resize(def.states.size());
         auto resolve = [&](const AnimatorTransitionDef& t) {
-            TransitionPlan tp{&t, def.FindState(t.to), {}};
-            for (auto& c : t.conditions) tp.params.push_back(ParamIndex(c.param));
+            TransitionPlan tp{&t, def.FindState(t.to), {}, 0};
+            for (auto& c : t.conditions) {
+                tp.params.push_back(ParamIndex(c.param));
+                if (tp.params.back() >= 0) tp.paramBits |= ParamBit(tp.params.back());
+            }
             return tp;
         };
         for (auto& t : def.transitions) {
@@ -176,7 +180,7 @@ bool Animator::HasParameter(std::string_view n, AnimatorParameterType type) { re
 
 void Animator::SetBool(std::string_view n, bool value) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Bool, &v)) Store(v->b, value);
+    if (Param(n, AnimatorParameterType::Bool, &v)) Store(*v, v->b, value);
     else WarnOnce(n);
 }
 
@@ -187,7 +191,7 @@ bool Animator::GetBool(std::string_view n) {
 
 void Animator::SetFloat(std::string_view n, float value) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Float, &v)) Store(v->f, value);
+    if (Param(n, AnimatorParameterType::Float, &v)) Store(*v, v->f, value);
     else WarnOnce(n);
 }
 
@@ -198,7 +202,7 @@ float Animator::GetFloat(std::string_view n) {
 
 void Animator::SetInteger(std::string_view n, int value) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Int, &v)) Store(v->i, value);
+    if (Param(n, AnimatorParameterType::Int, &v)) Store(*v, v->i, value);
     else WarnOnce(n);
 }
 
@@ -209,13 +213,13 @@ int Animator::GetInteger(std::string_view n) {
 
 void Animator::SetTrigger(std::string_view n) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Trigger, &v)) Store(v->b, true);
+    if (Param(n, AnimatorParameterType::Trigger, &v)) Store(*v, v->b, true);
     else WarnOnce(n);
 }
 
 void Animator::ResetTrigger(std::string_view n) {
     ParamValue* v = nullptr;
-    if (Param(n, AnimatorParameterType::Trigger, &v)) Store(v->b, false);
+    if (Param(n, AnimatorParameterType::Trigger, &v)) Store(*v, v->b, false);
     else WarnOnce(n);
 }
 
@@ -225,7 +229,7 @@ bool Animator::GetTrigger(std::string_view n) {
 }
 
 void Animator::SetBool(const AnimatorParameterId& id, bool value) {
-    if (ParamValue* v = Value(id, AnimatorParameterType::Bool)) Store(v->b, value);
+    if (ParamValue* v = Value(id, AnimatorParameterType::Bool)) Store(*v, v->b, value);
     else WarnOnce(id);
 }
 
@@ -235,7 +239,7 @@ bool Animator::GetBool(const AnimatorParameterId& id) {
 }
 
 void Animator::SetFloat(const AnimatorParameterId& id, float value) {
-    if (ParamValue* v = Value(id, AnimatorParameterType::Float)) Store(v->f, value);
+    if (ParamValue* v = Value(id, AnimatorParameterType::Float)) Store(*v, v->f, value);
     else WarnOnce(id);
 }
 
@@ -245,7 +249,7 @@ float Animator::GetFloat(const AnimatorParameterId& id) {
 }
 
 void Animator::SetInteger(const AnimatorParameterId& id, int value) {
-    if (ParamValue* v = Value(id, AnimatorParameterType::Int)) Store(v->i, value);
+    if (ParamValue* v = Value(id, AnimatorParameterType::Int)) Store(*v, v->i, value);
     else WarnOnce(id);
 }
 
@@ -255,12 +259,12 @@ int Animator::GetInteger(const AnimatorParameterId& id) {
 }
 
 void Animator::SetTrigger(const AnimatorParameterId& id) {
-    if (ParamValue* v = Value(id, AnimatorParameterType::Trigger)) Store(v->b, true);
+    if (ParamValue* v = Value(id, AnimatorParameterType::Trigger)) Store(*v, v->b, true);
     else WarnOnce(id);
 }
 
 void Animator::ResetTrigger(const AnimatorParameterId& id) {
-    if (ParamValue* v = Value(id, AnimatorParameterType::Trigger)) Store(v->b, false);
+    if (ParamValue* v = Value(id, AnimatorParameterType::Trigger)) Store(*v, v->b, false);
     else WarnOnce(id);
 }
 
@@ -464,12 +468,16 @@ void Animator::Evaluate(float dt) {
             l.time = std::max(0.0f, l.time + dt * StateSpeed(li, l.state) / std::max(length, 1e-4f));
         }
         // Any-state transitions first, then the current state's, in authored order; at most one. When
-        // none was ready in this state at these parameter values, the ones without an exit time are
-        // still not ready: only the timed ones can be.
-        const bool quiet = l.quietState == l.state && l.quietVersion == paramVersion_;
+        // none was ready in this state at the last look, one without an exit time whose parameters
+        // have not changed since is still not ready: only the others need testing.
+        const bool quiet = l.quietState == l.state;
+        const std::uint64_t changed = l.changedSinceQuiet;
+        auto stillNotReady = [&](const TransitionPlan& t) {
+            return quiet && !t.def->hasExitTime && !(t.paramBits & changed);
+        };
         const TransitionPlan* taken = nullptr;
         for (auto& t : plan.fromAny) {
-            if (quiet && !t.def->hasExitTime) continue;
+            if (stillNotReady(t)) continue;
             if (t.to < 0 || (!t.def->canTransitionToSelf && t.to == l.state)) continue;
             if (!TransitionReady(t, prev, l.time)) continue;
             taken = &t;
@@ -477,18 +485,18 @@ void Animator::Evaluate(float dt) {
         }
         if (!taken)
             for (auto& t : plan.fromState[l.state]) {
-                if (quiet && !t.def->hasExitTime) continue;
+                if (stillNotReady(t)) continue;
                 if (t.to < 0 || !TransitionReady(t, prev, l.time)) continue;
                 taken = &t;
                 break;
             }
         if (!taken) {
             l.quietState = l.state;
-            l.quietVersion = paramVersion_;
+            l.changedSinceQuiet = 0;
         }
         if (taken) {
             for (int p : taken->params)
-                if (p >= 0 && controller_->parameters[p].type == AnimatorParameterType::Trigger) Store(values_[p].b, false);
+                if (p >= 0 && controller_->parameters[p].type == AnimatorParameterType::Trigger) Store(values_[p], values_[p].b, false);
             SwitchState(li, taken->to, 0);
         } else if (!justEntered) {
             // The hooks are told about the state only when there are any.

@@ -88,7 +88,12 @@ public:
 
 private:
     using BehaviourList = std::vector<std::unique_ptr<StateMachineBehaviour>>;
-    struct ParamValue { float f = 0; int i = 0; bool b = false; };
+    struct ParamValue {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+        std::uint64_t bit = 0;  // its bit in the layers' change sets
+    };
     struct LayerState {
         int state = -1;
         float time = 0;        // normalized
@@ -98,9 +103,10 @@ private:
         bool hasPendingPlay = false;
         int pendingPlay = -1;
         float pendingPlayTime = 0;
-        // The state and parameter count at the last evaluation that found no transition ready.
+        // The state at the last evaluation that found no transition ready, and the parameters
+        // changed since (as bits, see ParamBit).
         int quietState = -1;
-        std::uint64_t quietVersion = 0;
+        std::uint64_t changedSinceQuiet = ~std::uint64_t{0};
     };
 
     // The controller with its names resolved to indices, made when it is set: evaluation runs every
@@ -109,6 +115,7 @@ private:
         const AnimatorTransitionDef* def;
         int to;                   // target state, -1 when it does not exist
         std::vector<int> params;  // per condition: parameter index, -1 when undeclared
+        std::uint64_t paramBits;  // the bits of those parameters
     };
     struct LayerPlan {
         std::vector<TransitionPlan> fromAny;                // "Any" transitions, in authored order
@@ -122,9 +129,13 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    // Sets a parameter's value, counting a change.
-    template <class V> void Store(V& slot, V value) {
-        if (!(slot == value)) ++paramVersion_;
+    // A parameter's bit in a change set: its own for the first 63, one shared by the rest (a change
+    // to any of those counts for all of them).
+    static std::uint64_t ParamBit(int param) { return std::uint64_t{1} << (param < 63 ? param : 63); }
+    // Sets a parameter's value, noting a change for every layer.
+    template <class V> void Store(ParamValue& p, V& slot, V value) {
+        if (!(slot == value))
+            for (auto& l : layers_) l.changedSinceQuiet |= p.bit;
         slot = value;
     }
     void EnsureController();
@@ -159,7 +170,6 @@ private:
     };
     mutable std::array<NameMemo, 16> nameMemo_{};
     std::vector<LayerPlan> plans_;  // per layer
-    std::uint64_t paramVersion_ = 0;  // parameter changes so far
     std::set<std::string, std::less<>> warned_;
     std::vector<LayerState> layers_;
     int hookDepth_ = 0;  // > 0 while behaviour hooks run

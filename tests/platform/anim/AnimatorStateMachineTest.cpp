@@ -126,6 +126,55 @@ TEST(AnimatorTransitions, AChangeAfterQuietFramesIsSeen) {
     EXPECT_EQ(a->CurrentStateName(), "Jump");
 }
 
+// A parameter that changes every frame does not hide a change to another one, in any layer, nor among
+// parameters past the 63rd (which share one change bit).
+TEST(AnimatorTransitions, AChangeIsSeenAmongParametersThatChangeEveryFrame) {
+    TestWorld w;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("go").AddFloat("noise");
+    for (int i = 2; i < 64; ++i) c->AddFloat("f" + std::to_string(i));
+    c->AddBool("far").AddBool("farther").AddInt("farthest");  // indices 64, 65, 66
+    auto& base = c->Layer(0);
+    base.AddState("Idle");
+    base.AddState("Walk");
+    base.AddState("Run");
+    base.AddState("Stop");
+    base.AddTransition("Idle", "Walk").When("go", ConditionMode::If);
+    base.AddTransition("Walk", "Run").When("far", ConditionMode::If).When("noise", ConditionMode::Greater, -1);
+    base.AddTransition(kAnyState, "Stop").When("farthest", ConditionMode::Equals, 3).NoSelf();
+    auto& face = c->Layer(1);
+    face.AddState("Open");
+    face.AddState("Closed");
+    face.AddTransition("Open", "Closed").When("farther", ConditionMode::If);
+    auto* a = MakeAnimator(w, c);
+    int frame = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            a->SetFloat("noise", static_cast<float>(++frame));
+            w.Step(0.1f);
+        }
+    };
+    frames(5);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    a->SetBool("go", true);
+    frames(1);
+    EXPECT_EQ(a->CurrentStateName(), "Walk");
+    frames(5);
+    a->SetBool("far", true);
+    frames(1);
+    EXPECT_EQ(a->CurrentStateName(), "Run");
+    EXPECT_EQ(a->CurrentStateName(1), "Open");
+    a->SetBool("farther", true);  // shares its bit with "far", which no longer changes
+    frames(1);
+    EXPECT_EQ(a->CurrentStateName(1), "Closed");
+    a->SetInteger("farthest", 2);
+    frames(3);
+    EXPECT_EQ(a->CurrentStateName(), "Run");
+    a->SetInteger("farthest", 3);
+    frames(1);
+    EXPECT_EQ(a->CurrentStateName(), "Stop");
+}
+
 TEST(AnimatorTriggers, ATakenTransitionConsumesItsTrigger) {
     TestWorld w;
     auto* a = MakeAnimator(w, SleepController());
