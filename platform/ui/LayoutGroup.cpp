@@ -1,7 +1,5 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/core/Engine.h"
@@ -107,62 +105,47 @@ void ContentSizeFitter::FitIn(const UIFrame& frame, const Rect& parentRect) {
 }
 
 template <class Put> void LayoutInputs::Read(const UIFrame& parentFrame, Put&& put) const {
-    auto add = [&](float v) { put(std::bit_cast<std::uint32_t>(v)); };
-    auto add2 = [&](Vec2 v) {
-        add(v.x);
-        add(v.y);
+    auto frame = [&](const UIFrame& f) {
+        const float v[8] = {f.origin.x, f.origin.y, f.scale.x, f.scale.y, f.rect.x, f.rect.y, f.rect.w, f.rect.h};
+        put(v, sizeof v);
     };
-    auto addFrame = [&](const UIFrame& f) {
-        add2(f.origin);
-        add2(f.scale);
-        add2({f.rect.x, f.rect.y});
-        add2({f.rect.w, f.rect.h});
-    };
-    addFrame(parentFrame);
+    frame(parentFrame);
     for (const Place& p : places_) {
-        put(static_cast<std::uint32_t>(p.kind));
+        put(&p.kind, sizeof p.kind);
         switch (p.kind) {
             case Place::Kind::Rect: {
                 auto* rt = static_cast<const RectTransform*>(p.what);
-                add2(rt->anchorMin);
-                add2(rt->anchorMax);
-                add2(rt->pivot);
-                add2(rt->anchoredPosition);
-                add2(rt->sizeDelta);
                 Vec3 scale = rt->transform().localScale();
-                add2({scale.x, scale.y});
+                const float v[12] = {rt->anchorMin.x,        rt->anchorMin.y,        rt->anchorMax.x, rt->anchorMax.y,
+                                     rt->pivot.x,            rt->pivot.y,            rt->anchoredPosition.x,
+                                     rt->anchoredPosition.y, rt->sizeDelta.x,        rt->sizeDelta.y, scale.x, scale.y};
+                put(v, sizeof v);
                 break;
             }
-            case Place::Kind::Canvas: addFrame(static_cast<const Canvas*>(p.what)->RootFrame()); break;
+            case Place::Kind::Canvas: frame(static_cast<const Canvas*>(p.what)->RootFrame()); break;
             case Place::Kind::Group: {
                 auto* g = static_cast<const VerticalLayoutGroup*>(p.what);
-                put(g->enabled() | g->childControlHeight << 1 | g->childForceExpandWidth << 2);
-                add2({g->paddingLeft, g->paddingRight});
-                add2({g->paddingTop, g->paddingBottom});
-                add(g->spacing);
+                const float v[5] = {g->paddingLeft, g->paddingRight, g->paddingTop, g->paddingBottom, g->spacing};
+                const bool flags[3] = {g->enabled(), g->childControlHeight, g->childForceExpandWidth};
+                put(v, sizeof v);
+                put(flags, sizeof flags);
                 break;
             }
             case Place::Kind::Fitter: {
                 auto* f = static_cast<const ContentSizeFitter*>(p.what);
-                put(f->enabled() | f->fitHeight << 1 | f->fitWidth << 2);
+                const bool flags[3] = {f->enabled(), f->fitHeight, f->fitWidth};
+                put(flags, sizeof flags);
                 break;
             }
             case Place::Kind::Text: {
                 auto* t = static_cast<const pomelu::Text*>(p.what);
-                std::uint64_t font = t->engine().Service<FontLibrary>().version();
-                put(t->enabled() | t->wrap << 1);
-                put(static_cast<std::uint32_t>(t->fontSize));
-                add(t->lineSpacing);
-                put(static_cast<std::uint32_t>(font));
-                put(static_cast<std::uint32_t>(font >> 32));
-                // The text itself, four bytes to a value.
-                const std::string& text = t->text;
-                put(static_cast<std::uint32_t>(text.size()));
-                for (size_t i = 0; i < text.size(); i += 4) {
-                    std::uint32_t word = 0;
-                    std::memcpy(&word, text.data() + i, std::min<size_t>(4, text.size() - i));
-                    put(word);
-                }
+                const std::uint64_t counts[3] = {t->engine().Service<FontLibrary>().version(),
+                                                 static_cast<std::uint64_t>(t->fontSize), t->text.size()};
+                const bool flags[2] = {t->enabled(), t->wrap};
+                put(counts, sizeof counts);
+                put(&t->lineSpacing, sizeof t->lineSpacing);
+                put(flags, sizeof flags);
+                put(t->text.data(), t->text.size());
                 break;
             }
         }
@@ -187,17 +170,20 @@ void LayoutInputs::Watch(const UIFrame& parentFrame, const VerticalLayoutGroup* 
         }
     }
     values_.clear();
-    Read(parentFrame, [&](std::uint32_t v) { values_.push_back(v); });
+    Read(parentFrame, [&](const void* bytes, size_t n) {
+        auto* b = static_cast<const unsigned char*>(bytes);
+        values_.insert(values_.end(), b, b + n);
+    });
 }
 
 bool LayoutInputs::Unchanged(const UIFrame& parentFrame) const {
-    size_t i = 0;
+    size_t at = 0;
     bool same = true;
-    Read(parentFrame, [&](std::uint32_t v) {
-        same &= i < values_.size() && values_[i] == v;
-        ++i;
+    Read(parentFrame, [&](const void* bytes, size_t n) {
+        same = same && at + n <= values_.size() && (n == 0 || std::memcmp(values_.data() + at, bytes, n) == 0);
+        at += n;
     });
-    return same && i == values_.size();
+    return same && at == values_.size();
 }
 
 // What FrameOfChild reads: a canvas's root frame or the RectTransform's fields and scale.

@@ -56,8 +56,9 @@ float LayoutPreferredHeight(const GameObject& obj);
 // What a group's ArrangeIn and a fitter's FitIn work from, given the object's parent frame: the group's
 // and the fitter's settings, the object's and its laid-out children's rectangles and scales, and the
 // texts and nested groups whose preferred heights they ask for. Watch walks the objects once to find
-// those places and reads them bit for bit; Unchanged reads the same places again, without a walk. The
-// places hold while the scenes do not change (children, activity and components all count as changes).
+// those places and keeps their bytes; Unchanged reads the same places again, without a walk, and
+// compares byte for byte. The places hold while the scenes do not change (children, activity and
+// components all count as changes).
 class LayoutInputs {
 public:
     // Either of group and fitter may be null (none: nothing to watch).
@@ -74,11 +75,11 @@ private:
     void WatchChildren(const VerticalLayoutGroup& group);
     void WatchPreferredHeight(const GameObject& obj);
     void Add(Place::Kind kind, const void* what) { places_.push_back({kind, what}); }
-    // Calls put(bits) for each value, in the same order every time.
+    // Calls put(bytes, count) for each block of values, in the same order every time.
     template <class Put> void Read(const UIFrame& parentFrame, Put&& put) const;
 
     std::vector<Place> places_;
-    std::vector<std::uint32_t> values_;
+    std::vector<unsigned char> values_;
 };
 
 }  // namespace pomelu

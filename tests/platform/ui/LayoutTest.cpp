@@ -155,6 +155,11 @@ TEST(RectLayoutTest, AChangeAfterQuietFramesIsLaidOutAtTheNextFrame) {
         {"a row turned off", [](ListFixture& f) { f.fixed->gameObject()->SetActive(false); }},
         {"a row turned on", [](ListFixture& f) { f.hidden->gameObject()->SetActive(true); }},
         {"a longer text", [](ListFixture& f) { f.text->text += " thirteen fourteen fifteen sixteen seventeen"; }},
+        {"another text of the same length", [](ListFixture& f) {
+             std::string wide;  // CJK characters, narrower for their bytes than Latin letters
+             while (wide.size() + 3 <= f.text->text.size()) wide += "中";
+             f.text->text = wide + std::string(f.text->text.size() - wide.size(), 'x');
+         }},
         {"a larger font size", [](ListFixture& f) { f.text->fontSize = 56; }},
         {"the text no longer wraps", [](ListFixture& f) { f.text->wrap = false; }},
         {"the font's measures", [](ListFixture& f) {
