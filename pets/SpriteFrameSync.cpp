@@ -26,11 +26,16 @@ void SpriteFrameSync::Sync() {
     SpriteRenderer* renderer = parts_.renderer;
     if (!animator || !renderer) return;
     const std::string& frame = animator->CurrentFrame();
-    if (frame.empty() || frame == shown_) return;
-    auto sprite = engine().Service<SpriteLibrary>().Get(frame);
-    if (!sprite) return;  // the library has logged the missing name once
-    renderer->SetSprite(std::move(sprite));
-    shown_ = frame;
+    if (&frame == sameAs_ && animator->ControllerStamp() == sameStamp_) return;
+    if (frame.empty()) return;
+    if (frame != shown_) {
+        auto sprite = engine().Service<SpriteLibrary>().Get(frame);
+        if (!sprite) return;  // the library has logged the missing name once
+        renderer->SetSprite(std::move(sprite));
+        shown_ = frame;
+    }
+    sameAs_ = &frame;
+    sameStamp_ = animator->ControllerStamp();
 }
 
 }  // namespace pomelu

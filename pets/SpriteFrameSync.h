@@ -24,6 +24,10 @@ public:
 
 private:
     std::string shown_;
+    // The frame text shown_ was last found equal to, and its animator's controller stamp: while both
+    // hold the text is the same and needs no comparing.
+    const std::string* sameAs_ = nullptr;
+    std::uint64_t sameStamp_ = 0;
     // The animator and renderer, looked up again only when the scenes change.
     struct Parts {
         std::uint64_t version = 0;

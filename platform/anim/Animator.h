@@ -32,6 +32,9 @@ public:
     // (its enter hooks run at the next evaluation).
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller();
+    // Differs for every animator and every controller it is given: text that CurrentFrame() returned
+    // stays at its address while this stays the same.
+    std::uint64_t ControllerStamp() const { return controllerStamp_; }
 
     // Parameters. Setting an undeclared parameter (or one of another type) logs a warning once per name
     // and does nothing; reading one returns the type's default. Values read back exactly as set.

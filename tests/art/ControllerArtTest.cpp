@@ -262,6 +262,13 @@ TEST(SpriteFrameSync, ShowsTheAnimatorFrameInTheSameFrame) {
     w.Step();
     ASSERT_TRUE(renderer->sprite());
     EXPECT_EQ(renderer->sprite()->name, "dog_sleep_0");
+    // the same controller again, then another one: the picture follows each
+    for (const char* path : {"Anim/Pet_Dog", "Anim/Pet_CatBrown"}) {
+        animator->SetControllerPath(path);
+        w.Step(0.25f, 8);
+        ASSERT_TRUE(renderer->sprite());
+        EXPECT_EQ(renderer->sprite()->name, animator->CurrentFrame()) << path;
+    }
 }
 
 }  // namespace
