@@ -2,7 +2,7 @@
 // Engine service holding sprites by name. Unknown names are loaded on first use from the authored
 // pixel-art grid resources/Art/<name>.json:
 //   {"palette": {"a": "#RRGGBBAA", ".": "transparent"}, "rows": ["..aa..", ...], "pivot": [0.5, 0], "ppu": 16}
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -33,7 +33,7 @@ private:
     std::shared_ptr<const Sprite> Load(const std::string& name, bool warn);
 
     Engine& engine_;
-    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;  // looked up at every frame change
     std::set<std::string> missing_;  // warned about once
 };
 
