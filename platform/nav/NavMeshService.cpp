@@ -500,10 +500,12 @@ void NavMeshService::UpdateResting() {
             if (std::exchange(a->resting_, false)) ApplyAgentParams(a);
         return;
     }
+    // Every agent of the crowd is one of ours (the crowd's slots include empty ones).
     movers_.clear();
-    for (int i = 0; i < crowd.getAgentCount(); ++i) {
-        const dtCrowdAgent* ag = crowd.getAgent(i);
-        if (ag->active && (ag->vel[0] != 0 || ag->vel[1] != 0 || ag->vel[2] != 0)) movers_.push_back(ag);
+    for (auto* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = crowd.getAgent(a->crowdIndex_);
+        if (ag->vel[0] != 0 || ag->vel[1] != 0 || ag->vel[2] != 0) movers_.push_back(ag);
     }
     const dtQueryFilter* filter = crowd.getFilter(0);
     auto atRest = [&](dtCrowdAgent& ag) {
