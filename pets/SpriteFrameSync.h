@@ -1,6 +1,7 @@
 #pragma once
 // Shows the animator's current frame: copies Animator::CurrentFrame() into the object's SpriteRenderer
-// after the animator has evaluated. Both components sit on the same object.
+// after the animator has evaluated. Both components sit on the same object. The sprites of all the
+// controller's clips are read when it is first seen, not one file at a time in the middle of play.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,8 @@ private:
     // hold the text is the same and needs no comparing.
     const std::string* sameAs_ = nullptr;
     std::uint64_t sameStamp_ = 0;
+    // The controller stamp whose clips' sprites were read (see Sync).
+    std::uint64_t preloadedStamp_ = 0;
     // The animator and renderer, looked up again only when the scenes change.
     struct Parts {
         std::uint64_t version = 0;

@@ -22,8 +22,10 @@ public:
     std::shared_ptr<const Sprite> Register(const std::string& name, Sprite sprite);
     // The sprite of that name, loading Art/<name>.json on first use; nullptr (one warning per name) when missing.
     std::shared_ptr<const Sprite> Get(const std::string& name);
-    // True when the sprite is registered or loadable, without warning.
+    // True when the sprite is registered or loadable, without warning (a loadable one is loaded).
     bool Has(const std::string& name);
+    // True when the sprite is registered or already loaded; reads no file.
+    bool IsLoaded(const std::string& name) const { return sprites_.count(name) > 0; }
     void Remove(const std::string& name);
 
     // Parses the pixel-art grid text; nullopt with a reason in `error` when malformed.

@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/BehaviourRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/art/ArtFiles.h"
 #include "tests/support/TestWorld.h"
@@ -239,6 +240,26 @@ TEST(ControllerArt, FurnitureAndToyControllersFollowTheirParameters) {
         rig.a->SetBool("isMoving", true);
         EXPECT_EQ(rig.Settle(), "Run_Left");
     }
+}
+
+// Every sprite of the pet's clips is read when the pet first shows, not when each frame first comes up
+// in play (a file read and parse in the middle of an animation).
+TEST(SpriteFrameSync, ReadsAllTheControllersSpritesAtFirstShowing) {
+    TestWorld w;
+    RegisterStateBehaviours(w.engine().Service<BehaviourRegistry>());
+    auto* pet = w.Create("Dog");
+    pet->AddComponent<SpriteRenderer>();
+    auto* animator = pet->AddComponent<Animator>();
+    animator->SetControllerPath("Anim/Pet_Dog");
+    pet->AddComponent<SpriteFrameSync>();
+    auto& sprites = w.engine().Service<SpriteLibrary>();
+    EXPECT_FALSE(sprites.IsLoaded("dog_sleep_0"));
+    w.Step();
+    const AnimatorController* c = animator->controller();
+    ASSERT_TRUE(c);
+    for (const AnimationClip& clip : c->clips)
+        for (const std::string& name : clip.frames) EXPECT_TRUE(sprites.IsLoaded(name)) << clip.name << ": " << name;
+    EXPECT_FALSE(w.log().Contains("[SpriteLibrary]"));
 }
 
 TEST(SpriteFrameSync, ShowsTheAnimatorFrameInTheSameFrame) {
