@@ -44,7 +44,7 @@ void Animator::EnsureController() {
     loadedPath_ = controllerPath_;
     std::shared_ptr<const AnimatorController> c;
     if (!controllerPath_.empty()) c = Engine::Get().Service<AnimatorControllerCache>().Get(controllerPath_);
-    SetController(std::move(c));
+    Use(std::move(c), true);
 }
 
 const AnimatorController* Animator::controller() {
@@ -52,7 +52,11 @@ const AnimatorController* Animator::controller() {
     return controller_.get();
 }
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+// A controller handed in directly may still be edited by its owner between two calls: its plans are
+// made for this animator alone.
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) { Use(std::move(controller), false); }
+
+void Animator::Use(std::shared_ptr<const AnimatorController> controller, bool shared) {
     if (hookDepth_ > 0) {
         Engine::Get().log().Warning("[Animator] " + name() + ": 状态回调中不能更换动画控制器");
         return;
@@ -64,7 +68,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     index_.clear();
     nameMemo_ = {};
     layers_.clear();
-    plans_.clear();
+    plans_.reset();
     if (!controller_) return;
     for (size_t i = 0; i < controller_->parameters.size(); ++i) {
         auto& p = controller_->parameters[i];
@@ -93,18 +97,39 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
         layers_.push_back(std::move(l));
     }
-    BuildPlans();
+    plans_ = shared ? SharedPlans(controller_) : BuildPlans(*controller_);
 }
 
-void Animator::BuildPlans() {
-    for (auto& def : controller_->layers) {
+std::shared_ptr<const Animator::Plans> Animator::SharedPlans(const std::shared_ptr<const AnimatorController>& controller) {
+    struct Entry {
+        std::weak_ptr<const AnimatorController> controller;
+        std::shared_ptr<const Plans> plans;
+    };
+    static std::vector<Entry> entries;
+    // Controllers that are gone take their plans along (their clip pointers would dangle).
+    std::erase_if(entries, [](const Entry& e) { return e.controller.expired(); });
+    for (const Entry& e : entries)
+        if (e.controller.lock() == controller) return e.plans;
+    entries.push_back({controller, BuildPlans(*controller)});
+    return entries.back().plans;
+}
+
+std::shared_ptr<const Animator::Plans> Animator::BuildPlans(const AnimatorController& controller) {
+    // As the animator's name index: of two parameters with one name, the later one.
+    auto index = [&](std::string_view name) {
+        for (int i = static_cast<int>(controller.parameters.size()) - 1; i >= 0; --i)
+            if (controller.parameters[i].name == name) return i;
+        return -1;
+    };
+    auto plans = std::make_shared<Plans>();
+    for (auto& def : controller.layers) {
         LayerPlan plan;
         plan.fromState.resize(def.states.size());
         auto resolve = [&](const AnimatorTransitionDef& t) {
             TransitionPlan tp{def.FindState(t.to), t.hasExitTime, t.canTransitionToSelf, t.exitTime, 0, {}};
             for (auto& c : t.conditions) {
-                int p = ParamIndex(c.param);
-                auto type = p >= 0 ? controller_->parameters[p].type : AnimatorParameterType::Bool;
+                int p = index(c.param);
+                auto type = p >= 0 ? controller.parameters[p].type : AnimatorParameterType::Bool;
                 tp.conditions.push_back({p, type, c.mode, c.threshold});
                 if (p >= 0) tp.paramBits |= ParamBit(p);
             }
@@ -119,17 +144,18 @@ void Animator::BuildPlans() {
                 if (def.states[i].name == t.from) plan.fromState[i].push_back(resolve(t));
         }
         for (auto& state : def.states) {
-            plan.clips.push_back(state.clip.empty() ? nullptr : controller_->FindClip(state.clip));
-            int speed = state.speedParameter.empty() ? -1 : ParamIndex(state.speedParameter);
-            if (speed >= 0 && controller_->parameters[speed].type != AnimatorParameterType::Float) speed = -1;
+            plan.clips.push_back(state.clip.empty() ? nullptr : controller.FindClip(state.clip));
+            int speed = state.speedParameter.empty() ? -1 : index(state.speedParameter);
+            if (speed >= 0 && controller.parameters[speed].type != AnimatorParameterType::Float) speed = -1;
             plan.speedParams.push_back(speed);
             std::vector<int> chain;
             for (int m = state.machine; m >= 0; m = def.subMachines[m].parent) chain.push_back(m);
             std::reverse(chain.begin(), chain.end());
             plan.chains.push_back(std::move(chain));
         }
-        plans_.push_back(std::move(plan));
+        plans->push_back(std::move(plan));
     }
+    return plans;
 }
 
 // ---- parameters ----
@@ -295,7 +321,7 @@ StateInfo Animator::CurrentStateInfo(int layer) const {
     info.name = s.name;
     if (s.machine >= 0) info.machine = def.subMachines[s.machine].name;
     info.normalizedTime = layers_[layer].time;
-    const AnimationClip* clip = plans_[layer].clips[layers_[layer].state];
+    const AnimationClip* clip = (*plans_)[layer].clips[layers_[layer].state];
     info.length = clip ? clip->Length() : 1.0f;
     info.speed = StateSpeed(layer, layers_[layer].state);
     return info;
@@ -303,20 +329,20 @@ StateInfo Animator::CurrentStateInfo(int layer) const {
 
 float Animator::StateSpeed(int layer, int state) const {
     float speed = controller_->layers[layer].states[state].speed;
-    if (int p = plans_[layer].speedParams[state]; p >= 0) speed *= values_[p].f;
+    if (int p = (*plans_)[layer].speedParams[state]; p >= 0) speed *= values_[p].f;
     return speed;
 }
 
 int Animator::CurrentFrameIndex() const {
     if (!controller_ || layers_.empty() || layers_[0].state < 0) return -1;
-    const AnimationClip* clip = plans_[0].clips[layers_[0].state];
+    const AnimationClip* clip = (*plans_)[0].clips[layers_[0].state];
     return clip ? clip->FrameIndexAt(layers_[0].time) : -1;
 }
 
 const std::string& Animator::CurrentFrame() const {
     int i = CurrentFrameIndex();
     if (i < 0) return kNoName;
-    return plans_[0].clips[layers_[0].state]->frames[i];
+    return (*plans_)[0].clips[layers_[0].state]->frames[i];
 }
 
 std::vector<StateMachineBehaviour*> Animator::Behaviours(std::string_view stateOrMachine, int layer) const {
@@ -332,7 +358,7 @@ std::vector<StateMachineBehaviour*> Animator::Behaviours(std::string_view stateO
 }
 
 const std::vector<int>& Animator::MachineChain(int layer, int state) const {
-    return state < 0 ? kNoChain : plans_[layer].chains[state];
+    return state < 0 ? kNoChain : (*plans_)[layer].chains[state];
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -460,7 +486,7 @@ void Animator::Evaluate(float dt) {
             justEntered = true;
         }
         auto& l = layers_[li];
-        const LayerPlan& plan = plans_[li];
+        const LayerPlan& plan = (*plans_)[li];
         float prev = l.time;
         if (!justEntered) {
             const AnimationClip* clip = plan.clips[l.state];

@@ -149,8 +149,13 @@ private:
             for (auto& l : layers_) l.changedSinceQuiet |= p.bit;
         slot = value;
     }
+    using Plans = std::vector<LayerPlan>;  // per layer
     void EnsureController();
-    void BuildPlans();
+    void Use(std::shared_ptr<const AnimatorController> controller, bool shared);
+    static std::shared_ptr<const Plans> BuildPlans(const AnimatorController& controller);
+    // One set of plans for every animator of a controller from the controller cache (those never
+    // change): a room of many pets reads one copy each frame instead of one per pet.
+    static std::shared_ptr<const Plans> SharedPlans(const std::shared_ptr<const AnimatorController>& controller);
     int ParamIndex(std::string_view name) const;  // -1 when undeclared
     const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, ParamValue** value);
     ParamValue* Value(const AnimatorParameterId& id, AnimatorParameterType type);  // null: undeclared or mistyped
@@ -180,7 +185,7 @@ private:
         int index = -1;
     };
     mutable std::array<NameMemo, 16> nameMemo_{};
-    std::vector<LayerPlan> plans_;  // per layer
+    std::shared_ptr<const Plans> plans_;
     std::set<std::string, std::less<>> warned_;
     std::vector<LayerState> layers_;
     int hookDepth_ = 0;  // > 0 while behaviour hooks run

@@ -262,6 +262,33 @@ TEST(SpriteFrameSync, ReadsAllTheControllersSpritesAtFirstShowing) {
     EXPECT_FALSE(w.log().Contains("[SpriteLibrary]"));
 }
 
+// Animators of one controller file share its resolved plans, and still keep their own state: one dog
+// falls asleep, the other stays; after the controller cache lets go of the file, loading it again works.
+TEST(ControllerArt, AnimatorsOfOneFileKeepTheirOwnState) {
+    TestWorld w;
+    RegisterStateBehaviours(w.engine().Service<BehaviourRegistry>());
+    auto dog = [&](const char* name) {
+        auto* a = w.Create(name)->AddComponent<Animator>();
+        a->SetControllerPath("Anim/Pet_Dog");
+        return a;
+    };
+    Animator* first = dog("First");
+    Animator* second = dog("Second");
+    w.Step();
+    first->SetBool("isSleeping", true);
+    w.Step();
+    EXPECT_EQ(first->CurrentStateName(), "Sleep");
+    EXPECT_NE(second->CurrentStateName(), "Sleep");
+    w.engine().Service<AnimatorControllerCache>().Clear();
+    first->SetControllerPath("");
+    second->SetControllerPath("");
+    w.Step();
+    Animator* third = dog("Third");
+    third->SetBool("isSleeping", true);
+    w.Step();
+    EXPECT_EQ(third->CurrentStateName(), "Sleep");
+}
+
 TEST(SpriteFrameSync, ShowsTheAnimatorFrameInTheSameFrame) {
     TestWorld w;
     RegisterStateBehaviours(w.engine().Service<BehaviourRegistry>());
