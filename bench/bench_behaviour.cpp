@@ -7,10 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/data/Template.h"
-#include "platform/render/SpriteLibrary.h"
 #include "tests/behaviour/BehaviourRoom.h"
 
 namespace {
@@ -44,13 +41,8 @@ void BM_RoomFrame(benchmark::State& state) {
         pet->GetComponent<NavMeshAgent>()->Warp({x, y, 0});
         pets.push_back(pet->GetComponent<PetController2D>());
     }
-    // Sprite files are read the first time one of their frames is shown. That one-time cost stays out
-    // of the timed frames, which measure what a frame costs in a running room.
-    auto& sprites = r.w.engine().Service<SpriteLibrary>();
-    for (size_t i = 0; i < pets.size() && i < 3; ++i)
-        if (const AnimatorController* c = pets[i]->gameObject()->GetComponent<Animator>()->controller())
-            for (const AnimationClip& clip : c->clips)
-                for (const std::string& frame : clip.frames) sprites.Get(frame);
+    // The first step shows every pet, which reads its sprite files: that one-time cost stays out of
+    // the timed frames.
     r.w.Step(1.0f / 60);
     // A mix of needs, so some pets walk to bowls and beds while others wander.
     for (size_t i = 0; i < pets.size(); ++i) {

@@ -16,6 +16,15 @@ constexpr float kDt = 1.0f / 60.0f;
 
 Vec2 Pos(Component* c) { return c->gameObject()->transform().position().xy(); }
 
+// A ball of radius 0.5 at the origin, rolling along x at 4 units a second.
+Rigidbody2D* RollingBall(test::TestWorld& w) {
+    auto* ball = w.Create("Ball");
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    rb->SetVelocity({4, 0});
+    return rb;
+}
+
 TEST(Rigidbody2D, KinematicBodyFollowsItsTransform) {
     test::TestWorld w;
     auto& physics = w.engine().Service<PhysicsWorld>();
@@ -66,10 +75,7 @@ TEST(Rigidbody2D, DynamicBodyMovesAndIsStoppedByStaticColliders) {
     auto* wall = w.Create("Wall");
     wall->transform().SetPosition({3, 0, 0});
     wall->AddComponent<BoxCollider2D>()->SetSize({1, 4});  // no body: static; its face at x = 2.5
-    auto* ball = w.Create("Ball");
-    auto* rb = ball->AddComponent<Rigidbody2D>();
-    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
-    rb->SetVelocity({4, 0});
+    auto* rb = RollingBall(w);
     w.Step(kDt, 180);
     EXPECT_GT(Pos(rb).x, 1.5f);
     EXPECT_LT(Pos(rb).x, 2.05f);  // resting against the wall, not through it
@@ -97,10 +103,7 @@ TEST(Rigidbody2D, ABodyAddedLaterMeetsCollidersWhereTheyAreNow) {
         wall->transform().SetPosition({0.1f * i, 0, 0});  // ends at x = 3, its face at 2.5
         w.Step(kDt);
     }
-    auto* ball = w.Create("Ball");
-    auto* rb = ball->AddComponent<Rigidbody2D>();
-    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
-    rb->SetVelocity({4, 0});
+    auto* rb = RollingBall(w);
     w.Step(kDt, 180);
     EXPECT_GT(Pos(rb).x, 1.5f);
     EXPECT_LT(Pos(rb).x, 2.05f);
