@@ -16,8 +16,8 @@ public:
     const std::string& name() const { return name_; }
     TreeContext& context() { return ctx_; }
     Blackboard& blackboard() { return ctx_.blackboard; }
-    void SetAgent(GameObject* agent) { ctx_.agent.Reset(agent); }
-    GameObject* agent() const { return ctx_.agent.get(); }
+    void SetAgent(GameObject* agent) { ctx_.SetAgent(agent); }
+    GameObject* agent() const { return ctx_.agent(); }
 
     // Takes the root; binds every task below it to this tree.
     void SetRoot(NodePtr root);

@@ -6,6 +6,7 @@
 
 #include "platform/bt/BBParameter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneVersion.h"
 
 namespace pomelu {
 class Engine;
@@ -16,25 +17,32 @@ namespace pomelu::bt {
 // What every task of one tree shares: the agent object, the blackboard and the frame time.
 struct TreeContext {
     Engine* engine = nullptr;
-    Ref<GameObject> agent;
     Blackboard blackboard;
     float deltaTime = 0;
     double time = 0;  // seconds of tree updates since the tree was made
 
+    // The object running the tree (none once it is gone).
+    GameObject* agent() const { return agent_.get(); }
+    void SetAgent(GameObject* g) {
+        agent_.Reset(g);
+        found_.clear();
+    }
+
     // The agent's first component of type T, as GameObject::GetComponent finds it. The tasks ask for
-    // the same few components on every update, so each answer is kept until that component goes or
-    // the agent changes (a component that was missing is looked for again).
+    // the same few components many times an update, so each answer is kept while the scene version
+    // holds: neither the agent nor its components can come, go or be marked for destruction without
+    // a new version.
     template <class T> T* AgentComponent() {
-        GameObject* g = agent.get();
-        if (!g) return nullptr;
         const void* type = &kTypeKey<T>;
+        const std::uint64_t version = scene_version::Get();
         Found* f = nullptr;
         for (auto& e : found_)
             if (e.type == type) f = &e;
-        if (f && f->owner == g && f->component) return static_cast<T*>(f->typed);
-        T* t = g->GetComponent<T>();
+        if (f && f->version == version) return static_cast<T*>(f->typed);
+        GameObject* g = agent_.get();
+        T* t = g ? g->GetComponent<T>() : nullptr;
         if (!f) f = &found_.emplace_back();
-        *f = {type, g, Ref<Component>(t), t};
+        *f = {type, version, t};
         return t;
     }
 
@@ -42,10 +50,10 @@ private:
     template <class T> static constexpr char kTypeKey = 0;
     struct Found {
         const void* type = nullptr;
-        const GameObject* owner = nullptr;
-        Ref<Component> component;
-        void* typed = nullptr;  // the same component as T*
+        std::uint64_t version = 0;  // the scene version the answer was found at
+        void* typed = nullptr;      // the component as T*, or nullptr
     };
+    Ref<GameObject> agent_;
     std::vector<Found> found_;
 };
 
@@ -69,7 +77,7 @@ public:
     virtual std::string Summary() const { return TaskName(); }
 
     // The object running the tree (none once it is gone).
-    GameObject* agentObject() const { return ctx_ ? ctx_->agent.get() : nullptr; }
+    GameObject* agentObject() const { return ctx_ ? ctx_->agent() : nullptr; }
     // A component of the agent object, or nullptr.
     template <class T> T* agent() const { return ctx_ ? ctx_->AgentComponent<T>() : nullptr; }
     Blackboard* blackboard() const { return ctx_ ? &ctx_->blackboard : nullptr; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/SceneVersion.h"
+
 namespace pomelu {
 
 class Object;
@@ -16,7 +18,11 @@ struct ObjectHandle {
 class Object {
 public:
     Object() : handle_(std::make_shared<ObjectHandle>()) { handle_->object = this; }
-    virtual ~Object() { handle_->destroyed = true; handle_->object = nullptr; }
+    virtual ~Object() {
+        handle_->destroyed = true;
+        handle_->object = nullptr;
+        scene_version::Bump();  // references to it read as none from now on
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

@@ -78,7 +78,7 @@ TEST(TreeContext, AgentComponentFollowsTheAgentsComponents) {
     auto* dog = w.Create("Dog");
     bt::TreeContext ctx;
     EXPECT_EQ(ctx.AgentComponent<Part>(), nullptr);  // no agent
-    ctx.agent.Reset(cat);
+    ctx.SetAgent(cat);
     EXPECT_EQ(ctx.AgentComponent<Part>(), nullptr);  // not there yet
     auto* first = cat->AddComponent<Part>();
     auto* other = cat->AddComponent<OtherPart>();
@@ -91,7 +91,7 @@ TEST(TreeContext, AgentComponentFollowsTheAgentsComponents) {
     w.Step();
     EXPECT_EQ(ctx.AgentComponent<Part>(), second);
     auto* dogs = dog->AddComponent<Part>();
-    ctx.agent.Reset(dog);
+    ctx.SetAgent(dog);
     EXPECT_EQ(ctx.AgentComponent<Part>(), dogs);
     EXPECT_EQ(ctx.AgentComponent<OtherPart>(), nullptr);
     Destroy(dog);
