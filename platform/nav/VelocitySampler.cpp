@@ -81,61 +81,53 @@ void VelocitySampler::prepare(const float* pos, float rad, const float* dvel) {
     }
 }
 
-// The penalty of one sampled velocity, or minPenalty when it cannot be below it. The nearest hit is
-// found first and its search stops as soon as the sample is known to lose: which obstacle is looked at
-// first then does not matter, and the side bias is only needed for a sample that may win.
-float VelocitySampler::processSample(const float* vcand, const float* vel, float vpen, float vcpen, float minPenalty) const {
-    const float minPen = minPenalty - vpen - vcpen;
-    const float tThreshold = (params_.weightToi / minPen - 0.1f) * params_.horizTime;
-    if (tThreshold - params_.horizTime > -FLT_EPSILON) return minPenalty;
-
-    float tmin = params_.horizTime;
-    // The relative velocity against each neighbour is 2 * vcand - vel - its velocity (reciprocal steps).
-    const float bx = vcand[0] * 2.0f - vel[0];
-    const float bz = vcand[2] * 2.0f - vel[2];
-    for (int i = 0; i < ncircles_; ++i) {
-        const Circle& cir = circles_[i];
-        const float vx = bx - cir.vel[0];
-        const float vz = bz - cir.vel[2];
-        float a = vx * vx + vz * vz;
-        if (a < 0.0001f) continue;  // not moving against it
+// Lowers tmin[i] to the time at which sample i would hit the neighbour, for n samples at once. Each
+// lane does what the library does for one sample, its early outs turned into a mask: not moving against
+// the neighbour, or no contact, is no hit.
+void VelocitySampler::CircleHits(const Circle& cir, const float* vel, const float* cx, const float* cz, int n,
+                                 float* tmin) {
+    for (int i = 0; i < n; ++i) {
+        // The relative velocity: 2 * vcand - vel - the neighbour's (reciprocal steps).
+        const float vx = (cx[i] * 2.0f - vel[0]) - cir.vel[0];
+        const float vz = (cz[i] * 2.0f - vel[2]) - cir.vel[2];
+        const float a = vx * vx + vz * vz;
         const float b = vx * cir.sx + vz * cir.sz;
         const float d = b * b - a * cir.c;
-        if (d < 0.0f) continue;  // no contact
-        a = 1.0f / a;
+        const float ia = 1.0f / a;
         const float rd = dtMathSqrtf(d);
-        float htmin = (b - rd) * a;
-        const float htmax = (b + rd) * a;
-        if (htmin < 0.0f && htmax > 0.0f) htmin = -htmin * 0.5f;  // overlapping: avoid more
-        if (htmin >= 0.0f && htmin < tmin) {
-            tmin = htmin;
-            if (tmin < tThreshold) return minPenalty;
-        }
+        float htmin = (b - rd) * ia;
+        const float htmax = (b + rd) * ia;
+        htmin = htmin < 0.0f && htmax > 0.0f ? -htmin * 0.5f : htmin;  // overlapping: avoid more
+        const bool hit = !(a < 0.0001f) & !(d < 0.0f) & (htmin >= 0.0f);
+        tmin[i] = (hit & (htmin < tmin[i])) ? htmin : tmin[i];
     }
-    for (int i = 0; i < nsegments_; ++i) {
-        const Segment& seg = segments_[i];
-        float htmin;
-        if (seg.touch) {
-            // Standing on the wall: moving away is free, moving into it is an immediate hit.
-            if (-seg.vz * vcand[0] + seg.vx * vcand[2] < 0.0f) continue;
-            htmin = 0.0f;
-        } else {
-            float d = vcand[2] * seg.vx - vcand[0] * seg.vz;
-            if (dtMathFabsf(d) < 1e-6f) continue;
-            d = 1.0f / d;
-            const float t = seg.vw * d;
-            if (t < 0 || t > 1) continue;
-            const float s = (vcand[2] * seg.wx - vcand[0] * seg.wz) * d;
-            if (s < 0 || s > 1) continue;
-            htmin = t;
-        }
-        htmin *= 2.0f;  // avoid walls less
-        if (htmin < tmin) {
-            tmin = htmin;
-            if (tmin < tThreshold) return minPenalty;
-        }
-    }
+}
 
+// The same for a wall, whose time counts twice (walls are avoided less).
+void VelocitySampler::SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
+    for (int i = 0; i < n; ++i) {
+        const float d = cz[i] * seg.vx - cx[i] * seg.vz;
+        const float id = 1.0f / d;
+        const float t = seg.vw * id;
+        const float s = (cz[i] * seg.wx - cx[i] * seg.wz) * id;
+        const bool hit = !(dtMathFabsf(d) < 1e-6f) & !(t < 0) & !(t > 1) & !(s < 0) & !(s > 1);
+        const float htmin = t * 2.0f;
+        tmin[i] = (hit & (htmin < tmin[i])) ? htmin : tmin[i];
+    }
+}
+
+// A wall the agent stands on: moving away from it is free, moving into it is an immediate hit.
+void VelocitySampler::TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
+    for (int i = 0; i < n; ++i) {
+        const bool hit = !(-seg.vz * cx[i] + seg.vx * cz[i] < 0.0f);
+        tmin[i] = (hit & (0.0f < tmin[i])) ? 0.0f : tmin[i];
+    }
+}
+
+// The side bias against the neighbours and the whole penalty of a sample whose nearest hit is tmin.
+float VelocitySampler::Penalty(const float* vcand, const float* vel, float vpen, float vcpen, float tmin) const {
+    const float bx = vcand[0] * 2.0f - vel[0];
+    const float bz = vcand[2] * 2.0f - vel[2];
     float side = 0;
     for (int i = 0; i < ncircles_; ++i) {
         const Circle& cir = circles_[i];
@@ -145,7 +137,6 @@ float VelocitySampler::processSample(const float* vcand, const float* vel, float
                         1.0f);
     }
     if (ncircles_) side /= ncircles_;
-
     const float spen = params_.weightSide * side;
     const float tpen = params_.weightToi * (1.0f / (0.1f + tmin * invHorizTime_));
     return vpen + vcpen + spen + tpen;
@@ -210,7 +201,7 @@ int VelocitySampler::sampleVelocityAdaptive(const float* pos, float rad, float v
     const float reach = dtSqr(vmax + 0.001f);
     for (int k = 0; k < depth; ++k) {
         // The candidates within reach, in pattern order.
-        float cx[kMaxPattern], cz[kMaxPattern];
+        float cx[kMaxPattern + 3], cz[kMaxPattern + 3];
         int nc = 0;
         for (int i = 0; i < npat; ++i) {
             const float x = res[0] + pat[i * 2 + 0] * cr;
@@ -220,23 +211,45 @@ int VelocitySampler::sampleVelocityAdaptive(const float* pos, float rad, float v
             cz[nc] = z;
             nc++;
         }
-        // Their penalties for straying from the desired and the current velocity, all at once.
-        float vpen[kMaxPattern], vcpen[kMaxPattern];
-        for (int i = 0; i < nc; ++i) {
+        // A round is short, so its samples are scored together where the answer does not depend on the
+        // best so far: their penalties for straying from the desired and the current velocity, and
+        // their nearest hits. Lanes past nc (up to a multiple of four) are padding, never read.
+        const int lanes = (nc + 3) & ~3;
+        for (int i = nc; i < lanes; ++i) cx[i] = cz[i] = 0;
+        float vpen[kMaxPattern + 3], vcpen[kMaxPattern + 3], tmin[kMaxPattern + 3];
+        for (int i = 0; i < lanes; ++i) {
             const float dx = dvel[0] - cx[i], dz = dvel[2] - cz[i];
             const float cxv = vel[0] - cx[i], czv = vel[2] - cz[i];
             vpen[i] = params_.weightDesVel * (dtMathSqrtf(dx * dx + dz * dz) * invVmax_);
             vcpen[i] = params_.weightCurVel * (dtMathSqrtf(cxv * cxv + czv * czv) * invVmax_);
+            tmin[i] = params_.horizTime;
         }
+        for (int j = 0; j < ncircles_; ++j) CircleHits(circles_[j], vel, cx, cz, lanes, tmin);
+        for (int j = 0; j < nsegments_; ++j) {
+            if (segments_[j].touch) TouchHits(segments_[j], cx, cz, lanes, tmin);
+            else SegmentHits(segments_[j], cx, cz, lanes, tmin);
+        }
+
+        // Then in the library's order: a sample loses when even a hit at the horizon would cost too
+        // much, or when it hits sooner than the time that would make it lose (tThreshold). Both are
+        // worked out again for the samples left whenever the best changes (rarely).
+        float tThreshold[kMaxPattern + 3];
+        const float weightToi = params_.weightToi, horizTime = params_.horizTime;
+        auto thresholds = [&](int from, float minPenalty) {
+            for (int i = from; i < nc; ++i) tThreshold[i] = (weightToi / (minPenalty - vpen[i] - vcpen[i]) - 0.1f) * horizTime;
+        };
         float minPenalty = FLT_MAX;
+        thresholds(0, minPenalty);
         float bvel[3];
         dtVset(bvel, 0, 0, 0);
         for (int i = 0; i < nc; ++i) {
+            if (tThreshold[i] - horizTime > -FLT_EPSILON || tmin[i] < tThreshold[i]) continue;
             const float vcand[3] = {cx[i], 0, cz[i]};
-            const float penalty = processSample(vcand, vel, vpen[i], vcpen[i], minPenalty);
+            const float penalty = Penalty(vcand, vel, vpen[i], vcpen[i], tmin[i]);
             if (penalty < minPenalty) {
                 minPenalty = penalty;
                 dtVcopy(bvel, vcand);
+                thresholds(i + 1, minPenalty);
             }
         }
         ns += nc;

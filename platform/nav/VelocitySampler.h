@@ -7,9 +7,10 @@ namespace pomelu {
 // Velocity-obstacle sampling for the crowd: Detour's adaptive pattern with the same answers as
 // dtObstacleAvoidanceQuery::sampleVelocityAdaptive, bit for bit (same float operations in the same
 // order for every value that reaches the result). It is cheaper because what does not depend on the
-// sampled velocity is worked out once per query instead of once per sample, a sample's nearest hit is
-// looked for before its side bias (a sample that cannot win is dropped sooner), and everything is
-// inlined. The tests play both against each other on random scenes.
+// sampled velocity is worked out once per query instead of once per sample, and what does not depend
+// on the best sample so far (distance penalties, nearest hits) is worked out for a whole round of
+// samples at once, without branches, four or more lanes at a time; only a sample that may win gets its
+// side bias. The tests play both against each other on random scenes.
 class VelocitySampler {
 public:
     static constexpr int kMaxCircles = 6;   // what the crowd gives the library's query
@@ -32,15 +33,17 @@ private:
     };
     struct Segment {
         float p[3], q[3];
-        bool touch;               // the agent stands on it
-        float vx, vz, wx, wz;     // q - p and agent - p
-        float vw;                 // their cross product
+        bool touch;            // the agent stands on it
+        float vx, vz, wx, wz;  // q - p and agent - p
+        float vw;              // their cross product
     };
+    static constexpr int kMaxPattern = DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1;
 
     void prepare(const float* pos, float rad, const float* dvel);
-    // vpen and vcpen: the penalties for straying from the desired and the current velocity.
-    float processSample(const float* vcand, const float* vel, float vpen, float vcpen, float minPenalty) const;
-    static constexpr int kMaxPattern = DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1;
+    static void CircleHits(const Circle& cir, const float* vel, const float* cx, const float* cz, int n, float* tmin);
+    static void SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin);
+    static void TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin);
+    float Penalty(const float* vcand, const float* vel, float vpen, float vcpen, float tmin) const;
 
     dtObstacleAvoidanceParams params_{};
     float invHorizTime_ = 0;
