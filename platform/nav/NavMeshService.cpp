@@ -1,7 +1,6 @@
 #include "platform/nav/NavMeshService.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -9,10 +8,12 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshObstacle.h"
@@ -38,7 +39,7 @@ Vec2 FromMesh(const float* v) { return {v[0], v[2]}; }
 // alone (no sampling), so the cost per agent stays flat.
 enum AvoidanceQuality : unsigned char { kFullAvoidance = 0, kLightAvoidance = 1 };
 
-bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
+bool InitCrowd(NavCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
     if (!crowd.init(capacity, maxRadius, mesh)) return false;
     dtObstacleAvoidanceParams avoid = *crowd.getObstacleAvoidanceParams(0);
     avoid.velBias = 0.5f;
@@ -51,7 +52,7 @@ bool InitCrowd(dtCrowd& crowd, int capacity, float maxRadius, dtNavMesh* mesh) {
 
 // Moves one agent's state into a new crowd: position, velocities, path corridor and move request.
 // The local boundary and neighbours are found again on the next update.
-bool MoveAgent(const dtCrowdAgent& from, dtCrowd& into, int& index) {
+bool MoveAgent(const dtCrowdAgent& from, NavCrowd& into, int& index) {
     index = into.addAgent(from.npos, &from.params);
     if (index < 0) return false;
     dtCrowdAgent* to = into.getEditableAgent(index);
@@ -80,7 +81,7 @@ bool MoveAgent(const dtCrowdAgent& from, dtCrowd& into, int& index) {
 struct NavMeshService::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    NavCrowd* crowd = nullptr;
     dtQueryFilter filter;
     int crowdCapacity = 0;
     unsigned char avoidance = kFullAvoidance;  // the pattern every agent of the crowd uses
@@ -101,7 +102,7 @@ struct NavMeshService::Impl {
 
     ~Impl() { Free(); }
     void Free() {
-        dtFreeCrowd(crowd);
+        delete crowd;
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
         crowd = nullptr;
@@ -166,7 +167,7 @@ bool NavMeshService::BuildNavMesh(const NavBuildSettings& settings) {
     }
     impl_->mesh = r.mesh;
     impl_->query = dtAllocNavMeshQuery();
-    impl_->crowd = dtAllocCrowd();
+    impl_->crowd = new (std::nothrow) NavCrowd;
     float maxRadius = settings.agentRadius;
     for (auto* a : agents_) maxRadius = std::max(maxRadius, a->radius());
     impl_->crowdCapacity = std::clamp(settings.agentCapacity, 1, kMaxCrowd);
@@ -310,9 +311,9 @@ void NavMeshService::UpdateAvoidance() {
 bool NavMeshService::GrowCrowd() {
     if (impl_->crowdCapacity >= kMaxCrowd) return false;
     int capacity = std::min(impl_->crowdCapacity * 2, kMaxCrowd);
-    dtCrowd* grown = dtAllocCrowd();
+    NavCrowd* grown = new (std::nothrow) NavCrowd;
     if (!grown || !InitCrowd(*grown, capacity, impl_->crowdRadius, impl_->mesh)) {
-        dtFreeCrowd(grown);
+        delete grown;
         return false;
     }
     // In crowd order, so the agents keep their update order.
@@ -323,11 +324,11 @@ bool NavMeshService::GrowCrowd() {
     std::vector<int> moved(members.size());
     for (size_t i = 0; i < members.size(); ++i)
         if (!MoveAgent(*impl_->crowd->getAgent(members[i]->crowdIndex_), *grown, moved[i])) {
-            dtFreeCrowd(grown);
+            delete grown;
             return false;
         }
     for (size_t i = 0; i < members.size(); ++i) members[i]->crowdIndex_ = moved[i];
-    dtFreeCrowd(impl_->crowd);
+    delete impl_->crowd;
     impl_->crowd = grown;
     impl_->crowdCapacity = capacity;
     return true;
@@ -458,7 +459,7 @@ void NavMeshService::Update(float dt) {
     }
     if (dt > 0) {
         UpdateResting();
-        impl_->crowd->update(dt, nullptr);
+        impl_->crowd->update(dt);
     }
     for (auto* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
@@ -494,7 +495,7 @@ void NavMeshService::Update(float dt) {
 // change only later in it, and the boundary is kept when it is still valid and near enough.
 void NavMeshService::UpdateResting() {
     restingAgents_ = 0;
-    dtCrowd& crowd = *impl_->crowd;
+    NavCrowd& crowd = *impl_->crowd;
     if (impl_->avoidance != kFullAvoidance || !restShortcut_) {
         for (auto* a : agents_)
             if (std::exchange(a->resting_, false)) ApplyAgentParams(a);

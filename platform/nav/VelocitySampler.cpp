@@ -1,0 +1,263 @@
+#include "platform/nav/VelocitySampler.h"
+
+#include <DetourCommon.h>
+#include <DetourMath.h>
+
+#include <cfloat>
+
+// Every expression below keeps the library's operand order: float results must match it exactly.
+
+namespace pomelu {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void Normalize2D(float* v) {
+    float d = dtMathSqrtf(v[0] * v[0] + v[2] * v[2]);
+    if (d == 0) return;
+    d = 1.0f / d;
+    v[0] *= d;
+    v[2] *= d;
+}
+
+void Rotate2D(float* dest, const float* v, float ang) {
+    float c = cosf(ang);
+    float s = sinf(ang);
+    dest[0] = v[0] * c - v[2] * s;
+    dest[2] = v[0] * s + v[2] * c;
+    dest[1] = v[1];
+}
+
+}  // namespace
+
+void VelocitySampler::addCircle(const float* pos, float rad, const float* vel, const float* dvel) {
+    if (ncircles_ >= kMaxCircles) return;
+    Circle& c = circles_[ncircles_++];
+    dtVcopy(c.p, pos);
+    c.rad = rad;
+    dtVcopy(c.vel, vel);
+    dtVcopy(c.dvel, dvel);
+}
+
+void VelocitySampler::addSegment(const float* p, const float* q) {
+    if (nsegments_ >= kMaxSegments) return;
+    Segment& s = segments_[nsegments_++];
+    dtVcopy(s.p, p);
+    dtVcopy(s.q, q);
+}
+
+void VelocitySampler::prepare(const float* pos, float rad, const float* dvel) {
+    for (int i = 0; i < ncircles_; ++i) {
+        Circle& cir = circles_[i];
+        const float orig[3] = {0, 0, 0};
+        float dv[3];
+        dtVsub(cir.dp, cir.p, pos);
+        dtVnormalize(cir.dp);
+        dtVsub(dv, cir.dvel, dvel);
+        const float a = dtTriArea2D(orig, cir.dp, dv);
+        if (a < 0.01f) {
+            cir.np[0] = -cir.dp[2];
+            cir.np[2] = cir.dp[0];
+        } else {
+            cir.np[0] = cir.dp[2];
+            cir.np[2] = -cir.dp[0];
+        }
+        // The sweep's terms that do not depend on the sample.
+        cir.sx = cir.p[0] - pos[0];
+        cir.sz = cir.p[2] - pos[2];
+        const float r = rad + cir.rad;
+        cir.c = (cir.sx * cir.sx + cir.sz * cir.sz) - r * r;
+    }
+    for (int i = 0; i < nsegments_; ++i) {
+        Segment& seg = segments_[i];
+        float t;
+        seg.touch = dtDistancePtSegSqr2D(pos, seg.p, seg.q, t) < dtSqr(0.01f);
+        seg.vx = seg.q[0] - seg.p[0];
+        seg.vz = seg.q[2] - seg.p[2];
+        seg.wx = pos[0] - seg.p[0];
+        seg.wz = pos[2] - seg.p[2];
+        seg.vw = seg.vz * seg.wx - seg.vx * seg.wz;
+    }
+}
+
+// Lowers tmin[i] to the time at which sample i would hit the neighbour, for n samples at once. Each
+// lane does what the library does for one sample, its early outs turned into a mask: not moving against
+// the neighbour, or no contact, is no hit.
+void VelocitySampler::CircleHits(const Circle& cir, const float* vel, const float* cx, const float* cz, int n,
+                                 float* tmin) {
+    for (int i = 0; i < n; ++i) {
+        // The relative velocity: 2 * vcand - vel - the neighbour's (reciprocal steps).
+        const float vx = (cx[i] * 2.0f - vel[0]) - cir.vel[0];
+        const float vz = (cz[i] * 2.0f - vel[2]) - cir.vel[2];
+        const float a = vx * vx + vz * vz;
+        const float b = vx * cir.sx + vz * cir.sz;
+        const float d = b * b - a * cir.c;
+        const float ia = 1.0f / a;
+        const float rd = dtMathSqrtf(d);
+        float htmin = (b - rd) * ia;
+        const float htmax = (b + rd) * ia;
+        htmin = htmin < 0.0f && htmax > 0.0f ? -htmin * 0.5f : htmin;  // overlapping: avoid more
+        const bool hit = !(a < 0.0001f) & !(d < 0.0f) & (htmin >= 0.0f);
+        tmin[i] = (hit & (htmin < tmin[i])) ? htmin : tmin[i];
+    }
+}
+
+// The same for a wall, whose time counts twice (walls are avoided less).
+void VelocitySampler::SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
+    for (int i = 0; i < n; ++i) {
+        const float d = cz[i] * seg.vx - cx[i] * seg.vz;
+        const float id = 1.0f / d;
+        const float t = seg.vw * id;
+        const float s = (cz[i] * seg.wx - cx[i] * seg.wz) * id;
+        const bool hit = !(dtMathFabsf(d) < 1e-6f) & !(t < 0) & !(t > 1) & !(s < 0) & !(s > 1);
+        const float htmin = t * 2.0f;
+        tmin[i] = (hit & (htmin < tmin[i])) ? htmin : tmin[i];
+    }
+}
+
+// A wall the agent stands on: moving away from it is free, moving into it is an immediate hit.
+void VelocitySampler::TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
+    for (int i = 0; i < n; ++i) {
+        const bool hit = !(-seg.vz * cx[i] + seg.vx * cz[i] < 0.0f);
+        tmin[i] = (hit & (0.0f < tmin[i])) ? 0.0f : tmin[i];
+    }
+}
+
+// The side bias against the neighbours and the whole penalty of a sample whose nearest hit is tmin.
+float VelocitySampler::Penalty(const float* vcand, const float* vel, float vpen, float vcpen, float tmin) const {
+    const float bx = vcand[0] * 2.0f - vel[0];
+    const float bz = vcand[2] * 2.0f - vel[2];
+    float side = 0;
+    for (int i = 0; i < ncircles_; ++i) {
+        const Circle& cir = circles_[i];
+        const float vx = bx - cir.vel[0];
+        const float vz = bz - cir.vel[2];
+        side += dtClamp(dtMin((cir.dp[0] * vx + cir.dp[2] * vz) * 0.5f + 0.5f, (cir.np[0] * vx + cir.np[2] * vz) * 2.0f), 0.0f,
+                        1.0f);
+    }
+    if (ncircles_) side /= ncircles_;
+    const float spen = params_.weightSide * side;
+    const float tpen = params_.weightToi * (1.0f / (0.1f + tmin * invHorizTime_));
+    return vpen + vcpen + spen + tpen;
+}
+
+int VelocitySampler::sampleVelocityAdaptive(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
+                                            float* nvel, const dtObstacleAvoidanceParams* params) {
+    prepare(pos, rad, dvel);
+    params_ = *params;
+    invHorizTime_ = 1.0f / params_.horizTime;
+    invVmax_ = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+
+    dtVset(nvel, 0, 0, 0);
+
+    // The sampling pattern, turned to the desired velocity.
+    // Zeroed: with an even number of directions the library's pattern skips a slot it then samples.
+    float pat[kMaxPattern * 2] = {};
+    int npat = 0;
+    const int nd = dtClamp((int)params_.adaptiveDivs, 1, DT_MAX_PATTERN_DIVS);
+    const int nr = dtClamp((int)params_.adaptiveRings, 1, DT_MAX_PATTERN_RINGS);
+    const int depth = (int)params_.adaptiveDepth;
+    const float da = (1.0f / nd) * kPi * 2;
+    const float ca = cosf(da);
+    const float sa = sinf(da);
+
+    float ddir[6];
+    dtVcopy(ddir, dvel);
+    Normalize2D(ddir);
+    Rotate2D(ddir + 3, ddir, da * 0.5f);
+
+    pat[npat * 2 + 0] = 0;
+    pat[npat * 2 + 1] = 0;
+    npat++;
+    for (int j = 0; j < nr; ++j) {
+        const float r = (float)(nr - j) / (float)nr;
+        pat[npat * 2 + 0] = ddir[(j % 2) * 3] * r;
+        pat[npat * 2 + 1] = ddir[(j % 2) * 3 + 2] * r;
+        float* last1 = pat + npat * 2;
+        float* last2 = last1;
+        npat++;
+        for (int i = 1; i < nd - 1; i += 2) {
+            pat[npat * 2 + 0] = last1[0] * ca + last1[1] * sa;  // clockwise
+            pat[npat * 2 + 1] = -last1[0] * sa + last1[1] * ca;
+            pat[npat * 2 + 2] = last2[0] * ca - last2[1] * sa;  // counter-clockwise
+            pat[npat * 2 + 3] = last2[0] * sa + last2[1] * ca;
+            last1 = pat + npat * 2;
+            last2 = last1 + 2;
+            npat += 2;
+        }
+        if ((nd & 1) == 0) {
+            pat[npat * 2 + 2] = last2[0] * ca - last2[1] * sa;
+            pat[npat * 2 + 3] = last2[0] * sa + last2[1] * ca;
+            npat++;
+        }
+    }
+
+    // Each round samples the pattern around the best velocity so far, at half the last round's size.
+    float cr = vmax * (1.0f - params_.velBias);
+    float res[3];
+    dtVset(res, dvel[0] * params_.velBias, 0, dvel[2] * params_.velBias);
+    int ns = 0;
+    const float reach = dtSqr(vmax + 0.001f);
+    for (int k = 0; k < depth; ++k) {
+        // The candidates within reach, in pattern order.
+        float cx[kMaxPattern + 3], cz[kMaxPattern + 3];
+        int nc = 0;
+        for (int i = 0; i < npat; ++i) {
+            const float x = res[0] + pat[i * 2 + 0] * cr;
+            const float z = res[2] + pat[i * 2 + 1] * cr;
+            if (dtSqr(x) + dtSqr(z) > reach) continue;
+            cx[nc] = x;
+            cz[nc] = z;
+            nc++;
+        }
+        // A round is short, so its samples are scored together where the answer does not depend on the
+        // best so far: their penalties for straying from the desired and the current velocity, and
+        // their nearest hits. Lanes past nc (up to a multiple of four) are padding, never read.
+        const int lanes = (nc + 3) & ~3;
+        for (int i = nc; i < lanes; ++i) cx[i] = cz[i] = 0;
+        float vpen[kMaxPattern + 3], vcpen[kMaxPattern + 3], tmin[kMaxPattern + 3];
+        for (int i = 0; i < lanes; ++i) {
+            const float dx = dvel[0] - cx[i], dz = dvel[2] - cz[i];
+            const float cxv = vel[0] - cx[i], czv = vel[2] - cz[i];
+            vpen[i] = params_.weightDesVel * (dtMathSqrtf(dx * dx + dz * dz) * invVmax_);
+            vcpen[i] = params_.weightCurVel * (dtMathSqrtf(cxv * cxv + czv * czv) * invVmax_);
+            tmin[i] = params_.horizTime;
+        }
+        for (int j = 0; j < ncircles_; ++j) CircleHits(circles_[j], vel, cx, cz, lanes, tmin);
+        for (int j = 0; j < nsegments_; ++j) {
+            if (segments_[j].touch) TouchHits(segments_[j], cx, cz, lanes, tmin);
+            else SegmentHits(segments_[j], cx, cz, lanes, tmin);
+        }
+
+        // Then in the library's order: a sample loses when even a hit at the horizon would cost too
+        // much, or when it hits sooner than the time that would make it lose (tThreshold). Both are
+        // worked out again for the samples left whenever the best changes (rarely).
+        float tThreshold[kMaxPattern + 3];
+        const float weightToi = params_.weightToi, horizTime = params_.horizTime;
+        auto thresholds = [&](int from, float minPenalty) {
+            for (int i = from; i < nc; ++i) tThreshold[i] = (weightToi / (minPenalty - vpen[i] - vcpen[i]) - 0.1f) * horizTime;
+        };
+        float minPenalty = FLT_MAX;
+        thresholds(0, minPenalty);
+        float bvel[3];
+        dtVset(bvel, 0, 0, 0);
+        for (int i = 0; i < nc; ++i) {
+            if (tThreshold[i] - horizTime > -FLT_EPSILON || tmin[i] < tThreshold[i]) continue;
+            const float vcand[3] = {cx[i], 0, cz[i]};
+            const float penalty = Penalty(vcand, vel, vpen[i], vcpen[i], tmin[i]);
+            if (penalty < minPenalty) {
+                minPenalty = penalty;
+                dtVcopy(bvel, vcand);
+                thresholds(i + 1, minPenalty);
+            }
+        }
+        ns += nc;
+        dtVcopy(res, bvel);
+        cr *= 0.5f;
+    }
+    dtVcopy(nvel, res);
+    return ns;
+}
+
+}  // namespace pomelu
