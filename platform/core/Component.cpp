@@ -9,7 +9,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::ComputeActiveAndEnabled() const {
     return enabled_ && !IsDestroying() && owner_ && owner_->activeInHierarchy();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Base of every behaviour attached to a game object, with the engine's lifecycle hooks.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneVersion.h"
 
 namespace pomelu {
 
@@ -23,8 +25,15 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
-    // Enabled and on an active object.
-    bool isActiveAndEnabled() const;
+    // Enabled and on an active object. Asked for several times a frame; the answer is kept while the
+    // scene version holds (enabling, activity, parents and destruction all make a new one).
+    bool isActiveAndEnabled() const {
+        if (activeVersion_ != scene_version::Get()) {
+            activeAndEnabled_ = ComputeActiveAndEnabled();
+            activeVersion_ = scene_version::Get();
+        }
+        return activeAndEnabled_;
+    }
 
     // The type name this component is registered under ("PetController2D").
     virtual const char* TypeName() const { return "Component"; }
@@ -50,6 +59,7 @@ public:
     virtual void OnApplicationQuit() {}
 
 private:
+    bool ComputeActiveAndEnabled() const;
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -60,6 +70,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyHooksRun_ = false;  // OnDisable/OnDestroy ran for its destruction
     bool noUpdate_ = false, noLateUpdate_ = false;  // the class has no Update (LateUpdate) of its own
+    mutable bool activeAndEnabled_ = false;
+    mutable std::uint64_t activeVersion_ = 0;
 };
 
 // Declares the registered type name of a component class.

@@ -8,7 +8,7 @@
 
 namespace pomelu {
 
-GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), transform_(this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children are owned by the scene too; just cut the links.

@@ -107,16 +107,17 @@ private:
         for (auto* child : transform_.children()) child->gameObject()->CollectInChildren(out, includeInactive);
     }
 
+    // What every frame reads comes first, so it shares a cache line with the object's header.
     Scene* scene_;
-    std::uint64_t sceneOrder_ = 0;  // rises with the place in its scene's object list
-    std::string name_;
-    std::string tag_ = "Untagged";
-    std::string layer_ = "Default";
     bool active_ = true;
     // activeInHierarchy is asked for many times a frame and changes only with activity or parents.
     mutable bool activeInHierarchy_ = true;
     mutable std::uint64_t activeVersion_ = 0;
+    std::uint64_t sceneOrder_ = 0;  // rises with the place in its scene's object list
     Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string layer_ = "Default";
     std::vector<std::unique_ptr<Component>> components_;
 };
 
