@@ -10,15 +10,17 @@ class BBParameterBase {
 public:
     virtual ~BBParameterBase() = default;
     // Binds to variable `name` of `bb` ("" unbinds).
-    void BindTo(std::string name) { varName_ = std::move(name); }
+    void BindTo(const std::string& name) { varName_ = name.empty() ? nullptr : InternVariableName(name); }
     void SetBlackboard(Blackboard* bb) { bb_ = bb; }
-    bool IsBound() const { return !varName_.empty(); }
-    const std::string& varName() const { return varName_; }
+    bool IsBound() const { return varName_ != nullptr; }
+    const std::string& varName() const;
     // Sets the fixed value from a plain value; false when the kinds do not fit.
     virtual bool SetFixed(const Value& v) = 0;
 
 protected:
-    std::string varName_;
+    // The name is kept once for the program (see InternVariableName), so a parameter stays small:
+    // a tree update reads the parameters of every condition it passes.
+    const std::string* varName_ = nullptr;  // nullptr: not bound
     Blackboard* bb_ = nullptr;
 };
 
@@ -41,12 +43,12 @@ public:
     T Get() const {
         if (!IsBound()) return detail::Read(fixed_);
         T out{};
-        if (bb_) ConvertValue(bb_->Raw(varName_), out);
+        if (bb_) ConvertValue(bb_->Raw(*varName_), out);
         return out;
     }
     // Writes the bound variable, else the fixed value.
     void Set(T v) {
-        if (IsBound()) { if (bb_) bb_->Set(varName_, ToValue(v)); }
+        if (IsBound()) { if (bb_) bb_->Set(*varName_, ToValue(v)); }
         else fixed_ = std::move(v);
     }
     // For objects: the parameter referred to an object that has gone since (rather than to none).
@@ -55,7 +57,7 @@ public:
     {
         if (!IsBound()) return fixed_.expired();
         if (!bb_) return false;
-        const Value& v = bb_->Raw(varName_);
+        const Value& v = bb_->Raw(*varName_);
         const auto* r = std::get_if<Ref<GameObject>>(&v);
         return r && r->expired();
     }

@@ -12,6 +12,9 @@ namespace pomelu::bt {
 // One variable's value; std::monostate is "unset".
 using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Ref<GameObject>>;
 
+// One copy of each variable name for the whole program; the address stays valid until it ends.
+const std::string* InternVariableName(const std::string& name);
+
 // Converts a stored value to T (numbers convert between int and float, enums travel as int).
 // Returns false and leaves `out` alone when the kinds do not fit.
 template <class T> bool ConvertValue(const Value& v, T& out);

@@ -80,6 +80,7 @@ private:
 class Composite : public Node {
 public:
     void Add(NodePtr child) { children_.push_back(std::move(child)); }
+    void Reserve(size_t n) { children_.reserve(n); }
     const std::vector<NodePtr>& children() const { return children_; }
 protected:
     std::vector<NodePtr> children_;

@@ -119,19 +119,24 @@ public:
         std::string where = whereIn + "(" + taskName + ")";
         auto task = engine_.Service<TaskRegistry>().Create(taskName);
         if (!task) { Error(where, "unknown task"); return nullptr; }
-        Params(*task, node, where);
+        // The node is made right after its task, before the parameters make their temporaries, so
+        // the two sit side by side in memory: an update reads both.
         bool invert = node.value("invert", false);
-        if (auto* c = dynamic_cast<ConditionTask*>(task.get())) {
+        Task* raw = task.get();
+        NodePtr out;
+        bool action = false;
+        if (auto* c = dynamic_cast<ConditionTask*>(raw)) {
             task.release();
-            return std::make_unique<ConditionNode>(std::unique_ptr<ConditionTask>(c), invert);
-        }
-        if (auto* a = dynamic_cast<ActionTask*>(task.get())) {
-            if (invert) Error(where, "only conditions can be inverted");
+            out = std::make_unique<ConditionNode>(std::unique_ptr<ConditionTask>(c), invert);
+        } else if (auto* a = dynamic_cast<ActionTask*>(raw)) {
             task.release();
-            return std::make_unique<ActionNode>(std::unique_ptr<ActionTask>(a));
+            out = std::make_unique<ActionNode>(std::unique_ptr<ActionTask>(a));
+            action = true;
         }
-        Error(where, "neither a condition nor an action");
-        return nullptr;
+        Params(*raw, node, where);
+        if (action && invert) Error(where, "only conditions can be inverted");
+        if (!out) Error(where, "neither a condition nor an action");
+        return out;
     }
 
     NodePtr Inner(const Json& node, const std::string& where) {
@@ -148,6 +153,7 @@ public:
                 Error(where, "needs a non-empty \"children\" list");
                 return nullptr;
             }
+            c->Reserve(kids->size());  // the list of children next to its node, read at every update
             for (size_t i = 0; i < kids->size(); ++i)
                 if (auto k = Build((*kids)[i], fmt::format("{}/{}", where, i))) c->Add(std::move(k));
             return c;
