@@ -62,6 +62,17 @@ Json Write(Vec2 v);
 Json Write(Vec3 v);
 Json Write(Color v);
 
+// Scalar text as DumpPretty writes it, nested `indent` spaces deep (Vec2, Vec3 and Color are objects).
+void AppendText(std::string& out, int v, int indent);
+void AppendText(std::string& out, int64_t v, int indent);
+void AppendText(std::string& out, float v, int indent);
+void AppendText(std::string& out, double v, int indent);
+void AppendText(std::string& out, bool v, int indent);
+void AppendText(std::string& out, const std::string& v, int indent);
+void AppendText(std::string& out, Vec2 v, int indent);
+void AppendText(std::string& out, Vec3 v, int indent);
+void AppendText(std::string& out, Color v, int indent);
+
 // Notes a value that should have been an object or an array.
 void NoteWrongType(const Json& j, const char* expected, std::string_view path, ReadReport* report);
 
@@ -139,8 +150,10 @@ template <class T> void AppendValueText(std::string& out, const T& v, int indent
         out += ']';
     } else if constexpr (FieldRecord<T>) {
         AppendRecordText(out, v, indent);
+    } else if constexpr (std::is_enum_v<T>) {
+        AppendText(out, static_cast<int>(v), indent);
     } else {
-        AppendPrettyText(out, ValueToJson(v), indent);
+        AppendText(out, v, indent);
     }
 }
 

@@ -283,7 +283,7 @@ TEST(Record, TextIsWhatTheTreePrinterWrites) {
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
     const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f, -2.5f, 1e-40f, 3.4e38f, 123456.789f, 1e7f, 1e-7f,
                             std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
-    const std::string strings[] = {"", "plain", "say \"hi\"\\", "line\nbreak\ttab\x01\x1f\x7f", "小猫 咪咪", "bad \xff\xfe utf8",
+    const std::string strings[] = {"", "plain", "say \"hi\"", "C:\\path", "del\x7f", "line\nbreak\ttab\x01\x1f\x7f", "小猫 咪咪", "bad \xff\xfe utf8",
                                    "\xe4\xb8"};
     auto anyFloat = [&] { return next() % 3 ? floats[next() % std::size(floats)] : static_cast<float>(next() % 100000) / 7.0f; };
     auto anyString = [&] { return strings[next() % std::size(strings)]; };
