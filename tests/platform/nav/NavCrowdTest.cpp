@@ -68,7 +68,8 @@ TEST(VelocitySampler, ChoosesWhatTheLibraryChoosesBitForBit) {
     VelocitySampler ours;
     Rng rng{7};
     int hits = 0, changed = 0;
-    for (int scene = 0; scene < 4000; ++scene) {
+    for (int scene = 0; scene < 8000; ++scene) {
+        VelocitySampler::wideLanes = scene % 2 == 0;  // both compilations of the loops, where there are two
         const float pos[3] = {rng(-5, 5), rng(-0.1f, 0.1f), rng(-3, 3)};
         const float rad = rng(0.1f, 0.6f);
         const float vmax = rng.chance(0.05f) ? 0.0f : rng(0.5f, 4.0f);
@@ -108,6 +109,7 @@ TEST(VelocitySampler, ChoosesWhatTheLibraryChoosesBitForBit) {
             changed += a[0] != dvel[0] * pattern.params.velBias;
         }
     }
+    VelocitySampler::wideLanes = true;
     dtFreeObstacleAvoidanceQuery(library);
     EXPECT_GT(hits, 10000);
     EXPECT_GT(changed, 10000);  // the obstacles mattered: the answers are not just the desired velocity
