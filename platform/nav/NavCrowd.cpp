@@ -17,8 +17,8 @@
 //    misrepresented as being the original software.
 // 3. This notice may not be removed or altered from any source distribution.
 //
-// Altered for Pomelu: velocity planning uses VelocitySampler, the debug hooks and grid sampling are
-// gone, and the class is pomelu::NavCrowd.
+// Altered for Pomelu: velocity planning uses VelocitySampler, the neighbour grid is NavProximityGrid,
+// the debug hooks and grid sampling are gone, and the class is pomelu::NavCrowd.
 
 #include "platform/nav/NavCrowd.h"
 
@@ -177,7 +177,7 @@ static int addNeighbour(const int idx, const float dist,
 
 static int getNeighbours(const float* pos, const float height, const float range,
 						 const dtCrowdAgent* skip, dtCrowdNeighbour* result, const int maxResult,
-						 dtCrowdAgent** agents, const int /*nagents*/, dtProximityGrid* grid)
+						 dtCrowdAgent** agents, const int /*nagents*/, NavProximityGrid* grid)
 {
 	int n = 0;
 	
@@ -305,8 +305,7 @@ void NavCrowd::purge()
 	dtFree(m_pathResult);
 	m_pathResult = 0;
 	
-	dtFreeProximityGrid(m_grid);
-	m_grid = 0;
+	m_grid.clear();
 
 	dtFreeNavMeshQuery(m_navquery);
 	m_navquery = 0;
@@ -325,10 +324,7 @@ bool NavCrowd::init(const int maxAgents, const float maxAgentRadius, dtNavMesh* 
 	// Larger than agent radius because it is also used for agent recovery.
 	dtVset(m_agentPlacementHalfExtents, m_maxAgentRadius*2.0f, m_maxAgentRadius*1.5f, m_maxAgentRadius*2.0f);
 	
-	m_grid = dtAllocProximityGrid();
-	if (!m_grid)
-		return false;
-	if (!m_grid->init(m_maxAgents*4, maxAgentRadius*3))
+	if (!m_grid.init(m_maxAgents*4, maxAgentRadius*3))
 		return false;
 	
 	// Init obstacle query params.
@@ -991,13 +987,13 @@ void NavCrowd::update(const float dt)
 	updateTopologyOptimization(agents, nagents, dt);
 	
 	// Register agents to proximity grid.
-	m_grid->clear();
+	m_grid.clear();
 	for (int i = 0; i < nagents; ++i)
 	{
 		dtCrowdAgent* ag = agents[i];
 		const float* p = ag->npos;
 		const float r = ag->params.radius;
-		m_grid->addItem((unsigned short)i, p[0]-r, p[2]-r, p[0]+r, p[2]+r);
+		m_grid.addItem((unsigned short)i, p[0]-r, p[2]-r, p[0]+r, p[2]+r);
 	}
 	
 	// Get nearby navmesh segments and agents to collide with.
@@ -1019,7 +1015,7 @@ void NavCrowd::update(const float dt)
 		// Query neighbour agents
 		ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange,
 								  ag, ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS,
-								  agents, nagents, m_grid);
+								  agents, nagents, &m_grid);
 		for (int j = 0; j < ag->nneis; j++)
 			ag->neis[j].idx = getAgentIndex(agents[ag->neis[j].idx]);
 	}
