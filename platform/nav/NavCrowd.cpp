@@ -208,7 +208,9 @@ static int getNeighbours(const float* pos, const float height, const float range
 	return n;
 }
 
-static int addToOptQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int nagents, const int maxAgents)
+// Altered: the library's two copies of this (by topologyOptTime and by targetReplanTime) are one.
+static int addToQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int nagents, const int maxAgents,
+					  float dtCrowdAgent::*time)
 {
 	// Insert neighbour based on greatest time.
 	int slot = 0;
@@ -216,7 +218,7 @@ static int addToOptQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int n
 	{
 		slot = nagents;
 	}
-	else if (newag->topologyOptTime <= agents[nagents-1]->topologyOptTime)
+	else if (newag->*time <= agents[nagents-1]->*time)
 	{
 		if (nagents >= maxAgents)
 			return nagents;
@@ -226,43 +228,7 @@ static int addToOptQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int n
 	{
 		int i;
 		for (i = 0; i < nagents; ++i)
-			if (newag->topologyOptTime >= agents[i]->topologyOptTime)
-				break;
-		
-		const int tgt = i+1;
-		const int n = dtMin(nagents-i, maxAgents-tgt);
-		
-		dtAssert(tgt+n <= maxAgents);
-		
-		if (n > 0)
-			memmove(&agents[tgt], &agents[i], sizeof(dtCrowdAgent*)*n);
-		slot = i;
-	}
-	
-	agents[slot] = newag;
-	
-	return dtMin(nagents+1, maxAgents);
-}
-
-static int addToPathQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int nagents, const int maxAgents)
-{
-	// Insert neighbour based on greatest time.
-	int slot = 0;
-	if (!nagents)
-	{
-		slot = nagents;
-	}
-	else if (newag->targetReplanTime <= agents[nagents-1]->targetReplanTime)
-	{
-		if (nagents >= maxAgents)
-			return nagents;
-		slot = nagents;
-	}
-	else
-	{
-		int i;
-		for (i = 0; i < nagents; ++i)
-			if (newag->targetReplanTime >= agents[i]->targetReplanTime)
+			if (newag->*time >= agents[i]->*time)
 				break;
 		
 		const int tgt = i+1;
@@ -691,7 +657,7 @@ void NavCrowd::updateMoveRequest(const float /*dt*/)
 		
 		if (ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
 		{
-			nqueue = addToPathQueue(ag, queue, nqueue, PATH_MAX_AGENTS);
+			nqueue = addToQueue(ag, queue, nqueue, PATH_MAX_AGENTS, &dtCrowdAgent::targetReplanTime);
 		}
 	}
 
@@ -852,7 +818,7 @@ void NavCrowd::updateTopologyOptimization(dtCrowdAgent** agents, const int nagen
 			continue;
 		ag->topologyOptTime += dt;
 		if (ag->topologyOptTime >= OPT_TIME_THR)
-			nqueue = addToOptQueue(ag, queue, nqueue, OPT_MAX_AGENTS);
+			nqueue = addToQueue(ag, queue, nqueue, OPT_MAX_AGENTS, &dtCrowdAgent::topologyOptTime);
 	}
 
 	for (int i = 0; i < nqueue; ++i)
