@@ -470,7 +470,8 @@ void NavCrowd::removeAgent(const int idx)
 	}
 }
 
-bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float* pos)
+// Altered: the library's requestMoveTarget and requestMoveTargetReplan share this.
+bool NavCrowd::setMoveTarget(const int idx, dtPolyRef ref, const float* pos, const bool replan)
 {
 	if (idx < 0 || idx >= m_maxAgents)
 		return false;
@@ -481,13 +482,18 @@ bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float
 	ag->targetRef = ref;
 	dtVcopy(ag->targetPos, pos);
 	ag->targetPathqRef = DT_PATHQ_INVALID;
-	ag->targetReplan = true;
+	ag->targetReplan = replan;
 	if (ag->targetRef)
 		ag->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
 	else
 		ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
 	
 	return true;
+}
+
+bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float* pos)
+{
+	return setMoveTarget(idx, ref, pos, true);
 }
 
 /// @par
@@ -499,24 +505,9 @@ bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float
 /// The request will be processed during the next #update().
 bool NavCrowd::requestMoveTarget(const int idx, dtPolyRef ref, const float* pos)
 {
-	if (idx < 0 || idx >= m_maxAgents)
-		return false;
 	if (!ref)
 		return false;
-
-	dtCrowdAgent* ag = &m_agents[idx];
-	
-	// Initialize request.
-	ag->targetRef = ref;
-	dtVcopy(ag->targetPos, pos);
-	ag->targetPathqRef = DT_PATHQ_INVALID;
-	ag->targetReplan = false;
-	if (ag->targetRef)
-		ag->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
-	else
-		ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
-
-	return true;
+	return setMoveTarget(idx, ref, pos, false);
 }
 
 bool NavCrowd::requestMoveVelocity(const int idx, const float* vel)

@@ -79,6 +79,7 @@ private:
     void checkPathValidity(dtCrowdAgent** agents, int nagents, float dt);
     int getAgentIndex(const dtCrowdAgent* agent) const { return (int)(agent - m_agents); }
     bool requestMoveTargetReplan(int idx, dtPolyRef ref, const float* pos);
+    bool setMoveTarget(int idx, dtPolyRef ref, const float* pos, bool replan);
     void purge();
 
     int m_maxAgents = 0;
