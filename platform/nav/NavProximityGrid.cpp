@@ -9,8 +9,11 @@ namespace pomelu {
 
 namespace {
 
-// The library's cell hash.
-int HashPos2(int x, int y, int n) { return ((x * 73856093) ^ (y * 19349663)) & (n - 1); }
+// The library's cell hash, wrapping in unsigned arithmetic (its int products overflow).
+int HashPos2(int x, int y, int n) {
+    return static_cast<int>(((static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u)) &
+                            static_cast<unsigned>(n - 1));
+}
 
 int Cell(float v, float invCellSize) { return (int)dtMathFloorf(v * invCellSize); }
 
