@@ -74,7 +74,9 @@ void BM_RoomFrame(benchmark::State& state) {
     state.counters["per_pet"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// The same 20 s of game time after the first second in every case, so the cases compare.
-BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Arg(1000)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+// The same 20 s of game time after the first second in every case, so the cases compare. Five runs
+// of each, reported by their median: on a shared machine a single run of the same work can come out
+// half as fast again.
+BENCHMARK(BM_RoomFrame)->Arg(4)->Arg(100)->Arg(1000)->Iterations(1200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

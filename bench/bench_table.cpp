@@ -63,6 +63,7 @@ std::optional<int> RoomPets(const std::string& name, const Json& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::map<std::string, Json> medians;
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
         Json report = Json::parse(in, nullptr, /*allow_exceptions=*/false);
@@ -71,10 +72,13 @@ int main(int argc, char** argv) {
         if (report.contains("headless")) g_headless = report["headless"];
         if (!report.contains("benchmarks")) continue;
         for (auto& b : report["benchmarks"]) {
-            if (b.value("error_occurred", false) || b.value("run_type", "iteration") != "iteration") continue;
-            g_runs[b.value("name", "")] = b;
+            if (b.value("error_occurred", false)) continue;
+            if (b.value("run_type", "iteration") == "iteration") g_runs.try_emplace(b.value("name", ""), b);
+            // A case run several times counts by its median.
+            else if (b.value("aggregate_name", "") == "median") medians[b.value("run_name", "")] = b;
         }
     }
+    for (auto& [name, median] : medians) g_runs[name] = median;
 
     std::vector<Row> rows;
     // Every room-frame case that ran, by its number of pets; the cost per pet is flat when the largest

@@ -17,6 +17,11 @@ std::deque<std::function<void()>> DispatchQueue::TakeAll() {
     return std::exchange(items_, {});
 }
 
+void DispatchQueue::TakeAll(std::deque<std::function<void()>>& into) {
+    std::lock_guard lock(mutex_);
+    if (!items_.empty()) items_.swap(into);
+}
+
 size_t DispatchQueue::Size() const {
     std::lock_guard lock(mutex_);
     return items_.size();

@@ -18,6 +18,8 @@ public:
     bool Post(std::function<void()> fn);
     // Takes everything queued so far, in posting order.
     std::deque<std::function<void()>> TakeAll();
+    // The same into `into`, which must be empty (its storage is kept for the next time).
+    void TakeAll(std::deque<std::function<void()>>& into);
     // Number of queued items.
     size_t Size() const;
     // Stops accepting work and drops what is queued.

@@ -23,7 +23,11 @@ size_t Dispatcher::Drain() {
         if (fn) fn();
     }
     std::erase_if(beforeDrain_, [](const Step& s) { return !s.fn; });
-    auto items = queue_->TakeAll();
+    // The queue's storage goes back and forth with spare_, so a frame allocates nothing; a drain
+    // from inside a drain gets a queue of its own.
+    std::deque<std::function<void()>> items;
+    items.swap(spare_);
+    queue_->TakeAll(items);
     size_t ran = 0;
     for (auto& fn : items) {
         try {
@@ -35,6 +39,8 @@ size_t Dispatcher::Drain() {
         }
         ++ran;
     }
+    items.clear();
+    spare_.swap(items);
     return ran;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs work on the main thread: anything posted (from any thread) runs at the next drain, which the
 // engine does once per frame at BeginFrame. An engine service: engine.Service<Dispatcher>().
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,7 @@ private:
     Engine& engine_;
     std::shared_ptr<DispatchQueue> queue_;
     std::vector<Step> beforeDrain_;
+    std::deque<std::function<void()>> spare_;  // storage for the next drain
     int nextStepId_ = 1;
     int hookId_ = 0;
 };

@@ -61,6 +61,54 @@ std::string DumpPretty(const Json& value) {
     return value.dump(4, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }
 
+void AppendJsonKey(std::string& out, std::string_view key) {
+    // Printable ASCII other than the quote and the backslash stands as it is; anything else is
+    // escaped by nlohmann's printer.
+    bool plain = true;
+    for (char c : key) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (plain) {
+        out += '"';
+        out += key;
+        out += '"';
+    } else {
+        out += DumpCompact(Json(std::string(key)));
+    }
+    out += ": ";
+}
+
+void AppendPrettyText(std::string& out, const Json& value, int indent) {
+    // The layout of nlohmann's pretty printer; scalars are printed by it.
+    const bool object = value.is_object();
+    if (!object && !value.is_array()) {
+        out += DumpCompact(value);
+        return;
+    }
+    if (value.empty()) {
+        out += object ? "{}" : "[]";
+        return;
+    }
+    out += object ? "{\n" : "[\n";
+    size_t left = value.size();
+    auto line = [&](const Json& item) {
+        AppendPrettyText(out, item, indent + 4);
+        out += --left ? ",\n" : "\n";
+    };
+    if (object) {
+        for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
+            out.append(static_cast<size_t>(indent + 4), ' ');
+            AppendJsonKey(out, key);
+            line(item);
+        }
+    } else {
+        for (const auto& item : value) {
+            out.append(static_cast<size_t>(indent + 4), ' ');
+            line(item);
+        }
+    }
+    out.append(static_cast<size_t>(indent), ' ');
+    out += object ? '}' : ']';
+}
+
 std::string DumpCompact(const Json& value) {
     return value.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }

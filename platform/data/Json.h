@@ -18,6 +18,11 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 // UTF-8 byte inside a string is written as U+FFFD).
 std::string DumpPretty(const Json& value);
 
+// Appends DumpPretty's text of `value` as it appears nested `indent` spaces deep.
+void AppendPrettyText(std::string& out, const Json& value, int indent);
+// Appends `"key": ` as DumpPretty writes an object's key.
+void AppendJsonKey(std::string& out, std::string_view key);
+
 // Compact one-line text, same guarantees as DumpPretty.
 std::string DumpCompact(const Json& value);
 

@@ -1,6 +1,8 @@
 #include "platform/data/Record.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <fmt/format.h>
@@ -129,6 +131,76 @@ Json Write(Vec2 v) { return Json{{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}}; 
 Json Write(Vec3 v) { return Json{{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}}; }
 Json Write(Color v) {
     return Json{{"r", FloatJson(v.r)}, {"g", FloatJson(v.g)}, {"b", FloatJson(v.b)}, {"a", FloatJson(v.a)}};
+}
+
+// ---- text ----------------------------------------------------------------------------------
+// Each scalar as nlohmann's printer writes it (tested against it): integers in decimal, floats by its
+// shortest round-trip digits of the double that FloatJson makes, non-finite as null.
+
+namespace {
+
+void AppendDouble(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, d));
+}
+
+void AppendFloat(std::string& out, float f) {
+    if (!std::isfinite(f)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    *fmt::format_to_n(buf, sizeof buf - 1, "{}", f).out = '\0';
+    AppendDouble(out, std::strtod(buf, nullptr));
+}
+
+template <class I> void AppendInteger(std::string& out, I v) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// {"x": ..., ...} at `indent`, one key a line.
+void AppendFloats(std::string& out, std::initializer_list<std::pair<const char*, float>> fields, int indent) {
+    out += "{\n";
+    size_t left = fields.size();
+    for (const auto& [key, value] : fields) {
+        out.append(static_cast<size_t>(indent + 4), ' ');
+        AppendJsonKey(out, key);
+        AppendFloat(out, value);
+        out += --left ? ",\n" : "\n";
+    }
+    out.append(static_cast<size_t>(indent), ' ');
+    out += '}';
+}
+
+}  // namespace
+
+void AppendText(std::string& out, int v, int) { AppendInteger(out, v); }
+void AppendText(std::string& out, int64_t v, int) { AppendInteger(out, v); }
+void AppendText(std::string& out, float v, int) { AppendFloat(out, v); }
+void AppendText(std::string& out, double v, int) { AppendDouble(out, v); }
+void AppendText(std::string& out, bool v, int) { out += v ? "true" : "false"; }
+void AppendText(std::string& out, const std::string& v, int) {
+    // Printable ASCII other than the quote and the backslash stands as it is; anything else is left
+    // to nlohmann's printer (escapes, UTF-8 checks).
+    bool plain = true;
+    for (char c : v) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (!plain) {
+        out += DumpCompact(Json(v));
+        return;
+    }
+    out += '"';
+    out += v;
+    out += '"';
+}
+void AppendText(std::string& out, Vec2 v, int indent) { AppendFloats(out, {{"x", v.x}, {"y", v.y}}, indent); }
+void AppendText(std::string& out, Vec3 v, int indent) { AppendFloats(out, {{"x", v.x}, {"y", v.y}, {"z", v.z}}, indent); }
+void AppendText(std::string& out, Color v, int indent) {
+    AppendFloats(out, {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}, indent);
 }
 
 }  // namespace record_detail

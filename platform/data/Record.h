@@ -62,6 +62,17 @@ Json Write(Vec2 v);
 Json Write(Vec3 v);
 Json Write(Color v);
 
+// Scalar text as DumpPretty writes it, nested `indent` spaces deep (Vec2, Vec3 and Color are objects).
+void AppendText(std::string& out, int v, int indent);
+void AppendText(std::string& out, int64_t v, int indent);
+void AppendText(std::string& out, float v, int indent);
+void AppendText(std::string& out, double v, int indent);
+void AppendText(std::string& out, bool v, int indent);
+void AppendText(std::string& out, const std::string& v, int indent);
+void AppendText(std::string& out, Vec2 v, int indent);
+void AppendText(std::string& out, Vec3 v, int indent);
+void AppendText(std::string& out, Color v, int indent);
+
 // Notes a value that should have been an object or an array.
 void NoteWrongType(const Json& j, const char* expected, std::string_view path, ReadReport* report);
 
@@ -96,8 +107,64 @@ template <FieldRecord R> void FromJson(const Json& j, R& r, ReadReport* report =
     r.Fields(reader);
 }
 
-// Pretty JSON text of a record.
-template <FieldRecord R> std::string ToJsonText(const R& r) { return DumpPretty(ToJson(r)); }
+namespace record_detail {
+
+// Appends the pretty text of a record or value at `indent`, exactly as DumpPretty(ToJson(...)) would
+// write it, without building the JSON tree first (a save is written every second).
+template <class T> void AppendValueText(std::string& out, const T& v, int indent);
+
+template <FieldRecord R> void AppendRecordText(std::string& out, const R& r, int indent) {
+    int fields = 0;
+    auto count = [&fields](const char*, const auto&) { ++fields; };
+    const_cast<R&>(r).Fields(count);  // the visitors only read
+    if (fields == 0) {
+        out += "{}";
+        return;
+    }
+    out += "{\n";
+    int written = 0;
+    auto writer = [&](const char* key, const auto& value) {
+        out.append(static_cast<size_t>(indent + 4), ' ');
+        AppendJsonKey(out, key);
+        AppendValueText(out, value, indent + 4);
+        out += ++written < fields ? ",\n" : "\n";
+    };
+    const_cast<R&>(r).Fields(writer);
+    out.append(static_cast<size_t>(indent), ' ');
+    out += '}';
+}
+
+template <class T> void AppendValueText(std::string& out, const T& v, int indent) {
+    if constexpr (IsVector<T>::value) {
+        if (v.empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < v.size(); ++i) {
+            out.append(static_cast<size_t>(indent + 4), ' ');
+            AppendValueText(out, static_cast<const typename T::value_type&>(v[i]), indent + 4);
+            out += i + 1 < v.size() ? ",\n" : "\n";
+        }
+        out.append(static_cast<size_t>(indent), ' ');
+        out += ']';
+    } else if constexpr (FieldRecord<T>) {
+        AppendRecordText(out, v, indent);
+    } else if constexpr (std::is_enum_v<T>) {
+        AppendText(out, static_cast<int>(v), indent);
+    } else {
+        AppendText(out, v, indent);
+    }
+}
+
+}  // namespace record_detail
+
+// Pretty JSON text of a record: the same text as DumpPretty(ToJson(r)).
+template <FieldRecord R> std::string ToJsonText(const R& r) {
+    std::string out;
+    record_detail::AppendRecordText(out, r, 0);
+    return out;
+}
 
 // Parses `text` into `r`. False (with a note) when the text is not JSON; `r` is then untouched.
 template <FieldRecord R> bool FromJsonText(std::string_view text, R& r, ReadReport* report = nullptr) {

@@ -17,8 +17,8 @@
 //    misrepresented as being the original software.
 // 3. This notice may not be removed or altered from any source distribution.
 //
-// Altered for Pomelu: velocity planning uses VelocitySampler, the debug hooks and grid sampling are
-// gone, and the class is pomelu::NavCrowd.
+// Altered for Pomelu: velocity planning uses VelocitySampler, the neighbour grid is NavProximityGrid,
+// the debug hooks and grid sampling are gone, and the class is pomelu::NavCrowd.
 
 #include "platform/nav/NavCrowd.h"
 
@@ -177,7 +177,7 @@ static int addNeighbour(const int idx, const float dist,
 
 static int getNeighbours(const float* pos, const float height, const float range,
 						 const dtCrowdAgent* skip, dtCrowdNeighbour* result, const int maxResult,
-						 dtCrowdAgent** agents, const int /*nagents*/, dtProximityGrid* grid)
+						 dtCrowdAgent** agents, const int /*nagents*/, NavProximityGrid* grid)
 {
 	int n = 0;
 	
@@ -208,7 +208,9 @@ static int getNeighbours(const float* pos, const float height, const float range
 	return n;
 }
 
-static int addToOptQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int nagents, const int maxAgents)
+// Altered: the library's two copies of this (by topologyOptTime and by targetReplanTime) are one.
+static int addToQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int nagents, const int maxAgents,
+					  float dtCrowdAgent::*time)
 {
 	// Insert neighbour based on greatest time.
 	int slot = 0;
@@ -216,7 +218,7 @@ static int addToOptQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int n
 	{
 		slot = nagents;
 	}
-	else if (newag->topologyOptTime <= agents[nagents-1]->topologyOptTime)
+	else if (newag->*time <= agents[nagents-1]->*time)
 	{
 		if (nagents >= maxAgents)
 			return nagents;
@@ -226,43 +228,7 @@ static int addToOptQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int n
 	{
 		int i;
 		for (i = 0; i < nagents; ++i)
-			if (newag->topologyOptTime >= agents[i]->topologyOptTime)
-				break;
-		
-		const int tgt = i+1;
-		const int n = dtMin(nagents-i, maxAgents-tgt);
-		
-		dtAssert(tgt+n <= maxAgents);
-		
-		if (n > 0)
-			memmove(&agents[tgt], &agents[i], sizeof(dtCrowdAgent*)*n);
-		slot = i;
-	}
-	
-	agents[slot] = newag;
-	
-	return dtMin(nagents+1, maxAgents);
-}
-
-static int addToPathQueue(dtCrowdAgent* newag, dtCrowdAgent** agents, const int nagents, const int maxAgents)
-{
-	// Insert neighbour based on greatest time.
-	int slot = 0;
-	if (!nagents)
-	{
-		slot = nagents;
-	}
-	else if (newag->targetReplanTime <= agents[nagents-1]->targetReplanTime)
-	{
-		if (nagents >= maxAgents)
-			return nagents;
-		slot = nagents;
-	}
-	else
-	{
-		int i;
-		for (i = 0; i < nagents; ++i)
-			if (newag->targetReplanTime >= agents[i]->targetReplanTime)
+			if (newag->*time >= agents[i]->*time)
 				break;
 		
 		const int tgt = i+1;
@@ -305,8 +271,7 @@ void NavCrowd::purge()
 	dtFree(m_pathResult);
 	m_pathResult = 0;
 	
-	dtFreeProximityGrid(m_grid);
-	m_grid = 0;
+	m_grid.clear();
 
 	dtFreeNavMeshQuery(m_navquery);
 	m_navquery = 0;
@@ -325,10 +290,7 @@ bool NavCrowd::init(const int maxAgents, const float maxAgentRadius, dtNavMesh* 
 	// Larger than agent radius because it is also used for agent recovery.
 	dtVset(m_agentPlacementHalfExtents, m_maxAgentRadius*2.0f, m_maxAgentRadius*1.5f, m_maxAgentRadius*2.0f);
 	
-	m_grid = dtAllocProximityGrid();
-	if (!m_grid)
-		return false;
-	if (!m_grid->init(m_maxAgents*4, maxAgentRadius*3))
+	if (!m_grid.init(m_maxAgents*4, maxAgentRadius*3))
 		return false;
 	
 	// Init obstacle query params.
@@ -508,7 +470,8 @@ void NavCrowd::removeAgent(const int idx)
 	}
 }
 
-bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float* pos)
+// Altered: the library's requestMoveTarget and requestMoveTargetReplan share this.
+bool NavCrowd::setMoveTarget(const int idx, dtPolyRef ref, const float* pos, const bool replan)
 {
 	if (idx < 0 || idx >= m_maxAgents)
 		return false;
@@ -519,13 +482,18 @@ bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float
 	ag->targetRef = ref;
 	dtVcopy(ag->targetPos, pos);
 	ag->targetPathqRef = DT_PATHQ_INVALID;
-	ag->targetReplan = true;
+	ag->targetReplan = replan;
 	if (ag->targetRef)
 		ag->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
 	else
 		ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
 	
 	return true;
+}
+
+bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float* pos)
+{
+	return setMoveTarget(idx, ref, pos, true);
 }
 
 /// @par
@@ -537,24 +505,9 @@ bool NavCrowd::requestMoveTargetReplan(const int idx, dtPolyRef ref, const float
 /// The request will be processed during the next #update().
 bool NavCrowd::requestMoveTarget(const int idx, dtPolyRef ref, const float* pos)
 {
-	if (idx < 0 || idx >= m_maxAgents)
-		return false;
 	if (!ref)
 		return false;
-
-	dtCrowdAgent* ag = &m_agents[idx];
-	
-	// Initialize request.
-	ag->targetRef = ref;
-	dtVcopy(ag->targetPos, pos);
-	ag->targetPathqRef = DT_PATHQ_INVALID;
-	ag->targetReplan = false;
-	if (ag->targetRef)
-		ag->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
-	else
-		ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
-
-	return true;
+	return setMoveTarget(idx, ref, pos, false);
 }
 
 bool NavCrowd::requestMoveVelocity(const int idx, const float* vel)
@@ -695,7 +648,7 @@ void NavCrowd::updateMoveRequest(const float /*dt*/)
 		
 		if (ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
 		{
-			nqueue = addToPathQueue(ag, queue, nqueue, PATH_MAX_AGENTS);
+			nqueue = addToQueue(ag, queue, nqueue, PATH_MAX_AGENTS, &dtCrowdAgent::targetReplanTime);
 		}
 	}
 
@@ -856,7 +809,7 @@ void NavCrowd::updateTopologyOptimization(dtCrowdAgent** agents, const int nagen
 			continue;
 		ag->topologyOptTime += dt;
 		if (ag->topologyOptTime >= OPT_TIME_THR)
-			nqueue = addToOptQueue(ag, queue, nqueue, OPT_MAX_AGENTS);
+			nqueue = addToQueue(ag, queue, nqueue, OPT_MAX_AGENTS, &dtCrowdAgent::topologyOptTime);
 	}
 
 	for (int i = 0; i < nqueue; ++i)
@@ -991,13 +944,13 @@ void NavCrowd::update(const float dt)
 	updateTopologyOptimization(agents, nagents, dt);
 	
 	// Register agents to proximity grid.
-	m_grid->clear();
+	m_grid.clear();
 	for (int i = 0; i < nagents; ++i)
 	{
 		dtCrowdAgent* ag = agents[i];
 		const float* p = ag->npos;
 		const float r = ag->params.radius;
-		m_grid->addItem((unsigned short)i, p[0]-r, p[2]-r, p[0]+r, p[2]+r);
+		m_grid.addItem((unsigned short)i, p[0]-r, p[2]-r, p[0]+r, p[2]+r);
 	}
 	
 	// Get nearby navmesh segments and agents to collide with.
@@ -1019,7 +972,7 @@ void NavCrowd::update(const float dt)
 		// Query neighbour agents
 		ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange,
 								  ag, ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS,
-								  agents, nagents, m_grid);
+								  agents, nagents, &m_grid);
 		for (int j = 0; j < ag->nneis; j++)
 			ag->neis[j].idx = getAgentIndex(agents[ag->neis[j].idx]);
 	}

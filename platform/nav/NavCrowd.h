@@ -1,8 +1,9 @@
 // The room's crowd: Detour's dtCrowd (recastnavigation 1.5.1, the version the game is built against),
 // carried into the game so that its velocity planning can use VelocitySampler, which gives the
 // library's answers bit for bit at a fraction of the cost. Apart from that swap, the debug hooks and
-// the unused grid sampling being left out, and the names, the code is the library's; agents, their
-// parameters, corridors, boundaries, the neighbour grid and the path queue are still the library's own.
+// the unused grid sampling being left out, the neighbour grid being NavProximityGrid (same answers,
+// faster), and the names, the code is the library's; agents, their parameters, corridors, boundaries
+// and the path queue are still the library's own.
 //
 // Copyright (c) 2009-2010 Mikko Mononen memon@inside.org
 //
@@ -26,6 +27,7 @@
 
 #include <DetourCrowd.h>
 
+#include "platform/nav/NavProximityGrid.h"
 #include "platform/nav/VelocitySampler.h"
 
 namespace pomelu {
@@ -77,6 +79,7 @@ private:
     void checkPathValidity(dtCrowdAgent** agents, int nagents, float dt);
     int getAgentIndex(const dtCrowdAgent* agent) const { return (int)(agent - m_agents); }
     bool requestMoveTargetReplan(int idx, dtPolyRef ref, const float* pos);
+    bool setMoveTarget(int idx, dtPolyRef ref, const float* pos, bool replan);
     void purge();
 
     int m_maxAgents = 0;
@@ -86,7 +89,7 @@ private:
     dtPathQueue m_pathq;
     dtObstacleAvoidanceParams m_obstacleQueryParams[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS] = {};
     VelocitySampler m_obstacleQuery;
-    dtProximityGrid* m_grid = nullptr;
+    NavProximityGrid m_grid;
     dtPolyRef* m_pathResult = nullptr;
     int m_maxPathResult = 0;
     float m_agentPlacementHalfExtents[3] = {};

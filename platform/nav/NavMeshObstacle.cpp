@@ -8,13 +8,18 @@
 namespace pomelu {
 
 std::vector<Vec2> NavMeshObstacle::WorldCorners() const {
-    if (!gameObject()) return {};
+    std::vector<Vec2> out;
+    WorldCorners(out);
+    return out;
+}
+
+void NavMeshObstacle::WorldCorners(std::vector<Vec2>& out) const {
+    out.clear();
+    if (!gameObject()) return;
     const Transform& t = gameObject()->transform();
     Vec2 c = center_.xy(), h{std::abs(size_.x) * 0.5f, std::abs(size_.y) * 0.5f};
-    std::vector<Vec2> out;
     for (Vec2 p : {Vec2{c.x - h.x, c.y - h.y}, Vec2{c.x + h.x, c.y - h.y}, Vec2{c.x + h.x, c.y + h.y}, Vec2{c.x - h.x, c.y + h.y}})
         out.push_back(t.TransformPoint(Vec3(p)).xy());
-    return out;
 }
 
 void NavMeshObstacle::Fields(FieldVisitor& v) {

@@ -26,6 +26,7 @@ public:
 
     // The four world corners of the box, counter-clockwise.
     std::vector<Vec2> WorldCorners() const;
+    void WorldCorners(std::vector<Vec2>& out) const;  // reuses out's storage
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;

@@ -99,6 +99,7 @@ struct NavMeshService::Impl {
         float still = 0;
     };
     std::vector<Watch> watching;
+    std::vector<Vec2> corners;  // scratch for the carving check
 
     ~Impl() { Free(); }
     void Free() {
@@ -422,7 +423,8 @@ void NavMeshService::CheckCarving(float dt) {
     }
     for (auto* o : obstacles_) {
         if (!o->carving() || !o->isActiveAndEnabled() || o->IsDestroying() || o->gameObject()->IsDestroying()) continue;
-        auto corners = o->WorldCorners();
+        std::vector<Vec2>& corners = impl_->corners;
+        o->WorldCorners(corners);
         auto built = std::find_if(impl_->built.begin(), impl_->built.end(), [&](auto& b) { return b.obstacle == o; });
         bool differs = built == impl_->built.end();
         if (!differs)

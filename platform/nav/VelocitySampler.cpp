@@ -7,7 +7,17 @@
 
 // Every expression below keeps the library's operand order: float results must match it exactly.
 
+// The sampling loops are inlined into each compilation of Sample (see sampleVelocityAdaptive).
+#define POMELU_LANES inline __attribute__((always_inline))
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#define POMELU_WIDE_LANES 1
+#else
+#define POMELU_WIDE_LANES 0
+#endif
+
 namespace pomelu {
+
+bool VelocitySampler::wideLanes = true;
 
 namespace {
 
@@ -84,7 +94,7 @@ void VelocitySampler::prepare(const float* pos, float rad, const float* dvel) {
 // Lowers tmin[i] to the time at which sample i would hit the neighbour, for n samples at once. Each
 // lane does what the library does for one sample, its early outs turned into a mask: not moving against
 // the neighbour, or no contact, is no hit.
-void VelocitySampler::CircleHits(const Circle& cir, const float* vel, const float* cx, const float* cz, int n,
+POMELU_LANES void VelocitySampler::CircleHits(const Circle& cir, const float* vel, const float* cx, const float* cz, int n,
                                  float* tmin) {
     for (int i = 0; i < n; ++i) {
         // The relative velocity: 2 * vcand - vel - the neighbour's (reciprocal steps).
@@ -104,7 +114,7 @@ void VelocitySampler::CircleHits(const Circle& cir, const float* vel, const floa
 }
 
 // The same for a wall, whose time counts twice (walls are avoided less).
-void VelocitySampler::SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
+POMELU_LANES void VelocitySampler::SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
     for (int i = 0; i < n; ++i) {
         const float d = cz[i] * seg.vx - cx[i] * seg.vz;
         const float id = 1.0f / d;
@@ -117,7 +127,7 @@ void VelocitySampler::SegmentHits(const Segment& seg, const float* cx, const flo
 }
 
 // A wall the agent stands on: moving away from it is free, moving into it is an immediate hit.
-void VelocitySampler::TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
+POMELU_LANES void VelocitySampler::TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin) {
     for (int i = 0; i < n; ++i) {
         const bool hit = !(-seg.vz * cx[i] + seg.vx * cz[i] < 0.0f);
         tmin[i] = (hit & (0.0f < tmin[i])) ? 0.0f : tmin[i];
@@ -142,8 +152,33 @@ float VelocitySampler::Penalty(const float* vcand, const float* vel, float vpen,
     return vpen + vcpen + spen + tpen;
 }
 
+// Compiled twice on x86-64: for the baseline vector unit and, used where the processor has it, for AVX2
+// (eight lanes). The answers are the same: every lane does the same IEEE operations either way.
+#if POMELU_WIDE_LANES
+namespace {
+bool UseWideLanes() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && VelocitySampler::wideLanes;
+}
+}  // namespace
+
+__attribute__((target("avx2"))) int VelocitySampler::SampleWide(const float* pos, float rad, float vmax, const float* vel,
+                                                               const float* dvel, float* nvel,
+                                                               const dtObstacleAvoidanceParams* params) {
+    return Sample(pos, rad, vmax, vel, dvel, nvel, params);
+}
+#endif
+
 int VelocitySampler::sampleVelocityAdaptive(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
                                             float* nvel, const dtObstacleAvoidanceParams* params) {
+#if POMELU_WIDE_LANES
+    if (UseWideLanes()) return SampleWide(pos, rad, vmax, vel, dvel, nvel, params);
+#endif
+    return Sample(pos, rad, vmax, vel, dvel, nvel, params);
+}
+
+POMELU_LANES int VelocitySampler::Sample(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
+                                         float* nvel, const dtObstacleAvoidanceParams* params) {
     prepare(pos, rad, dvel);
     params_ = *params;
     invHorizTime_ = 1.0f / params_.horizTime;

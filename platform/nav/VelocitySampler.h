@@ -25,6 +25,9 @@ public:
     int sampleVelocityAdaptive(const float* pos, float rad, float vmax, const float* vel, const float* dvel, float* nvel,
                                const dtObstacleAvoidanceParams* params);
 
+    // Eight lanes at a time where the processor can (same answers); tests turn it off to check the rest.
+    static bool wideLanes;
+
 private:
     struct Circle {
         float p[3], vel[3], dvel[3], rad;
@@ -44,6 +47,10 @@ private:
     static void SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin);
     static void TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin);
     float Penalty(const float* vcand, const float* vel, float vpen, float vcpen, float tmin) const;
+    int Sample(const float* pos, float rad, float vmax, const float* vel, const float* dvel, float* nvel,
+               const dtObstacleAvoidanceParams* params);
+    int SampleWide(const float* pos, float rad, float vmax, const float* vel, const float* dvel, float* nvel,
+                   const dtObstacleAvoidanceParams* params);
 
     dtObstacleAvoidanceParams params_{};
     float invHorizTime_ = 0;

@@ -49,6 +49,29 @@ TEST(Dispatcher, WorkPostedWhileDrainingWaitsForTheNextDrain) {
     EXPECT_EQ(frameOfInner, 2);
 }
 
+// A drain from inside a drain (work that waits for other work) runs what was queued since, and the
+// outer drain still finishes its own list; over many frames nothing is lost or run twice.
+TEST(Dispatcher, ADrainInsideADrainRunsTheNewWorkAndTheOuterOneFinishes) {
+    TestWorld w;
+    auto& d = w.engine().Service<Dispatcher>();
+    std::vector<std::string> log;
+    d.Post([&] {
+        log.push_back("outer 1");
+        d.Post([&] { log.push_back("inner"); });
+        EXPECT_EQ(d.Drain(), 1u);
+    });
+    d.Post([&] { log.push_back("outer 2"); });
+    w.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"outer 1", "inner", "outer 2"}));
+    int ran = 0, posted = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        for (int k = 0; k <= frame % 3; ++k, ++posted) d.Post([&] { ++ran; });
+        w.Step();
+        EXPECT_EQ(ran, posted);
+    }
+    EXPECT_EQ(d.Pending(), 0u);
+}
+
 TEST(Dispatcher, AFailingItemIsLoggedAndTheRestStillRun) {
     TestWorld w;
     auto& d = w.engine().Service<Dispatcher>();

@@ -80,3 +80,14 @@ TEST(Json, FloatJsonOfNonFiniteIsNull) {
 }
 
 }  // namespace
+
+TEST(Json, AppendedPrettyTextIsDumpPrettys) {
+    for (const char* text : {R"({})", R"([])", R"({"a": {}, "b": [], "c": [{}, [], [[]]]})", R"([1, -0.0, 1e300, "x\"y", null, true])",
+                             R"({"深": {"层": {"键": [1.5, {"k": "v"}]}}, "e\"k": 0})"}) {
+        auto j = ParseJson(text);
+        ASSERT_TRUE(j) << text;
+        std::string out;
+        AppendPrettyText(out, *j, 0);
+        EXPECT_EQ(out, DumpPretty(*j)) << text;
+    }
+}

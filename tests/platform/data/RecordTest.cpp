@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,3 +224,89 @@ TEST(Record, NonFiniteFloatsAreWrittenAsNullAndReadBackAsDefaults) {
 }
 
 }  // namespace
+
+// ---- the text writer against the tree printer ----------------------------------------------------
+
+struct Leaf {
+    template <class V> void Fields(V&) {}
+};
+
+struct Every {
+    int i = 0;
+    int64_t big = 0;
+    float f = 0;
+    double d = 0;
+    bool b = false;
+    std::string s;
+    Vec2 v2;
+    Vec3 v3;
+    Color c;
+    Kind kind = Kind::Cat;
+    Leaf empty;
+    std::vector<Leaf> empties;
+    std::vector<Pet> pets;
+    std::vector<std::vector<float>> grid;
+    std::vector<std::string> words;
+    template <class V> void Fields(V& v) {
+        v("i", i);
+        v("big", big);
+        v("f", f);
+        v("d", d);
+        v("b", b);
+        v("s", s);
+        v("v2", v2);
+        v("v3", v3);
+        v("c", c);
+        v("kind", kind);
+        v("empty", empty);
+        v("empties", empties);
+        v("pets", pets);
+        v("grid", grid);
+        v("words", words);
+    }
+};
+
+struct OddKeys {
+    int a = 1, b = 2, c = 3, d = 4;
+    template <class V> void Fields(V& v) {
+        v("with \"quotes\"", a);
+        v("back\\slash", b);
+        v("tab\there", c);
+        v("猫的名字", d);
+    }
+};
+
+// Random records of every field type, with the floats and strings that print unusually (NaN, infinity,
+// -0, subnormals, huge; quotes, control bytes, Chinese, broken UTF-8), and empty records and lists.
+TEST(Record, TextIsWhatTheTreePrinterWrites) {
+    uint32_t state = 99;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f, -2.5f, 1e-40f, 3.4e38f, 123456.789f, 1e7f, 1e-7f,
+                            std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const std::string strings[] = {"", "plain", "say \"hi\"", "C:\\path", "del\x7f", "line\nbreak\ttab\x01\x1f\x7f", "小猫 咪咪", "bad \xff\xfe utf8",
+                                   "\xe4\xb8"};
+    auto anyFloat = [&] { return next() % 3 ? floats[next() % std::size(floats)] : static_cast<float>(next() % 100000) / 7.0f; };
+    auto anyString = [&] { return strings[next() % std::size(strings)]; };
+    for (int n = 0; n < 300; ++n) {
+        Every e;
+        e.i = static_cast<int>(next());
+        e.big = static_cast<int64_t>(next()) << 20;
+        e.f = anyFloat();
+        e.d = next() % 4 ? static_cast<double>(anyFloat()) / 3.0 : std::numeric_limits<double>::infinity();
+        e.b = next() % 2;
+        e.s = anyString();
+        e.v2 = {anyFloat(), anyFloat()};
+        e.v3 = {anyFloat(), anyFloat(), anyFloat()};
+        e.c = {anyFloat(), anyFloat(), anyFloat(), anyFloat()};
+        e.kind = next() % 2 ? Kind::Dog : Kind::Cat;
+        e.empties.resize(next() % 3);
+        for (uint32_t k = next() % 4; k > 0; --k) e.pets.push_back(Pet{anyString(), static_cast<int>(next() % 101), anyFloat(), Kind::Dog, {anyFloat(), 0, 1}});
+        e.grid.resize(next() % 3);
+        for (auto& row : e.grid)
+            for (uint32_t k = next() % 3; k > 0; --k) row.push_back(anyFloat());
+        for (uint32_t k = next() % 3; k > 0; --k) e.words.push_back(anyString());
+        ASSERT_EQ(ToJsonText(e), DumpPretty(ToJson(e))) << "record " << n;
+    }
+    EXPECT_EQ(ToJsonText(Leaf{}), DumpPretty(ToJson(Leaf{})));
+    EXPECT_EQ(ToJsonText(OddKeys{}), DumpPretty(ToJson(OddKeys{})));
+}

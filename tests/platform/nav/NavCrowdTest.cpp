@@ -6,6 +6,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
+#include <DetourProximityGrid.h>
 
 #include <cfloat>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavProximityGrid.h"
 #include "platform/nav/VelocitySampler.h"
 
 namespace pomelu {
@@ -68,7 +70,8 @@ TEST(VelocitySampler, ChoosesWhatTheLibraryChoosesBitForBit) {
     VelocitySampler ours;
     Rng rng{7};
     int hits = 0, changed = 0;
-    for (int scene = 0; scene < 4000; ++scene) {
+    for (int scene = 0; scene < 8000; ++scene) {
+        VelocitySampler::wideLanes = scene % 2 == 0;  // both compilations of the loops, where there are two
         const float pos[3] = {rng(-5, 5), rng(-0.1f, 0.1f), rng(-3, 3)};
         const float rad = rng(0.1f, 0.6f);
         const float vmax = rng.chance(0.05f) ? 0.0f : rng(0.5f, 4.0f);
@@ -108,9 +111,54 @@ TEST(VelocitySampler, ChoosesWhatTheLibraryChoosesBitForBit) {
             changed += a[0] != dvel[0] * pattern.params.velBias;
         }
     }
+    VelocitySampler::wideLanes = true;
     dtFreeObstacleAvoidanceQuery(library);
     EXPECT_GT(hits, 10000);
     EXPECT_GT(changed, 10000);  // the obstacles mattered: the answers are not just the desired velocity
+}
+
+// Random crowds of boxes, clustered and spread out (one so far apart that the cells are found through
+// hash buckets), with more cells than the pool holds, and queries that stop at a few ids: the same ids
+// in the same order as the library's grid.
+TEST(NavProximityGrid, FindsWhatTheLibrarysGridFindsInItsOrder) {
+    Rng rng{3};
+    int found = 0, cut = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int pool = round % 10 == 0 ? 20 : 400;
+        const float cellSize = rng(0.5f, 3.0f);
+        dtProximityGrid* library = dtAllocProximityGrid();
+        ASSERT_TRUE(library->init(pool, cellSize));
+        NavProximityGrid ours;
+        ASSERT_TRUE(ours.init(pool, cellSize));
+        for (int frame = 0; frame < 2; ++frame) {  // cleared and filled again
+            library->clear();
+            ours.clear();
+            const float spread = round % 3 == 0 ? 5.0f : 60.0f;
+            const int items = static_cast<int>(rng(0, 120));
+            for (int i = 0; i < items; ++i) {
+                const float x = rng(-spread, spread), y = rng(-spread, spread), r = rng(0.1f, 1.5f);
+                const bool far = round % 7 == 0 && i == 0;  // the table would be too big
+                const float fx = far ? 20000.0f : 0.0f;
+                const auto id = static_cast<unsigned short>(rng(0, 200));
+                library->addItem(id, x - r + fx, y - r, x + r + fx, y + r);
+                ours.addItem(id, x - r + fx, y - r, x + r + fx, y + r);
+            }
+            for (int q = 0; q < 40; ++q) {
+                const float x = rng(-spread, spread), y = rng(-spread, spread), range = rng(0.0f, 8.0f);
+                const int maxIds = q % 4 == 0 ? 3 : 32;
+                unsigned short a[32], b[32];
+                const int na = library->queryItems(x - range, y - range, x + range, y + range, a, maxIds);
+                const int nb = ours.queryItems(x - range, y - range, x + range, y + range, b, maxIds);
+                ASSERT_EQ(na, nb) << "round " << round << ", query " << q;
+                for (int i = 0; i < na; ++i) ASSERT_EQ(a[i], b[i]) << "round " << round << ", query " << q << ", id " << i;
+                found += na;
+                cut += na == maxIds;
+            }
+        }
+        dtFreeProximityGrid(library);
+    }
+    EXPECT_GT(found, 20000);
+    EXPECT_GT(cut, 500);
 }
 
 // Both crowds on one mesh, the same agents and the same requests: every agent's position and
