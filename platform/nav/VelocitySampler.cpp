@@ -4,11 +4,20 @@
 #include <DetourMath.h>
 
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
 
 // Every expression below keeps the library's operand order: float results must match it exactly.
 
 // The sampling loops are inlined into each compilation of Sample (see sampleVelocityAdaptive).
 #define POMELU_LANES inline __attribute__((always_inline))
+// Loops over whole groups of eight lanes: vectorised eight wide and no wider, so that no group is
+// left to a scalar remainder.
+#if defined(__clang__)
+#define POMELU_EIGHT_AT_A_TIME _Pragma("clang loop vectorize_width(8) interleave_count(1)")
+#else
+#define POMELU_EIGHT_AT_A_TIME
+#endif
 #if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
 #define POMELU_WIDE_LANES 1
 #else
@@ -134,6 +143,21 @@ POMELU_LANES void VelocitySampler::TouchHits(const Segment& seg, const float* cx
     }
 }
 
+// Which of the samples from `from` on are still in the running against the best penalty so far: a
+// sample loses when even a hit at the horizon would cost too much, or when it hits sooner than the
+// time that would make it lose. Computed from the start of from's group of eight (the samples before
+// `from` are behind the caller's scan); the padding past nc never is in the running.
+POMELU_LANES void VelocitySampler::Contenders(const float* vpen, const float* vcpen, const float* tmin, int from, int nc,
+                                              int lanes, float minPenalty, unsigned char* open) const {
+    const float weightToi = params_.weightToi, horizTime = params_.horizTime;
+    POMELU_EIGHT_AT_A_TIME
+    for (int i = from & ~7; i < lanes; ++i) {
+        const float threshold = (weightToi / (minPenalty - vpen[i] - vcpen[i]) - 0.1f) * horizTime;
+        open[i] = !(threshold - horizTime > -FLT_EPSILON) & !(tmin[i] < threshold);
+    }
+    for (int i = 0; i < 16; ++i) open[nc + i] = 0;  // the padding, and past it for the caller's scan
+}
+
 // The side bias against the neighbours and the whole penalty of a sample whose nearest hit is tmin.
 float VelocitySampler::Penalty(const float* vcand, const float* vel, float vpen, float vcpen, float tmin) const {
     const float bx = vcand[0] * 2.0f - vel[0];
@@ -186,10 +210,7 @@ POMELU_LANES int VelocitySampler::Sample(const float* pos, float rad, float vmax
 
     dtVset(nvel, 0, 0, 0);
 
-    // The sampling pattern, turned to the desired velocity.
-    // Zeroed: with an even number of directions the library's pattern skips a slot it then samples.
-    float pat[kMaxPattern * 2] = {};
-    int npat = 0;
+    // The sampling pattern, turned to the desired velocity, as x and z columns.
     const int nd = dtClamp((int)params_.adaptiveDivs, 1, DT_MAX_PATTERN_DIVS);
     const int nr = dtClamp((int)params_.adaptiveRings, 1, DT_MAX_PATTERN_RINGS);
     const int depth = (int)params_.adaptiveDepth;
@@ -202,31 +223,39 @@ POMELU_LANES int VelocitySampler::Sample(const float* pos, float rad, float vmax
     Normalize2D(ddir);
     Rotate2D(ddir + 3, ddir, da * 0.5f);
 
-    pat[npat * 2 + 0] = 0;
-    pat[npat * 2 + 1] = 0;
+    float px[kMaxPattern + 8], pz[kMaxPattern + 8];
+    int npat = 0;
+    px[npat] = 0;
+    pz[npat] = 0;
     npat++;
     for (int j = 0; j < nr; ++j) {
         const float r = (float)(nr - j) / (float)nr;
-        pat[npat * 2 + 0] = ddir[(j % 2) * 3] * r;
-        pat[npat * 2 + 1] = ddir[(j % 2) * 3 + 2] * r;
-        float* last1 = pat + npat * 2;
-        float* last2 = last1;
+        px[npat] = ddir[(j % 2) * 3] * r;
+        pz[npat] = ddir[(j % 2) * 3 + 2] * r;
+        int last1 = npat, last2 = npat;
         npat++;
         for (int i = 1; i < nd - 1; i += 2) {
-            pat[npat * 2 + 0] = last1[0] * ca + last1[1] * sa;  // clockwise
-            pat[npat * 2 + 1] = -last1[0] * sa + last1[1] * ca;
-            pat[npat * 2 + 2] = last2[0] * ca - last2[1] * sa;  // counter-clockwise
-            pat[npat * 2 + 3] = last2[0] * sa + last2[1] * ca;
-            last1 = pat + npat * 2;
-            last2 = last1 + 2;
+            px[npat] = px[last1] * ca + pz[last1] * sa;  // clockwise
+            pz[npat] = -px[last1] * sa + pz[last1] * ca;
+            px[npat + 1] = px[last2] * ca - pz[last2] * sa;  // counter-clockwise
+            pz[npat + 1] = px[last2] * sa + pz[last2] * ca;
+            last1 = npat;
+            last2 = npat + 1;
             npat += 2;
         }
         if ((nd & 1) == 0) {
-            pat[npat * 2 + 2] = last2[0] * ca - last2[1] * sa;
-            pat[npat * 2 + 3] = last2[0] * sa + last2[1] * ca;
+            // The library writes one slot past the count here and samples the slot it skipped; that one
+            // is zero here (the next ring's first direction overwrites the written one).
+            px[npat + 1] = px[last2] * ca - pz[last2] * sa;
+            pz[npat + 1] = px[last2] * sa + pz[last2] * ca;
+            px[npat] = pz[npat] = 0;
             npat++;
         }
     }
+
+    // Loops run over whole groups of eight lanes; the lanes past the pattern are padding.
+    const int npatLanes = (npat + 7) & ~7;
+    for (int i = 0; i < 8; ++i) px[npat + i] = pz[npat + i] = 0;
 
     // Each round samples the pattern around the best velocity so far, at half the last round's size.
     float cr = vmax * (1.0f - params_.velBias);
@@ -235,23 +264,35 @@ POMELU_LANES int VelocitySampler::Sample(const float* pos, float rad, float vmax
     int ns = 0;
     const float reach = dtSqr(vmax + 0.001f);
     for (int k = 0; k < depth; ++k) {
-        // The candidates within reach, in pattern order.
-        float cx[kMaxPattern + 3], cz[kMaxPattern + 3];
-        int nc = 0;
-        for (int i = 0; i < npat; ++i) {
-            const float x = res[0] + pat[i * 2 + 0] * cr;
-            const float z = res[2] + pat[i * 2 + 1] * cr;
-            if (dtSqr(x) + dtSqr(z) > reach) continue;
-            cx[nc] = x;
-            cz[nc] = z;
-            nc++;
+        // The candidates within reach, in pattern order: all of them are placed, and the few out of
+        // reach are then squeezed out.
+        float cx[kMaxPattern + 8], cz[kMaxPattern + 8];
+        int out = 0;
+        POMELU_EIGHT_AT_A_TIME
+        for (int i = 0; i < npatLanes; ++i) {
+            const float x = res[0] + px[i] * cr;
+            const float z = res[2] + pz[i] * cr;
+            cx[i] = x;
+            cz[i] = z;
+            out += dtSqr(x) + dtSqr(z) > reach ? 1 : 0;
+        }
+        for (int i = npat; i < npatLanes; ++i) out -= dtSqr(cx[i]) + dtSqr(cz[i]) > reach ? 1 : 0;
+        int nc = npat;
+        if (out) {
+            nc = 0;
+            for (int i = 0; i < npat; ++i) {
+                if (dtSqr(cx[i]) + dtSqr(cz[i]) > reach) continue;
+                cx[nc] = cx[i];
+                cz[nc] = cz[i];
+                nc++;
+            }
         }
         // A round is short, so its samples are scored together where the answer does not depend on the
         // best so far: their penalties for straying from the desired and the current velocity, and
-        // their nearest hits. Lanes past nc (up to a multiple of four) are padding, never read.
-        const int lanes = (nc + 3) & ~3;
-        for (int i = nc; i < lanes; ++i) cx[i] = cz[i] = 0;
-        float vpen[kMaxPattern + 3], vcpen[kMaxPattern + 3], tmin[kMaxPattern + 3];
+        // their nearest hits. Lanes past nc (up to a multiple of eight) are padding, never chosen.
+        const int lanes = (nc + 7) & ~7;
+        for (int i = 0; i < 8; ++i) cx[nc + i] = cz[nc + i] = 0;
+        float vpen[kMaxPattern + 8], vcpen[kMaxPattern + 8], tmin[kMaxPattern + 8];
         for (int i = 0; i < lanes; ++i) {
             const float dx = dvel[0] - cx[i], dz = dvel[2] - cz[i];
             const float cxv = vel[0] - cx[i], czv = vel[2] - cz[i];
@@ -265,26 +306,27 @@ POMELU_LANES int VelocitySampler::Sample(const float* pos, float rad, float vmax
             else SegmentHits(segments_[j], cx, cz, lanes, tmin);
         }
 
-        // Then in the library's order: a sample loses when even a hit at the horizon would cost too
-        // much, or when it hits sooner than the time that would make it lose (tThreshold). Both are
-        // worked out again for the samples left whenever the best changes (rarely).
-        float tThreshold[kMaxPattern + 3];
-        const float weightToi = params_.weightToi, horizTime = params_.horizTime;
-        auto thresholds = [&](int from, float minPenalty) {
-            for (int i = from; i < nc; ++i) tThreshold[i] = (weightToi / (minPenalty - vpen[i] - vcpen[i]) - 0.1f) * horizTime;
-        };
+        // Then in the library's order, among the samples still in the running: they are found for the
+        // whole round at once, and again for the ones left whenever the best changes (rarely).
+        unsigned char open[kMaxPattern + 16];
         float minPenalty = FLT_MAX;
-        thresholds(0, minPenalty);
+        Contenders(vpen, vcpen, tmin, 0, nc, lanes, minPenalty, open);
         float bvel[3];
         dtVset(bvel, 0, 0, 0);
         for (int i = 0; i < nc; ++i) {
-            if (tThreshold[i] - horizTime > -FLT_EPSILON || tmin[i] < tThreshold[i]) continue;
+            uint64_t next8;
+            std::memcpy(&next8, open + i, sizeof next8);
+            if (next8 == 0) {
+                i += 7;
+                continue;
+            }
+            i += __builtin_ctzll(next8) / 8;
             const float vcand[3] = {cx[i], 0, cz[i]};
             const float penalty = Penalty(vcand, vel, vpen[i], vcpen[i], tmin[i]);
             if (penalty < minPenalty) {
                 minPenalty = penalty;
                 dtVcopy(bvel, vcand);
-                thresholds(i + 1, minPenalty);
+                Contenders(vpen, vcpen, tmin, i + 1, nc, lanes, minPenalty, open);
             }
         }
         ns += nc;

@@ -46,6 +46,8 @@ private:
     static void CircleHits(const Circle& cir, const float* vel, const float* cx, const float* cz, int n, float* tmin);
     static void SegmentHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin);
     static void TouchHits(const Segment& seg, const float* cx, const float* cz, int n, float* tmin);
+    void Contenders(const float* vpen, const float* vcpen, const float* tmin, int from, int nc, int lanes,
+                    float minPenalty, unsigned char* open) const;
     float Penalty(const float* vcand, const float* vel, float vpen, float vcpen, float tmin) const;
     int Sample(const float* pos, float rad, float vmax, const float* vel, const float* dvel, float* nvel,
                const dtObstacleAvoidanceParams* params);
