@@ -117,6 +117,36 @@ TEST(VelocitySampler, ChoosesWhatTheLibraryChoosesBitForBit) {
     EXPECT_GT(changed, 10000);  // the obstacles mattered: the answers are not just the desired velocity
 }
 
+// With an even number of directions the library samples a pattern slot it never wrote (whatever an
+// earlier query left there). Ours samples zero there, so a query's answer does not depend on the one
+// before it: here the same scene is asked after two different queries with another pattern.
+TEST(VelocitySampler, AnEvenPatternGivesTheSameAnswerWhateverCameBefore) {
+    const dtObstacleAvoidanceParams even = Params(0.4f, 6, 3, 3), odd = Params(0.3f, 9, 3, 2);
+    VelocitySampler sampler;
+    Rng rng{11};
+    int differsFromCentre = 0;
+    for (int scene = 0; scene < 200; ++scene) {
+        VelocitySampler::wideLanes = scene % 2 == 0;
+        const float pos[3] = {0, 0, 0}, vel[3] = {rng(-2, 2), 0, rng(-2, 2)}, dvel[3] = {rng(-2, 2), 0, rng(-2, 2)};
+        const float wallP[3] = {rng(-2, 2), 0, rng(0.3f, 1)}, wallQ[3] = {rng(-2, 2), 0, rng(-1, -0.3f)};
+        auto ask = [&](const dtObstacleAvoidanceParams& params, const float* desired, float* out) {
+            sampler.reset();
+            sampler.addSegment(wallP, wallQ);
+            sampler.sampleVelocityAdaptive(pos, 0.3f, 2.0f, vel, desired, out, &params);
+        };
+        const float otherA[3] = {rng(-2, 2), 0, rng(-2, 2)}, otherB[3] = {-otherA[2], 0, otherA[0]};
+        float scratch[3], first[3], second[3];
+        ask(odd, otherA, scratch);
+        ask(even, dvel, first);
+        ask(odd, otherB, scratch);
+        ask(even, dvel, second);
+        ASSERT_TRUE(SameBits(first, second)) << "scene " << scene << ": " << Vec(first) << " then " << Vec(second);
+        differsFromCentre += first[0] != dvel[0] * even.velBias || first[2] != dvel[2] * even.velBias;
+    }
+    VelocitySampler::wideLanes = true;
+    EXPECT_GT(differsFromCentre, 100);  // the walls and the pattern mattered
+}
+
 // Random crowds of boxes, clustered and spread out (one so far apart that the cells are found through
 // hash buckets), with more cells than the pool holds, and queries that stop at a few ids: the same ids
 // in the same order as the library's grid.
