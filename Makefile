@@ -28,7 +28,8 @@ test: build
 	@cd $(BUILD_DIR) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
 # Every benchmark runs; the target fails when any of them does. Then the whole program: a headless
-# run, and the idle window where Xvfb is installed. The table of figures comes last.
+# run, the idle window where Xvfb is installed, and the Godot peer where it is installed. The table of
+# figures comes last.
 bench: build
 	@status=0; rm -f $(BUILD_DIR)/bench/*.json; for b in $(BUILD_DIR)/bench/bench_*; do \
 		[ -x "$$b" ] || continue; \
@@ -38,6 +39,9 @@ bench: build
 	MEASURE_JSON=$(BUILD_DIR)/bench/headless.json scripts/measure-headless $(BUILD_DIR) 600 || status=1; \
 	if command -v Xvfb >/dev/null; then \
 		MEASURE_JSON=$(BUILD_DIR)/bench/window.json scripts/measure-window $(BUILD_DIR) 20 || status=1; \
+	fi; \
+	if command -v godot3-server >/dev/null && [ -x "$${POMELU_PEER_DIR:-../shared/peers/godot-room}/run.sh" ]; then \
+		MEASURE_JSON=$(BUILD_DIR)/bench/peer.json scripts/measure-peer $(BUILD_DIR) 5 || status=1; \
 	fi; \
 	$(BUILD_DIR)/bench/bench-table $(BUILD_DIR)/bench/*.json; exit $$status
 

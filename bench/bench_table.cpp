@@ -46,8 +46,9 @@ struct Row {
     std::string goalText;
 };
 
-// Figures of the measuring scripts (scripts/measure-window, scripts/measure-headless), when they ran.
-Json g_window, g_headless;
+// Figures of the measuring scripts (scripts/measure-window, scripts/measure-headless,
+// scripts/measure-peer), when they ran.
+Json g_window, g_headless, g_peer;
 
 std::optional<double> Field(const Json& j, const char* key) {
     if (!j.is_object() || !j.contains(key) || !j[key].is_number()) return std::nullopt;
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         if (!report.is_object()) continue;
         if (report.contains("window")) g_window = report["window"];
         if (report.contains("headless")) g_headless = report["headless"];
+        if (report.contains("peer")) g_peer = report["peer"];
         if (!report.contains("benchmarks")) continue;
         for (auto& b : report["benchmarks"]) {
             if (b.value("error_occurred", false)) continue;
@@ -130,6 +132,11 @@ int main(int argc, char** argv) {
     rows.push_back({"headless run, wall / CPU", cpu && wall && *cpu > 0 ? std::optional<double>(*wall / *cpu) : std::nullopt,
                     "x", 1.5, "<= 1.5 x"});
     rows.push_back({"headless run, save files a game-second", writes, "/s", 1.0, "<= 1 /s"});
+    std::optional<double> ours = Field(g_peer, "ours_cpu_s"), peer = Field(g_peer, "peer_cpu_s");
+    std::optional<double> inMemory = Field(g_peer, "ours_memory_cpu_s");
+    auto over = [&](std::optional<double> a) { return a && peer && *peer > 0 ? std::optional<double>(*a / *peer) : std::nullopt; };
+    rows.push_back({"whole program CPU / Godot peer's (4 pets, 600 s)", over(ours), "x", 0.5, "<= 0.5 x"});
+    rows.push_back({"  the same, data folder in memory (no disk)", over(inMemory), "x", std::nullopt, "-"});
     rows.push_back({"idle window, CPU (software, Xvfb)", Field(g_window, "gameplay_cpu_percent"), "%", 5, "<= 5 %"});
     rows.push_back({"idle window, resident memory", Field(g_window, "gameplay_rss_mb"), "MB", 80, "<= 80 MB"});
 
@@ -150,5 +157,7 @@ int main(int argc, char** argv) {
     else std::printf("headless run: not measured (scripts/measure-headless)\n");
     if (g_window.is_object()) std::printf("idle window: %.0f s untouched (scripts/measure-window)\n", Field(g_window, "seconds").value_or(0));
     else std::printf("idle window: not measured; scripts/measure-window needs Xvfb (scripts/install-deps --window-tools)\n");
+    if (g_peer.is_object()) std::printf("Godot peer: medians of %.0f rounds A B A B on one core (scripts/measure-peer)\n", Field(g_peer, "rounds").value_or(0));
+    else std::printf("Godot peer: not measured; scripts/measure-peer needs godot3-server (scripts/install-deps --peer-tools)\n");
     return 0;
 }
