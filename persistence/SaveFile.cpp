@@ -143,7 +143,7 @@ SaveFileLock::~SaveFileLock() {
 
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
                                const std::optional<DamagedFile>& damaged, const std::optional<std::string>& backup,
-                               const std::function<bool()>& stillWanted) {
+                               const std::function<bool()>& stillWanted, FolderSync folderSync) {
     SaveWriteOutcome out;
     SaveFileLock lock(path, lockWaitSeconds);
     if (!lock.held()) {
@@ -175,8 +175,9 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
             return out;
         }
     }
-    IoStatus written = WriteAllTextAtomic(path, text);
+    IoStatus written = WriteAllTextAtomic(path, text, folderSync);
     out.ok = written.ok;
+    out.folderSynced = written.ok && folderSync == FolderSync::Yes;
     out.error = written.error;
     out.errorCode = written.code;
     return out;

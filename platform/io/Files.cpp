@@ -107,7 +107,7 @@ IoStatus WriteAllText(const std::string& path, std::string_view text) {
     return err ? Fail("write", path, err) : IoStatus::Success();
 }
 
-IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text) {
+IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text, FolderSync folderSync) {
     return Guarded<IoStatus>([&]() -> IoStatus {
         const std::string folder = ParentPath(path);
         const std::string base = JoinPath(folder, "." + FileName(path) + ".tmp-" + std::to_string(::getpid()) + "-");
@@ -136,7 +136,7 @@ IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text) {
         if (int err = CloseChecked(fd)) return abandon("close", temp, err);
         if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("replace", path, errno);
         // The rename is the commit point; syncing the folder only makes it durable sooner.
-        SyncFolder(folder);
+        if (folderSync == FolderSync::Yes) SyncFolder(folder);
         return IoStatus::Success();
     });
 }

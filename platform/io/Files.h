@@ -33,11 +33,16 @@ struct IoResult {
     static IoResult Failure(std::string message) { return {T{}, false, std::move(message)}; }
 };
 
+// Whether a write also syncs the folder that holds the file. Without it the new content is safe once
+// the file exists, but a power cut may still bring back the old file under the name; frequent writes of
+// state that is written again soon may skip it.
+enum class FolderSync { Yes, No };
+
 IoResult<std::string> ReadAllText(const std::string& path);                  // the bytes as they are
 IoStatus WriteAllText(const std::string& path, std::string_view text);        // creates or truncates
-// Writes a temporary file next to `path`, syncs it and renames it over `path`. On any failure the old
-// file is left as it was and the temporary file is removed.
-IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text);
+// Writes a temporary file next to `path`, syncs it, renames it over `path` and syncs the folder (unless
+// told not to). On any failure the old file is left as it was and the temporary file is removed.
+IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text, FolderSync folderSync = FolderSync::Yes);
 
 bool Exists(const std::string& path);           // file or folder
 bool IsDirectory(const std::string& path);
