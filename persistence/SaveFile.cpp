@@ -89,7 +89,7 @@ SaveFileLock::~SaveFileLock() {
 
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
                                const std::optional<DamagedFile>& damaged, const std::optional<std::string>& backup,
-                               const std::function<bool()>& stillWanted) {
+                               const std::function<bool()>& stillWanted, FolderSync folderSync) {
     SaveWriteOutcome out;
     SaveFileLock lock(path, lockWaitSeconds);
     if (!lock.held()) {
@@ -121,10 +121,31 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
             return out;
         }
     }
-    IoStatus written = WriteAllTextAtomic(path, text);
+    IoStatus written = WriteAllTextAtomic(path, text, folderSync);
     out.ok = written.ok;
     out.error = written.error;
     out.errorCode = written.code;
+    return out;
+}
+
+SaveDeleteOutcome DeleteSaveFile(const std::string& path, double lockWaitSeconds) {
+    SaveDeleteOutcome out;
+    // A write in flight finishes first; a queued one sees it is no longer wanted once it has the lock.
+    SaveFileLock lock(path, lockWaitSeconds);
+    if (!lock.held()) {
+        out.error = lock.error();
+        return out;
+    }
+    out.existed = Exists(path);
+    if (IoStatus gone = Delete(SaveBackupPath(path), FolderSync::Yes); !gone) {
+        out.error = gone.error;
+        return out;
+    }
+    if (IoStatus gone = Delete(path, FolderSync::Yes); !gone) {
+        out.error = gone.error;
+        return out;
+    }
+    out.ok = true;
     return out;
 }
 
