@@ -49,11 +49,7 @@ InputField* FieldOf(const Ref<GameObject>& ref) {
 }
 }  // namespace
 
-int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) {
-    int width = 0;
-    for (char16_t unit : Utf8ToUtf16(name)) width += unit >= 0x4E00 && unit <= 0x9FFF ? 2 : 1;
-    return width;
-}
+int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) { return DisplayWidth(name); }
 
 void FirstTimePetSelectionManager::Fields(FieldVisitor& v) {
     v("uiCanvas", uiCanvas);
@@ -194,7 +190,7 @@ void FirstTimePetSelectionManager::SelectPet(int index) {
 
 std::string FirstTimePetSelectionManager::NameText() const {
     InputField* f = FieldOf(petNameInput);
-    return f ? Trim(f->text()) : std::string();
+    return f ? Trim(SanitizeName(f->text())) : std::string();
 }
 
 void FirstTimePetSelectionManager::SetConfirmUsable(bool usable) {

@@ -81,6 +81,16 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
         {"abcdefghij", true, nullptr, "abcdefghij"},
         {"  五个汉字呀  ", true, nullptr, "五个汉字呀"},
         {"旺财Wang", true, nullptr, "旺财Wang"},
+        // Invisible controls never reach the save; a name made only of them is no name.
+        {"旺\u0085财", true, nullptr, "旺财"},
+        {"\u202E旺财\u202C", true, nullptr, "旺财"},
+        {"\u202E\u2066", false, nullptr, nullptr},
+        // Width counts glyphs: a ZWJ family and a flag are one wide glyph each, an accent adds nothing.
+        {"小狗\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466abcd", true, nullptr,
+         "小狗\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466abcd"},
+        {"\U0001F1E8\U0001F1F3旺财旺财", true, nullptr, "\U0001F1E8\U0001F1F3旺财旺财"},
+        {"Ame\u0301lieabcd", true, nullptr, "Ame\u0301lieabcd"},
+        {"\U0001F1E8\U0001F1F3旺财旺财a", true, "宠物名字过长，当前长度：11，最大长度：10", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -103,9 +113,9 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
     }
 }
 
-TEST(FirstPetSelection, DisplayWidthCountsChineseCharactersTwice) {
+TEST(FirstPetSelection, DisplayWidthCountsWideGlyphsTwice) {
     struct Case { const char* name; int width; };
-    for (Case c : {Case{"", 0}, Case{"旺财", 4}, Case{"abc", 3}, Case{"旺财ab", 6}, Case{"こねこ", 3}, Case{"🐶", 2},
+    for (Case c : {Case{"", 0}, Case{"旺财", 4}, Case{"abc", 3}, Case{"旺财ab", 6}, Case{"こねこ", 6}, Case{"🐶", 2},
                    Case{"一丁龥", 6}}) {
         EXPECT_EQ(FirstTimePetSelectionManager::NameDisplayWidth(c.name), c.width) << c.name;
     }
