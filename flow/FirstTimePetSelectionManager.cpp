@@ -247,6 +247,18 @@ std::vector<DefaultFurnitureConfig> FirstTimePetSelectionManager::GetDefaultFurn
 bool FirstTimePetSelectionManager::BuildSave(const std::string& name) {
     SaveManager* saves = SaveManager::Instance();
     SaveData& save = saves->LoadSave();
+    // The pet, its furnishing and the widget choice reach the file in one write or not at all; a
+    // failed write leaves the save in memory as it was loaded, so no later write brings them in.
+    const SaveData before = save;
+    struct PutBack {
+        SaveManager* saves;
+        const SaveData& before;
+        bool armed = true;
+        ~PutBack() {
+            if (armed)
+                if (SaveData* now = saves->GetCurrentSaveData()) *now = before;
+        }
+    } putBack{saves, before};
     const PetConfigData& starter = starterPets_[selectedPetIndex_];
     std::string prefab = starter.PrefabName();
     PetSaveData pet(prefab.empty() ? std::string("Unknown") : prefab);
@@ -272,6 +284,7 @@ bool FirstTimePetSelectionManager::BuildSave(const std::string& name) {
         engine().log().Error("保存存档失败");
         return false;
     }
+    putBack.armed = false;
     engine().log().Info("[FirstTimePetSelectionManager] 已创建宠物: " + name + " (" + petId + ")");
     return true;
 }
