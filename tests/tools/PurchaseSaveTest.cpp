@@ -91,7 +91,7 @@ TEST(PurchaseSave, QuittingAnyFrameAfterTheConfirmTapKeepsTheOldStateOrTheWholeP
         room.Tap("HeartShop/ConfirmDialog/ConfirmButton");
         room.w.Step(1.0f / 60, frames);
         room.w.engine().Quit();
-        EXPECT_TRUE(OldOrWhole(ReadSaveFile(room)));
+        EXPECT_TRUE(OldOrWhole(ReadSaveFile(room), frames <= 10));  // a second on, the needs may have run down
     }
 }
 
