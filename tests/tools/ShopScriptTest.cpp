@@ -3,6 +3,7 @@
 // save.json.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <ctime>
@@ -173,10 +174,11 @@ TEST(ShopScript, AKillBeforeAnyFileStepOfAPurchaseLeavesTheOldStateOrTheWholePur
         SCOPED_TRACE(step);
         fs::path dir = w.dataDir() / ("kill" + std::to_string(step));
         WriteShopSave(dir, 80);
-        const std::string tracer = "strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,"
+        // LeakSanitizer cannot run under a tracer; the sanitizer build checks leaks in the other runs.
+        const std::string tracer = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,"
                                    "renameat2:signal=KILL:when=" + std::to_string(step);
         Outcome r = Play(dir, 10, kBuyThenQuit, tracer);
-        const bool completed = r.exitCode == 0;
+        const bool completed = r.exitCode != 128 + SIGKILL;  // strace answers with the tracee's signal
         EXPECT_TRUE(OldOrWhole(r.save, true)) << "left by the kill";
         Outcome restart = Play(dir, 0.5, "");
         ASSERT_EQ(restart.exitCode, 0) << restart.log;
