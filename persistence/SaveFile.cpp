@@ -129,4 +129,25 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
     return out;
 }
 
+SaveDeleteOutcome DeleteSaveFile(const std::string& path, double lockWaitSeconds) {
+    SaveDeleteOutcome out;
+    // A write in flight finishes first; a queued one sees it is no longer wanted once it has the lock.
+    SaveFileLock lock(path, lockWaitSeconds);
+    if (!lock.held()) {
+        out.error = lock.error();
+        return out;
+    }
+    out.existed = Exists(path);
+    if (IoStatus gone = Delete(SaveBackupPath(path), FolderSync::Yes); !gone) {
+        out.error = gone.error;
+        return out;
+    }
+    if (IoStatus gone = Delete(path, FolderSync::Yes); !gone) {
+        out.error = gone.error;
+        return out;
+    }
+    out.ok = true;
+    return out;
+}
+
 }  // namespace pomelu

@@ -216,9 +216,15 @@ bool IsDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-IoStatus Delete(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return IoStatus::Success();
-    return Fail("delete", path);
+IoStatus Delete(const std::string& path, FolderSync folderSync) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno != ENOENT) return Fail("delete", path);
+        if (folderSync == FolderSync::No) return IoStatus::Success();
+    }
+    if (folderSync == FolderSync::No) return IoStatus::Success();
+    // A missing file may still be an unsynced deletion: sync the folder either way (unless it is gone too).
+    IoStatus synced = SyncDirectory(ParentPath(path));
+    return synced || synced.code == ENOENT ? IoStatus::Success() : synced;
 }
 
 IoResult<int64_t> Length(const std::string& path) {

@@ -81,16 +81,15 @@ IoStatus WriteAllText(const std::string& path, std::string_view text);        //
 
 bool Exists(const std::string& path);           // file or folder
 bool IsDirectory(const std::string& path);
-IoStatus Delete(const std::string& path);       // a file; deleting a missing file succeeds
+// A file; deleting a missing file succeeds. With FolderSync::Yes the deletion is durable when this returns.
+IoStatus Delete(const std::string& path, FolderSync folderSync = FolderSync::No);
 IoResult<int64_t> Length(const std::string& path);        // bytes of a file
 IoResult<DateTime> LastWriteTime(const std::string& path);  // local time of the last change
-// Moves or renames a file (across file systems too); an existing target is replaced only if `overwrite`.
-// With FolderSync::Yes the move is durable when this returns (both folders synced).
+// Moves or renames a file that is already complete on disk (across file systems too); an existing target
+// is replaced only if `overwrite`. With FolderSync::Yes the move is durable when this returns (both
+// folders synced). New content goes through WriteAllTextAtomic instead, which syncs it before renaming.
 IoStatus Move(const std::string& from, const std::string& to, bool overwrite = false,
               FolderSync folderSync = FolderSync::Yes);
-inline IoStatus Rename(const std::string& from, const std::string& to, bool overwrite = false) {
-    return Move(from, to, overwrite);
-}
 // Creates the folder and any missing parents; an existing folder is fine. Each folder it creates is
 // made durable (its parent is synced once), so a power cut cannot drop a folder that files were
 // committed to.
