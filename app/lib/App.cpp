@@ -28,6 +28,7 @@
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/UiTree.h"
 #include "persistence/SaveSystemTester.h"
+#include "platform/async/Worker.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/input/ScriptPlayer.h"
@@ -197,6 +198,9 @@ int RunApp(const AppOptions& options, const WindowFeed* feed) {
     eo.dataDir = o.dataDir;
     eo.resourcesDir = resources;
     auto engine = std::make_unique<Engine>(eo);
+    // File work finishes at points fixed in game time in a window too, so what the disk's speed would
+    // change (when a loaded save arrives, when a write is done) is the same in a replay.
+    engine->Service<Worker>().SetDeterministic(true);
     // The wall clock moves with the game's steps, not the machine's time: otherwise how fast the machine
     // runs the frames decides when stamps change and what a replay reads. A window's trips to the
     // background add the time away. It starts at a whole second (the recording's start, when
