@@ -18,6 +18,7 @@
 // checked at the start, only its time and place are kept, and it is read again when it runs. Points are resolved when their line runs, through callbacks the app
 // sets, so this module knows nothing of cameras or UI.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,7 +100,7 @@ private:
     Engine& engine_;
     Input* input_ = nullptr;
     int sourceId_ = 0;
-    std::vector<Entry> entries_;  // sorted by time, stable
+    std::deque<Entry> entries_;   // sorted by time, stable (a deque: a long script never doubles it)
     size_t next_ = 0;             // the first entry not run yet
     std::string text_;            // the lines LoadText kept
     std::vector<std::unique_ptr<LineReader>> files_;
