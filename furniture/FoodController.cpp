@@ -30,7 +30,7 @@ void FoodController::Fields(FieldVisitor& v) {
 
 void FoodController::Awake() {
     FurniturePieceOf::Awake();
-    pixelOutlineManager_.Find(gameObject());
+    pixelOutlineManager_ = gameObject()->GetComponent<ISelectionOutline>();
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);
     UpdateSprite();

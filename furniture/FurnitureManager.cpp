@@ -31,7 +31,7 @@ void FurnitureManager::OnDestroy() {
 }
 
 ISelectableFurniture* FurnitureManager::GetSelectedFurniture() const {
-    return selectedOwner_.get() ? selectedFurniture_ : nullptr;
+    return selectedFurniture_.get();
 }
 
 void FurnitureManager::Update(float) {
@@ -64,7 +64,6 @@ void FurnitureManager::SelectFurniture(ISelectableFurniture* piece) {
     }
     UnselectPet();
     selectedFurniture_ = piece;
-    selectedOwner_ = Ref<Component>(dynamic_cast<Component*>(piece));
     piece->SetIsSelected(true);
     piece->OnSelected();
     PublishSelected(piece);
@@ -75,7 +74,6 @@ void FurnitureManager::UnselectCurrentFurniture() {
     selectedFurniture_ = nullptr;
     if (!piece) return;
     piece->OnDeselected();
-    selectedOwner_ = {};
     PublishDeselected(piece);
 }
 

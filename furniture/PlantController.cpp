@@ -41,7 +41,7 @@ void PlantController::Fields(FieldVisitor& v) {
 void PlantController::Awake() {
     FurniturePieceOf::Awake();
     lastHealthUpdateTime_ = engine().clock().Now();
-    outline_.Find(gameObject());
+    outline_ = gameObject()->GetComponent<ISelectionOutline>();
     renderer_ = gameObject()->GetComponent<SpriteRenderer>();
     if (furnitureId_.empty()) GenerateFurnitureId();
 }
