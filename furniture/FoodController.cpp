@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
+#include "furniture/SelectionEvents.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
 #include "platform/anim/Animator.h"

@@ -3,6 +3,7 @@
 #include "core/SharedInstance.h"
 #include "furniture/FoodController.h"
 #include "furniture/PlantController.h"
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
 #include "furniture/ISelectableFurniture.h"

@@ -7,7 +7,7 @@
 
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
-#include "core/PlantInfoHost.h"
+#include "furniture/PlantInfoHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/data/Template.h"

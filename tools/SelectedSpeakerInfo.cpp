@@ -1,5 +1,6 @@
 #include "tools/SelectedSpeakerInfo.h"
 
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"

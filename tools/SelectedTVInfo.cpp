@@ -1,5 +1,6 @@
 #include "tools/SelectedTVInfo.h"
 
+#include "furniture/SelectionEvents.h"
 #include "furniture/TVController.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Image.h"

@@ -7,6 +7,7 @@
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/PlantController.h"
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
 #include "persistence/FurnitureSaveSource.h"

@@ -1,4 +1,4 @@
-#include "core/PlantInfoHost.h"
+#include "furniture/PlantInfoHost.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
