@@ -86,7 +86,7 @@ void FurnitureManager::OnPetSelected(PetController2D*) {
 
 void FurnitureManager::PublishSelected(ISelectableFurniture* piece) {
     auto& bus = EventManager::Instance();
-    switch (piece->Kind()) {
+    switch (FurnitureTypeFromName(piece->FurnitureType()).value_or(FurnitureType::Decoration)) {
         case FurnitureType::Food: bus.TriggerEvent<CustomEventType::FoodSelected>(dynamic_cast<FoodController*>(piece)); break;
         case FurnitureType::Plant: bus.TriggerEvent<CustomEventType::PlantSelected>(dynamic_cast<PlantController*>(piece)); break;
         case FurnitureType::Speaker: bus.TriggerEvent<CustomEventType::SpeakerSelected>(dynamic_cast<SpeakerController*>(piece)); break;
@@ -97,7 +97,7 @@ void FurnitureManager::PublishSelected(ISelectableFurniture* piece) {
 
 void FurnitureManager::PublishDeselected(ISelectableFurniture* piece) {
     auto& bus = EventManager::Instance();
-    switch (piece->Kind()) {
+    switch (FurnitureTypeFromName(piece->FurnitureType()).value_or(FurnitureType::Decoration)) {
         case FurnitureType::Food: bus.TriggerEvent<CustomEventType::FoodUnselected>(); break;
         case FurnitureType::Plant: bus.TriggerEvent<CustomEventType::PlantUnselected>(); break;
         case FurnitureType::Speaker: bus.TriggerEvent<CustomEventType::SpeakerUnselected>(dynamic_cast<SpeakerController*>(piece)); break;
