@@ -32,6 +32,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/io/LineReader.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/render/RenderService.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -120,14 +121,13 @@ struct OwnedFd {
     }
 };
 
-// Why the script file cannot be used, or "" when it can be read.
+// Why the script file cannot be used, or "" when it can be read (opened without blocking: a FIFO or a
+// device is refused, not waited on).
 std::string ScriptFileProblem(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return "文件不存在";
-    if (!std::filesystem::is_regular_file(path, ec)) return "不是普通文件";
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::strerror(errno);
-    std::fclose(f);
+    LineReader in;
+    if (!in.Open(path)) return in.error();
     return {};
 }
 
