@@ -55,9 +55,9 @@ bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
     w.title = "Pomelu";
     w.width = o.windowWidth;
     w.height = o.windowHeight;
-    w.minWidth = 225;
-    w.minHeight = 400;
-    w.keepAspect = true;  // a resized window keeps its portrait shape
+    // Any shape above the smallest phone size: the game keeps its portrait frame inside the window.
+    w.minWidth = 320;
+    w.minHeight = 480;
     return display.OpenWindow(w, log);
 }
 

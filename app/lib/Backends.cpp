@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "platform/audio/AudioService.h"
+#include "app/lib/InputHookup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ScreenFrame.h"
+#include "platform/render/HeadlessBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderService.h"
@@ -19,8 +22,16 @@ void InstallBackends(Engine& engine, const AppOptions& options, const SdlDisplay
     auto fonts = std::make_shared<SdlFonts>();
     engine.Service<FontLibrary>().SetMetrics(fonts);
 
-    // Headless: the render service keeps its list-only backend unless there is a picture to draw into.
-    if (auto backend = display.MakeRenderBackend(fonts)) engine.Service<RenderService>().SetBackend(std::move(backend));
+    // Headless: the render service keeps its list-only backend unless there is a picture to draw into;
+    // that one takes the frame's size, so screen points map to the world as in a drawn frame.
+    auto& render = engine.Service<RenderService>();
+    if (auto backend = display.MakeRenderBackend(fonts, GAME_FRAME_ASPECT)) {
+        render.SetBackend(std::move(backend));
+    } else if (auto* list = dynamic_cast<HeadlessBackend*>(&render.backend())) {
+        auto [w, h] = display.WindowSize();
+        const Rect frame = FitFrame(w, h, GAME_FRAME_ASPECT);
+        list->SetSize(static_cast<int>(frame.w), static_cast<int>(frame.h));
+    }
 
     // Sound: the simulated voices stay when headless or when no device opens.
     if (!options.headless) {

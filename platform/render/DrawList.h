@@ -54,6 +54,7 @@ struct DrawList {
     float orthographicSize = 5;
     int pixelWidth = 0, pixelHeight = 0;
     Color background = Color::Bytes(0, 0, 0);
+    Color letterbox = Color::Bytes(0, 0, 0);  // around the frame, where the window is of another shape
     std::vector<DrawItem> items;
     std::vector<ScreenItem> screen;
 

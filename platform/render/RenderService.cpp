@@ -57,6 +57,7 @@ DrawList RenderService::BuildDrawList() {
         list.viewCenter = cam->transform().position().xy();
         list.orthographicSize = cam->orthographicSize();
         list.background = cam->backgroundColor();
+        list.letterbox = cam->letterboxColor();
     }
 
     struct Keyed {

@@ -34,7 +34,6 @@ public:
         std::string title;
         int width = 0, height = 0;        // window pixels
         int minWidth = 0, minHeight = 0;
-        bool keepAspect = false;          // a resize keeps width : height (the side dragged decides)
     };
 
     SdlDisplay();
@@ -48,7 +47,9 @@ public:
     bool OpenWindow(const WindowOptions& options, Log& log);
 
     // A render backend drawing into the window or the offscreen picture; nullptr when there is neither.
-    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts) const;
+    // With frameAspect (width / height) above 0, it draws into the largest rectangle of that shape
+    // centred in the output and letterboxes the rest.
+    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, float frameAspect = 0) const;
     bool hasWindow() const { return window_ != nullptr; }
     bool vsync() const { return vsync_; }
     // The window size pointer positions use; without a window, the size given to OpenHeadless.
@@ -61,14 +62,12 @@ public:
 
 private:
     bool Fail(Log& log, const char* what);
-    void KeepAspect(int w, int h);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlSurfaceTarget> offscreen_;
     bool initialised_ = false, vsync_ = false, software_ = false;
     WindowOptions options_;
-    int lastW_ = 0, lastH_ = 0;
 };
 
 }  // namespace pomelu

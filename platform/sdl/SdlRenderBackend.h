@@ -45,6 +45,15 @@ public:
         partial_ = on;
         whole_ = true;
     }
+    // The game's shape (width / height): frames are drawn into the largest such rectangle centred in
+    // the output, the rest filled with the draw list's letterbox colour. 0: the whole output.
+    void SetFrameAspect(float aspect) {
+        frameAspect_ = aspect;
+        whole_ = true;
+    }
+    // The frame inside the output, in output pixels.
+    Rect FrameRect() const;
+
     // The last frame's redrawn boxes (none when it was drawn whole) and the pixels they cover.
     size_t lastRedrawnBoxes() const { return lastBoxes_; }
     int64_t lastRedrawnPixels() const { return lastPixels_; }
@@ -124,6 +133,9 @@ private:
     int64_t frame_ = 0;
     DrawList last_;
     bool partial_ = false;
+    float frameAspect_ = 0;
+    Rect lastFrame_;                    // where the last frame was drawn
+    void UseFrame(bool on);             // drawing goes into the frame (on) or the whole output
     bool whole_ = true;                 // the next frame is drawn whole
     std::vector<Drawn> lastWorld_;      // per item of last_
     std::vector<Box> lastScreen_;       // per screen item of last_
