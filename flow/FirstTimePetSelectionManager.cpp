@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/text/TextWidth.h"
 #include "platform/ui/InputField.h"
 #include "ui/ToastManager.h"
 #include "ui/UIManager.h"
@@ -49,11 +50,7 @@ InputField* FieldOf(const Ref<GameObject>& ref) {
 }
 }  // namespace
 
-int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) {
-    int width = 0;
-    for (char16_t unit : Utf8ToUtf16(name)) width += unit >= 0x4E00 && unit <= 0x9FFF ? 2 : 1;
-    return width;
-}
+int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) { return HanWidth(name); }
 
 void FirstTimePetSelectionManager::Fields(FieldVisitor& v) {
     v("uiCanvas", uiCanvas);
@@ -105,6 +102,7 @@ void FirstTimePetSelectionManager::Start() {
     confirmHook_ = {Ref<Component>(confirm), confirm->onClick.AddListener([this] { OnConfirm(); })};
     SetConfirmUsable(false);
     InputField* input = FieldOf(petNameInput);
+    input->widthLimit = maxNameLength;  // kept while the player types
     inputHook_ = {Ref<Component>(input), input->onValueChanged.AddListener([this](const std::string&) { UpdateConfirmButton(); })};
     if (GameObject* marker = petSelectionIndicator.get()) marker->SetActive(false);
     RefreshButtonIcons();
@@ -228,7 +226,7 @@ void FirstTimePetSelectionManager::OnConfirm() {
     }
     const int width = NameDisplayWidth(name);
     if (width > maxNameLength) {
-        ShowMessage(Format(nameTooLongMessage, width, maxNameLength));
+        ShowMessage(Format(nameTooLongMessage, InputField::InUnits(width, 2), InputField::InUnits(maxNameLength, 2)));
         return;
     }
     creating_ = true;

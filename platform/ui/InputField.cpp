@@ -7,6 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasGroup.h"
+#include "platform/text/TextWidth.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIService.h"
@@ -35,6 +38,24 @@ Text* InputField::ValueText() const {
 Text* InputField::PlaceholderText() const {
     auto* obj = placeholder.get();
     return obj ? obj->GetComponent<Text>() : nullptr;
+}
+
+Text* InputField::CounterLabel() const {
+    auto* obj = counter.get();
+    return obj ? obj->GetComponent<Text>() : nullptr;
+}
+
+std::string InputField::InUnits(int width, int perUnit) {
+    if (perUnit <= 1) return std::to_string(width);
+    const int whole = width / perUnit, rest = width % perUnit;
+    if (rest == 0) return std::to_string(whole);
+    if (perUnit == 2) return std::to_string(whole) + ".5";
+    return std::to_string(whole) + "+";
+}
+
+std::string InputField::CounterText() const {
+    if (widthLimit <= 0) return {};
+    return InUnits(HanWidth(text_), widthPerUnit) + "/" + InUnits(widthLimit, widthPerUnit);
 }
 
 void InputField::SetText(std::string t) {
@@ -78,8 +99,36 @@ void InputField::EndEdit() {
 
 void InputField::OnDisable() { EndEdit(); }
 
-void InputField::OnPointerDown(const PointerEventData&) {
-    if (interactable && CanvasGroup::EffectiveInteractable(*gameObject())) Focus();
+void InputField::OnPointerDown(const PointerEventData& e) {
+    if (!interactable || !CanvasGroup::EffectiveInteractable(*gameObject())) return;
+    if (!focused_) return Focus();
+    // In the focused field a click puts the caret where it lands.
+    caret_ = anchor_ = CaretAt(e.position);
+    RefreshDisplay();
+}
+
+int InputField::CaretAt(Vec2 screen) const {
+    Text* t = ValueText();
+    if (!t) return caret_;
+    auto& ui = engine().Service<UIService>();
+    const UIFrame frame = FrameOf(*t->gameObject());
+    const Rect r = frame.ScreenRect(ui.screenSize().y);
+    const float sx = std::abs(frame.scale.x);
+    if (sx <= 0) return caret_;
+    auto& fonts = engine().Service<FontLibrary>();
+    const float lineW = fonts.LineWidth(text_, t->fontSize), boxW = r.w / sx;
+    const int col = static_cast<int>(t->alignment) % 3;
+    float start = -t->editScroll();
+    if (t->editScroll() == 0 && lineW <= boxW) start = col == 0 ? 0 : col == 1 ? (boxW - lineW) / 2 : boxW - lineW;
+    const float x = (screen.x - r.x) / sx - start;
+    const int n = utf8::Count(text_);
+    int best = 0;
+    float bestDistance = std::abs(x);
+    for (int i = 1; i <= n; ++i) {
+        const float d = std::abs(x - fonts.LineWidth(utf8::Sub(text_, 0, i), t->fontSize));
+        if (d < bestDistance) best = i, bestDistance = d;
+    }
+    return best;
 }
 
 void InputField::DeleteSelection() {
@@ -94,8 +143,23 @@ void InputField::Insert(const std::string& typed) {
     DeleteSelection();
     if (characterLimit > 0) {
         int room = characterLimit - utf8::Count(text_);
-        if (room <= 0) return;
+        if (room <= 0) return void(refusedAt_ = engine().time().unscaledTime());
         s = utf8::Sub(s, 0, room);
+    }
+    if (widthLimit > 0) {
+        // As many whole characters as fit; a value already past the limit takes none.
+        int room = widthLimit - HanWidth(text_);
+        std::string fit;
+        for (size_t pos = 0; pos < s.size();) {
+            const size_t from = pos;
+            const int w = HanWidth(DecodeNext(s, pos));
+            if (w > room) break;
+            room -= w;
+            fit.append(s, from, pos - from);
+        }
+        if (fit.size() < s.size()) refusedAt_ = engine().time().unscaledTime();
+        s = std::move(fit);
+        if (s.empty()) return;
     }
     text_ = utf8::Sub(text_, 0, caret_) + s + utf8::Sub(text_, caret_, utf8::Count(text_));
     caret_ += utf8::Count(s);
@@ -161,26 +225,43 @@ std::string InputField::DisplayText() const {
 void InputField::RefreshDisplay() {
     if (!gameObject()) return;
     std::string shown = DisplayText();
+    const double now = engine().time().unscaledTime();
     if (Text* t = ValueText()) {
-        // The caret blinks on the unscaled clock; it sits after the composition while composing.
-        bool caretOn = focused_ && !HasSelection() && std::fmod(engine().time().unscaledTime(), 1.0) < 0.5;
-        if (caretOn) {
-            const std::string& comp = engine().Service<Input>().compositionText();
-            int at = comp.empty() ? caret_ : caret_ + utf8::Count(comp);
-            t->text = utf8::Sub(shown, 0, at) + "|" + utf8::Sub(shown, at, utf8::Count(shown));
+        t->text = shown;
+        Text::EditView& view = t->edit;
+        view.on = true;
+        view.multiLine = multiLine;
+        // While composing, the composition replaces the selection and the caret sits after it.
+        const std::string& comp = focused_ ? engine().Service<Input>().compositionText() : std::string();
+        if (!comp.empty()) {
+            view.caret = view.anchor = std::min(anchor_, caret_) + utf8::Count(comp);
         } else {
-            t->text = shown;
+            view.caret = focused_ ? caret_ : 0;
+            view.anchor = focused_ ? anchor_ : 0;
         }
+        // The caret blinks on the unscaled clock, and shows steadily for a moment after each change.
+        view.caretShown = focused_ && view.anchor == view.caret && std::fmod(now, 1.0) < 0.6;
     }
     if (Text* ph = PlaceholderText()) ph->gameObject()->SetActive(shown.empty() && !focused_);
+    if (Text* c = CounterLabel()) {
+        if (!counterColor_) counterColor_ = c->color;
+        c->text = CounterText();
+        // Typing that met the limit turns the counter red for a moment.
+        const bool refused = refusedAt_ >= 0 && now - refusedAt_ < 0.8;
+        c->color = refused ? Color::Bytes(226, 74, 74) : *counterColor_;
+    }
 }
 
 void InputField::Fields(FieldVisitor& v) {
     v("text", text_);
     v("characterLimit", characterLimit);
+    v("widthLimit", widthLimit);
+    v("widthPerUnit", widthPerUnit);
+    v("multiLine", multiLine);
     v("interactable", interactable);
     v("textComponent", textComponent);
     v("placeholder", placeholder);
+    v("counter", counter);
 }
 
 }  // namespace pomelu
