@@ -143,6 +143,9 @@ int RunApp(const AppOptions& options) {
     }
     if (replay.dt && o.headless && !o.given.count("--dt")) o.dt = *replay.dt;
     if (replay.window && !o.given.count("--window-size")) std::tie(o.windowWidth, o.windowHeight) = *replay.window;
+    // The phone of the widget preview stands beside the game: a wider window holds both.
+    if (o.widgetPreview && o.platform == PlatformKind::AndroidSim && !o.given.count("--window-size") && !replay.window)
+        o.windowWidth += static_cast<int>(static_cast<float>(o.windowHeight) * GameFrame{}.sideColumnPerHeight + 0.5f);
     if (replay.noSignIn) o.noSignIn = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     std::string dirError;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/audio/AudioService.h"
-#include "app/lib/InputHookup.h"
+#include "app/lib/AppServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScreenFrame.h"
 #include "platform/render/HeadlessBackend.h"
@@ -25,11 +25,12 @@ void InstallBackends(Engine& engine, const AppOptions& options, const SdlDisplay
     // Headless: the render service keeps its list-only backend unless there is a picture to draw into;
     // that one takes the frame's size, so screen points map to the world as in a drawn frame.
     auto& render = engine.Service<RenderService>();
-    if (auto backend = display.MakeRenderBackend(fonts, GAME_FRAME_ASPECT)) {
+    Engine* e = &engine;
+    if (auto backend = display.MakeRenderBackend(fonts, [e](int w, int h) { return e->Service<GameFrame>().In(w, h); })) {
         render.SetBackend(std::move(backend));
     } else if (auto* list = dynamic_cast<HeadlessBackend*>(&render.backend())) {
         auto [w, h] = display.WindowSize();
-        const Rect frame = FitFrame(w, h, GAME_FRAME_ASPECT);
+        const Rect frame = engine.Service<GameFrame>().In(w, h);
         list->SetSize(static_cast<int>(frame.w), static_cast<int>(frame.h));
     }
 

@@ -26,7 +26,7 @@ void InstallInputHookup(Engine& engine, WindowSizeFn windowSize) {
     Engine* e = &engine;
     auto apply = [e, windowSize] {
         auto [w, h] = windowSize();
-        const Rect frame = FitFrame(w, h, GAME_FRAME_ASPECT);
+        const Rect frame = e->Service<GameFrame>().In(w, h);
         if (auto* in = e->FindService<Input>()) {
             in->SetWindowSize(w, h);
             in->SetFrame(frame);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/lib/AppServices.h"
 #include "platform/input/ScriptPlayer.h"
 
 namespace pomelu {
@@ -16,12 +17,8 @@ namespace pomelu::app {
 // The window size in pixels as pointer positions use them (a fixed size when there is no window).
 using WindowSizeFn = std::function<std::pair<int, int>()>;
 
-// The game's portrait shape (width / height, the interface's reference resolution). In a window of any
-// other shape the game keeps this frame, centred, and the rest is letterbox.
-constexpr float GAME_FRAME_ASPECT = 1080.0f / 1920.0f;
-
 // Creates the Input and UI services and feeds them from the input event hub and `windowSize`: Input
-// gets the window and the game's frame in it, the UI service the frame's size.
+// gets the window and the game's frame in it (GameFrame), the UI service the frame's size.
 void InstallInputHookup(Engine& engine, WindowSizeFn windowSize);
 
 // Plays the script file against the engine's input: taps on world points go through the main camera,

@@ -84,17 +84,17 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     return true;
 }
 
-std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, float frameAspect) const {
+std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, FrameRule frame) const {
     if (renderer_) {
         auto backend = std::make_unique<SdlRenderBackend>(renderer_, std::move(fonts));
         // Software drawing goes into the window's own picture, which stays between frames.
         backend->SetPartialRedraw(software_);
-        backend->SetFrameAspect(frameAspect);
+        backend->SetFrameRule(std::move(frame));
         return backend;
     }
     if (offscreen_ && offscreen_->ok()) {
         auto backend = offscreen_->MakeBackend(std::move(fonts));
-        if (backend) backend->SetFrameAspect(frameAspect);
+        if (backend) backend->SetFrameRule(std::move(frame));
         return backend;
     }
     return nullptr;

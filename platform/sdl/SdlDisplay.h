@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Math.h"
 #include "platform/input/InputEvent.h"
 
 struct SDL_Renderer;
@@ -47,9 +48,10 @@ public:
     bool OpenWindow(const WindowOptions& options, Log& log);
 
     // A render backend drawing into the window or the offscreen picture; nullptr when there is neither.
-    // With frameAspect (width / height) above 0, it draws into the largest rectangle of that shape
-    // centred in the output and letterboxes the rest.
-    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, float frameAspect = 0) const;
+    // With a frame rule (output size -> the game's rectangle in it), it draws the game there and
+    // letterboxes the rest.
+    using FrameRule = std::function<Rect(int w, int h)>;
+    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, FrameRule frame = {}) const;
     bool hasWindow() const { return window_ != nullptr; }
     bool vsync() const { return vsync_; }
     // The window size pointer positions use; without a window, the size given to OpenHeadless.

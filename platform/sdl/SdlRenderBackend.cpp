@@ -57,10 +57,16 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.texture);
 }
 
-Rect SdlRenderBackend::FrameRect() const {
+std::pair<int, int> SdlRenderBackend::outputSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return FitFrame(w, h, frameAspect_);
+    return {w, h};
+}
+
+Rect SdlRenderBackend::FrameRect() const {
+    auto [w, h] = outputSize();
+    if (!frameRule_) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    return frameRule_(w, h);
 }
 
 int SdlRenderBackend::width() const { return static_cast<int>(FrameRect().w); }
@@ -68,7 +74,7 @@ int SdlRenderBackend::width() const { return static_cast<int>(FrameRect().w); }
 int SdlRenderBackend::height() const { return static_cast<int>(FrameRect().h); }
 
 void SdlRenderBackend::UseFrame(bool on) {
-    if (!on || frameAspect_ <= 0) {
+    if (!on || !frameRule_) {
         SDL_RenderSetViewport(renderer_, nullptr);
         return;
     }
@@ -440,11 +446,11 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // A clear fills the whole output whatever the viewport: the letterbox, then the frame's background.
     UseFrame(false);
-    const Color box = frameAspect_ > 0 ? list.letterbox : bg;
+    const Color box = frameRule_ ? list.letterbox : bg;
     SDL_SetRenderDrawColor(renderer_, Byte(box.r), Byte(box.g), Byte(box.b), 255);
     SDL_RenderClear(renderer_);
     UseFrame(true);
-    if (frameAspect_ > 0) {
+    if (frameRule_) {
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
     }
@@ -453,6 +459,12 @@ void SdlRenderBackend::Draw(const DrawList& list) {
             if (item.sprite && item.sprite->width > 0 && item.sprite->height > 0) DrawItemAt(list, item);
     for (const ScreenItem& item : list.screen) DrawScreenItem(item);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!list.beside.empty()) {
+        UseFrame(false);
+        for (const ScreenItem& item : list.beside) DrawScreenItem(item);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        UseFrame(true);
+    }
 }
 
 namespace {
@@ -621,7 +633,10 @@ void SdlRenderBackend::Present(const DrawList& list) {
         for (const DrawItem& item : list.items) world.push_back(WorldBounds(list, item));
         screen.reserve(list.screen.size());
         for (const ScreenItem& item : list.screen) screen.push_back(ScreenBounds(item));
-        if (!whole_ && FrameRect() == lastFrame_) boxes = ChangedBoxes(list, world, screen);
+        // What is beside the frame is drawn with whole frames only.
+        const bool sameBeside = std::equal(list.beside.begin(), list.beside.end(), last_.beside.begin(),
+                                           last_.beside.end(), SameScreenItem);
+        if (!whole_ && FrameRect() == lastFrame_ && sameBeside) boxes = ChangedBoxes(list, world, screen);
     }
     lastBoxes_ = boxes.size();
     lastPixels_ = 0;

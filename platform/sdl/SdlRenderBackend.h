@@ -5,6 +5,7 @@
 // With partial redraw (software drawing into a picture that stays between frames), a frame redraws
 // only the boxes where it differs from the frame before.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,14 +46,16 @@ public:
         partial_ = on;
         whole_ = true;
     }
-    // The game's shape (width / height): frames are drawn into the largest such rectangle centred in
-    // the output, the rest filled with the draw list's letterbox colour. 0: the whole output.
-    void SetFrameAspect(float aspect) {
-        frameAspect_ = aspect;
+    // Where in the output the game is drawn (output size -> rectangle); the rest is filled with the draw
+    // list's letterbox colour and holds its `beside` items. None: the whole output.
+    void SetFrameRule(std::function<Rect(int w, int h)> rule) {
+        frameRule_ = std::move(rule);
         whole_ = true;
     }
     // The frame inside the output, in output pixels.
     Rect FrameRect() const;
+    std::pair<int, int> outputSize() const override;
+    Rect frameInOutput() const override { return FrameRect(); }
 
     // The last frame's redrawn boxes (none when it was drawn whole) and the pixels they cover.
     size_t lastRedrawnBoxes() const { return lastBoxes_; }
@@ -133,7 +136,7 @@ private:
     int64_t frame_ = 0;
     DrawList last_;
     bool partial_ = false;
-    float frameAspect_ = 0;
+    std::function<Rect(int, int)> frameRule_;
     Rect lastFrame_;                    // where the last frame was drawn
     void UseFrame(bool on);             // drawing goes into the frame (on) or the whole output
     bool whole_ = true;                 // the next frame is drawn whole
