@@ -178,5 +178,43 @@ TEST(WindowFrame, TheProgramDrawsTheFrameWithTheWallColourAround) {
     fs::remove_all(dir);
 }
 
+// The widget preview's phone stands in a column right of the game, never over it: the window starts
+// wider by the column, the game's frame keeps its size at the left, and F7 (hiding the phone) centres it.
+TEST(WindowFrame, TheWidgetPreviewPhoneStandsBesideTheGame) {
+    app::GameFrame rule;
+    rule.sideColumn = true;
+    EXPECT_EQ(rule.In(810, 800), (Rect{0, 0, 450, 800}));
+    EXPECT_EQ(rule.SideColumn(810, 800), (Rect{450, 0, 360, 800}));
+    EXPECT_EQ(rule.In(450, 800), (Rect{0, 200, 225, 400}));  // a narrow window: the game shrinks, still beside
+    rule.sideColumn = false;
+    EXPECT_EQ(rule.In(810, 800), (Rect{180, 0, 450, 800}));
+
+    const fs::path dir = fs::temp_directory_path() / ("pomelu-preview-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path png = dir / "shot.png";
+    const std::string cmd = std::string("'") + POMELU_BINARY + "' --headless --no-sign-in --scene Gameplay" +
+                            " --platform android-sim --widget-preview --run-seconds 2 --data-dir '" +
+                            (dir / "data").string() + "' --screenshot '" + png.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string error;
+    auto image = LoadPng(png.string(), &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 810);
+    EXPECT_EQ(image->height, 800);
+    // The phone's dark bezel is in the column, and nowhere over the game's frame.
+    auto bezel = [&](int x, int y) {
+        auto p = image->Pixel(x, y);
+        return std::abs(p[0] - 38) < 4 && std::abs(p[1] - 34) < 4 && std::abs(p[2] - 40) < 4;
+    };
+    int inColumn = 0, inFrame = 0;
+    for (int y = 0; y < 800; y += 4)
+        for (int x = 0; x < 810; x += 2)
+            if (bezel(x, y)) ++(x < 450 ? inFrame : inColumn);
+    EXPECT_GT(inColumn, 200);
+    EXPECT_EQ(inFrame, 0);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pomelu::test
