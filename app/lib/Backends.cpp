@@ -34,10 +34,13 @@ void InstallBackends(Engine& engine, const AppOptions& options, const SdlDisplay
         list->SetSize(static_cast<int>(frame.w), static_cast<int>(frame.h));
     }
 
-    // Sound: the simulated voices stay when headless or when no device opens.
+    // Sound: the simulated voices stay when headless or when not even SDL's silent output opens. A
+    // machine without a sound card plays silently: one line says so.
     if (!options.headless) {
-        if (auto mixer = SdlMixerBackend::Open()) engine.Service<AudioService>().SetBackend(std::move(mixer));
-        else engine.log().Warning("[Audio] 无法打开音频设备，使用模拟播放");
+        std::string silentBecause;
+        if (auto mixer = SdlMixerBackend::Open(&silentBecause)) engine.Service<AudioService>().SetBackend(std::move(mixer));
+        else silentBecause = "无法打开音频输出，使用模拟播放";
+        if (!silentBecause.empty()) engine.log().Info("[Audio] 没有可用的音频设备，静音运行（" + silentBecause + "）");
     }
 
     auto& input = engine.Service<Input>();
