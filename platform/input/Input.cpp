@@ -52,6 +52,8 @@ bool Input::GetKeyDown(std::string_view name) const {
 
 void Input::StartTextInput(Rect caretArea) {
     textInputActive_ = true;
+    // The area is in frame pixels; the window system places the IME in window pixels.
+    if (hasFrame_) caretArea.x += frame_.x, caretArea.y += frame_.y;
     backend_->StartTextInput(caretArea);
 }
 

@@ -72,7 +72,7 @@ public:
     int compositionCursor() const { return compositionCursor_; }  // in code points
 
     // Whether an editor asked for text input (the backend is told, so an IME can open).
-    void StartTextInput(Rect caretArea);
+    void StartTextInput(Rect caretArea);  // in frame pixels
     void StopTextInput();
     bool textInputActive() const { return textInputActive_; }
 

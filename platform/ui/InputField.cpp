@@ -109,26 +109,7 @@ void InputField::OnPointerDown(const PointerEventData& e) {
 
 int InputField::CaretAt(Vec2 screen) const {
     Text* t = ValueText();
-    if (!t) return caret_;
-    auto& ui = engine().Service<UIService>();
-    const UIFrame frame = FrameOf(*t->gameObject());
-    const Rect r = frame.ScreenRect(ui.screenSize().y);
-    const float sx = std::abs(frame.scale.x);
-    if (sx <= 0) return caret_;
-    auto& fonts = engine().Service<FontLibrary>();
-    const float lineW = fonts.LineWidth(text_, t->fontSize), boxW = r.w / sx;
-    const int col = static_cast<int>(t->alignment) % 3;
-    float start = -t->editScroll();
-    if (t->editScroll() == 0 && lineW <= boxW) start = col == 0 ? 0 : col == 1 ? (boxW - lineW) / 2 : boxW - lineW;
-    const float x = (screen.x - r.x) / sx - start;
-    const int n = utf8::Count(text_);
-    int best = 0;
-    float bestDistance = std::abs(x);
-    for (int i = 1; i <= n; ++i) {
-        const float d = std::abs(x - fonts.LineWidth(utf8::Sub(text_, 0, i), t->fontSize));
-        if (d < bestDistance) best = i, bestDistance = d;
-    }
-    return best;
+    return t ? std::clamp(t->EditIndexAt(screen), 0, utf8::Count(text_)) : caret_;
 }
 
 void InputField::DeleteSelection() {

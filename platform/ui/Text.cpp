@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDraw.h"
+#include "platform/ui/UIService.h"
 #include "platform/ui/Utf8.h"
 
 namespace pomelu {
@@ -152,6 +153,52 @@ void Text::DrawEditLines(UIDrawContext& ctx, const UIFrame& frame, Rect screenRe
         const float left = std::clamp(x - caretW / 2, 0.0f, std::max(0.0f, boxW - caretW));
         ctx.FillRect(toScreen(left, top + lineH * (static_cast<float>(k) + 0.1f), caretW, lineH * 0.8f), c);
     }
+}
+
+int Text::EditIndexAt(Vec2 screen) const {
+    auto& fonts = engine().Service<FontLibrary>();
+    auto& ui = engine().Service<UIService>();
+    const UIFrame frame = FrameOf(*gameObject());
+    const Rect r = frame.ScreenRect(ui.screenSize().y);
+    const float sx = std::abs(frame.scale.x), sy = std::abs(frame.scale.y);
+    if (sx <= 0 || sy <= 0) return 0;
+    const float boxW = r.w / sx, boxH = r.h / sy;
+    const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    // The line and where it starts, in characters and in x inside the box.
+    std::string line = text;
+    int first = 0;
+    float left = 0;
+    if (edit.multiLine) {
+        const std::vector<std::string> lines = Lines(frame.rect.w);
+        const float lineH = LineHeight(), total = lineH * static_cast<float>(lines.size());
+        const float top = row == 0 ? 0 : row == 1 ? (boxH - total) / 2 : boxH - total;
+        const int k = std::clamp(static_cast<int>(std::floor(((screen.y - r.y) / sy - top) / lineH)), 0,
+                                 static_cast<int>(lines.size()) - 1);
+        const int n = utf8::Count(text);
+        int at = 0;
+        for (int i = 0; i <= k && i < static_cast<int>(lines.size()); ++i) {
+            while (at < n && utf8::Sub(text, at, at + 1) == " " && lines[static_cast<size_t>(i)].rfind(' ', 0) != 0) ++at;
+            if (i == k) break;
+            at = std::min(n, at + utf8::Count(lines[static_cast<size_t>(i)]));
+        }
+        line = lines[static_cast<size_t>(k)];
+        first = at;
+        const float w = fonts.LineWidth(line, fontSize);
+        left = col == 0 ? 0 : col == 1 ? (boxW - w) / 2 : boxW - w;
+    } else {
+        const float w = fonts.LineWidth(text, fontSize);
+        const float caretW = std::max(2.0f, fontSize * 0.08f);  // as DrawEditLine
+        left = w + caretW > boxW ? -editScroll_ : col == 0 ? 0 : col == 1 ? (boxW - w) / 2 : boxW - w;
+    }
+    const float x = (screen.x - r.x) / sx - left;
+    const int n = utf8::Count(line);
+    int best = 0;
+    float bestDistance = std::abs(x);
+    for (int i = 1; i <= n; ++i) {
+        const float d = std::abs(x - fonts.LineWidth(utf8::Sub(line, 0, i), fontSize));
+        if (d < bestDistance) best = i, bestDistance = d;
+    }
+    return first + best;
 }
 
 void Text::Fields(FieldVisitor& v) {

@@ -37,6 +37,8 @@ public:
     EditView edit;
     // How far the line is scrolled, in reference units (kept between frames while editing).
     float editScroll() const { return editScroll_; }
+    // The character boundary nearest a window pixel, as the edit view lays the value out.
+    int EditIndexAt(Vec2 screen) const;
 
     void SetText(std::string t) { text = std::move(t); }
     // Width of the widest line without wrapping, in reference units.

@@ -258,5 +258,21 @@ TEST_F(InputFieldTest, SelectionCaretAndALongValueAreDrawnInsideTheField) {
     EXPECT_FALSE(field->HasSelection());
 }
 
+// A field of several lines wraps its value in the box, and a click on the second line puts the caret there.
+TEST_F(InputFieldTest, AClickInAWrappedFieldPutsTheCaretOnTheLineUnderThePointer) {
+    field->multiLine = true;
+    shown->fontSize = 40;  // no font installed here: a Chinese character is 40 wide, 15 to a 600 line
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) thirty += "字";
+    field->SetTextWithoutNotify(thirty);
+    u.Tap({540, 960});  // focus (selects all)
+    ASSERT_TRUE(field->isFocused());
+    const float lineH = shown->LineHeight(), top = 910 + (100 - 2 * lineH) / 2;
+    u.Tap({240 + 2 * 40 + 4, top + lineH * 1.5f});
+    EXPECT_EQ(field->caret(), 15 + 2);
+    u.Tap({240 + 5 * 40 + 4, top + lineH * 0.5f});
+    EXPECT_EQ(field->caret(), 5);
+}
+
 }  // namespace
 }  // namespace pomelu
