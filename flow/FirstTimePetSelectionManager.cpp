@@ -15,7 +15,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/text/TextWidth.h"
 #include "platform/ui/InputField.h"
 #include "ui/ToastManager.h"
 #include "ui/UIManager.h"
@@ -50,7 +49,7 @@ InputField* FieldOf(const Ref<GameObject>& ref) {
 }
 }  // namespace
 
-int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) { return HanWidth(name); }
+int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) { return DisplayWidth(name); }
 
 void FirstTimePetSelectionManager::Fields(FieldVisitor& v) {
     v("uiCanvas", uiCanvas);
@@ -192,7 +191,7 @@ void FirstTimePetSelectionManager::SelectPet(int index) {
 
 std::string FirstTimePetSelectionManager::NameText() const {
     InputField* f = FieldOf(petNameInput);
-    return f ? Trim(f->text()) : std::string();
+    return f ? Trim(SanitizeName(f->text())) : std::string();
 }
 
 void FirstTimePetSelectionManager::SetConfirmUsable(bool usable) {
@@ -249,6 +248,18 @@ std::vector<DefaultFurnitureConfig> FirstTimePetSelectionManager::GetDefaultFurn
 bool FirstTimePetSelectionManager::BuildSave(const std::string& name) {
     SaveManager* saves = SaveManager::Instance();
     SaveData& save = saves->LoadSave();
+    // The pet, its furnishing and the widget choice reach the file in one write or not at all; a
+    // failed write leaves the save in memory as it was loaded, so no later write brings them in.
+    const SaveData before = save;
+    struct PutBack {
+        SaveManager* saves;
+        const SaveData& before;
+        bool armed = true;
+        ~PutBack() {
+            if (armed)
+                if (SaveData* now = saves->GetCurrentSaveData()) *now = before;
+        }
+    } putBack{saves, before};
     const PetConfigData& starter = starterPets_[selectedPetIndex_];
     std::string prefab = starter.PrefabName();
     PetSaveData pet(prefab.empty() ? std::string("Unknown") : prefab);
@@ -274,6 +285,7 @@ bool FirstTimePetSelectionManager::BuildSave(const std::string& name) {
         engine().log().Error("保存存档失败");
         return false;
     }
+    putBack.armed = false;
     engine().log().Info("[FirstTimePetSelectionManager] 已创建宠物: " + name + " (" + petId + ")");
     return true;
 }

@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/text/Format.h"
-#include "platform/text/TextWidth.h"
 #include "platform/text/Utf.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -29,7 +28,7 @@ bool IsSpace(char32_t c) {
 }
 }  // namespace
 
-int PetTextDisplayWidth(std::string_view text) { return HanWidth(text); }
+int PetTextDisplayWidth(std::string_view text) { return DisplayWidth(text); }
 
 std::string TrimWhiteSpace(std::string_view text) {
     size_t begin = text.size(), end = 0;
@@ -100,12 +99,12 @@ void PetInfoEditDialog::OpenDialog(PetController2D* pet, ConfirmCallback onConfi
 
 std::string PetInfoEditDialog::NameText() const {
     auto* f = On<InputField>(nameInputField);
-    return f ? TrimWhiteSpace(f->text()) : originalName_;
+    return f ? TrimWhiteSpace(SanitizeName(f->text())) : originalName_;
 }
 
 std::string PetInfoEditDialog::IntroText() const {
     auto* f = On<InputField>(introInputField);
-    return f ? TrimWhiteSpace(f->text()) : originalIntroduction_;
+    return f ? TrimWhiteSpace(SanitizeName(f->text())) : originalIntroduction_;
 }
 
 bool PetInfoEditDialog::HasUnsavedChanges() const {

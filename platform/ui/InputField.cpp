@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasGroup.h"
-#include "platform/text/TextWidth.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
@@ -55,7 +54,7 @@ std::string InputField::InUnits(int width, int perUnit) {
 
 std::string InputField::CounterText() const {
     if (widthLimit <= 0) return {};
-    return InUnits(HanWidth(text_), widthPerUnit) + "/" + InUnits(widthLimit, widthPerUnit);
+    return InUnits(DisplayWidth(text_), widthPerUnit) + "/" + InUnits(widthLimit, widthPerUnit);
 }
 
 void InputField::SetText(std::string t) {
@@ -128,18 +127,15 @@ void InputField::Insert(const std::string& typed) {
         s = utf8::Sub(s, 0, room);
     }
     if (widthLimit > 0) {
-        // As many whole characters as fit; a value already past the limit takes none.
-        int room = widthLimit - HanWidth(text_);
-        std::string fit;
-        for (size_t pos = 0; pos < s.size();) {
-            const size_t from = pos;
-            const int w = HanWidth(DecodeNext(s, pos));
-            if (w > room) break;
-            room -= w;
-            fit.append(s, from, pos - from);
+        // As many whole glyphs as fit; a value already past the limit takes none.
+        const std::string before = utf8::Sub(text_, 0, caret_), after = utf8::Sub(text_, caret_, utf8::Count(text_));
+        size_t fit = 0;
+        for (size_t next = 0; fit < s.size(); fit = next) {
+            next = NextGraphemeEnd(s, fit);
+            if (next <= fit || DisplayWidth(before + s.substr(0, next) + after) > widthLimit) break;
         }
-        if (fit.size() < s.size()) refusedAt_ = engine().time().unscaledTime();
-        s = std::move(fit);
+        if (fit < s.size()) refusedAt_ = engine().time().unscaledTime();
+        s.resize(fit);
         if (s.empty()) return;
     }
     text_ = utf8::Sub(text_, 0, caret_) + s + utf8::Sub(text_, caret_, utf8::Count(text_));

@@ -2,8 +2,9 @@
 // A one-line text editor: a click focuses it and selects all (the selection is highlighted), a click
 // in the focused field puts the caret there; typed text replaces the selection; the IME composition
 // shows at the caret until committed; Backspace/Delete/Left/Right/Home/End and Ctrl+A edit; Return (or a
-// click elsewhere) ends the edit. characterLimit counts characters, not bytes; widthLimit counts as names
-// are counted (HanWidth) and is kept while typing, with a counter in the label's units. The value is
+// click elsewhere) ends the edit. characterLimit counts characters, not bytes; widthLimit counts glyph
+// cells as names are counted (DisplayWidth: a Chinese character 2, a letter 1) and is kept while typing,
+// whole glyphs only, with a counter in the label's units. The value is
 // drawn on one line, scrolled to keep the caret in view and clipped to the field.
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ public:
     UIEvent<const std::string&> onEndEdit;
     bool interactable = true;
     int characterLimit = 0;          // 0: no limit
-    int widthLimit = 0;              // largest HanWidth of the value while typing; 0: no limit
+    int widthLimit = 0;              // largest DisplayWidth of the value while typing; 0: no limit
     int widthPerUnit = 1;            // the counter's unit in width (2: "最多5个汉字" for a limit of 10)
     Ref<GameObject> counter;         // a Text showing "used/limit" in the counter's unit; none: no counter
     bool multiLine = false;          // the value wraps in its text element (still typed as one line)
