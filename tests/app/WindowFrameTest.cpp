@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "app/lib/AccountHookup.h"
@@ -213,6 +214,21 @@ TEST(WindowFrame, TheWidgetPreviewPhoneStandsBesideTheGame) {
             if (bezel(x, y)) ++(x < 450 ? inFrame : inColumn);
     EXPECT_GT(inColumn, 200);
     EXPECT_EQ(inFrame, 0);
+    fs::remove_all(dir);
+}
+
+// A script's taps on interface elements land where they are drawn in a landscape window.
+TEST(WindowFrame, ScriptedTapsFindTheirTargetsInALandscapeWindow) {
+    const fs::path dir = fs::temp_directory_path() / ("pomelu-frame-script-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "script.jsonl";
+    std::ofstream(script) << "{\"at\": 2, \"tap\": {\"ui\": \"BottomPanel/ToolsButton\"}}\n"
+                             "{\"at\": 3, \"note\": \"tools\"}\n"
+                             "{\"at\": 3.5, \"quit\": true}\n";
+    PlayResult r = Play(dir / "data", script, "--no-sign-in --scene Gameplay --window-size 1280x720");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.OnScreen("tools", "ToolkitPanel/UseButton")) << r.Screen("tools");
     fs::remove_all(dir);
 }
 
