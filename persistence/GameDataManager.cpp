@@ -91,7 +91,7 @@ void GameDataManager::RegisterPet(const std::string& petId, IPetSaveSource* pet)
         return;
     }
     if (activePets_.count(petId)) engine().log().Warning("宠物ID已存在: " + petId + "，将覆盖旧的引用");
-    activePets_[petId] = LivePet{Ref<Component>(pet->SavedPetComponent()), pet};
+    activePets_[petId] = Ref<IPetSaveSource>(pet);
 }
 
 void GameDataManager::UnregisterPet(const std::string& petId) { activePets_.erase(petId); }

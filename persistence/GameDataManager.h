@@ -109,12 +109,7 @@ private:
     void Gather(SaveData& save);
     void StopFollowingWallet();
 
-    struct LivePet {
-        Ref<Component> owner;  // reads as none once the pet is going
-        IPetSaveSource* source = nullptr;
-        IPetSaveSource* get() const { return owner.get() ? source : nullptr; }
-    };
-    std::map<std::string, LivePet> activePets_;
+    std::map<std::string, Ref<IPetSaveSource>> activePets_;  // reads as none once a pet is going
     float positionSaveTimer_ = 0, foodSaveTimer_ = 0;
     Ref<PlayerManager> wallet_;
     Action<int> walletListener_;
