@@ -189,11 +189,20 @@ void GameDataManager::Gather(SaveData& save) {
     if (auto tvs = sources.TVRecords(); !tvs.empty()) world.tvs = std::move(tvs);
 }
 
-void GameDataManager::SyncToSave(bool immediate) {
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+SaveData* GameDataManager::CurrentSave(SaveManager*& saves) {
+    saves = InstanceOf<SaveManager>::Find();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    if (save) warnedNoSave_ = false;
+    return save;
+}
+
+void GameDataManager::SyncToSave(bool immediate) {
+    SaveManager* saves = nullptr;
+    SaveData* save = CurrentSave(saves);
     if (!save) {
-        engine().log().Warning("没有当前存档数据，无法同步");
+        // No save (deleted, or none yet): said once, until there is a save again.
+        if (!warnedNoSave_) engine().log().Warning("没有当前存档数据，无法同步");
+        warnedNoSave_ = true;
         return;
     }
     Gather(*save);
@@ -202,8 +211,8 @@ void GameDataManager::SyncToSave(bool immediate) {
 }
 
 void GameDataManager::CheckPetPositions() {
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
-    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    SaveManager* saves = nullptr;
+    SaveData* save = CurrentSave(saves);
     if (!save) return;
     bool changed = ticksDirty_;
     if (!changed) {
@@ -224,8 +233,8 @@ void GameDataManager::CheckPetPositions() {
 }
 
 void GameDataManager::CheckFoodStates() {
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
-    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    SaveManager* saves = nullptr;
+    SaveData* save = CurrentSave(saves);
     if (!save) return;
     std::vector<FoodSaveData> live = FurnitureSaveSources::Get().Foods();
     if (live.empty()) return;

@@ -25,6 +25,7 @@ namespace pomelu {
 
 class PetController2D;
 class PlayerManager;
+class SaveManager;
 
 class GameDataManager : public Component {
 public:
@@ -111,6 +112,8 @@ private:
     // Copies hearts, pets and live furniture into `save`.
     void Gather(SaveData& save);
     void StopFollowingWallet();
+    // The current save and its manager (none while there is no save).
+    SaveData* CurrentSave(SaveManager*& saves);
 
     std::map<std::string, Ref<IPetSaveSource>> activePets_;  // reads as none once a pet is going
     float positionSaveTimer_ = 0, foodSaveTimer_ = 0;
@@ -118,6 +121,7 @@ private:
     Action<int> walletListener_;
     bool registered_ = false;
     bool ticksDirty_ = false;  // needs changed since the last gather
+    bool warnedNoSave_ = false;  // the log said there is no save, and there has been none since
 };
 
 // Switches the registry's auto-save off for a scope and restores the earlier switch when it ends

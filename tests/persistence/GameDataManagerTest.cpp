@@ -368,4 +368,34 @@ TEST(Registry, NothingIsWrittenBackAfterTheSaveWasDeleted) {
     EXPECT_FALSE(room.saves->HasSaveFile());
 }
 
+TEST(Registry, AMissingSaveIsSaidOnceUntilThereIsOneAgain) {
+    TestWorld w;
+    Room room(w);
+    room.AddPet("pet_001");
+    w.Step();
+    const std::string said = "没有当前存档数据，无法同步";
+    ASSERT_TRUE(room.saves->DeleteSave());
+    // A minute on the title after deleting: changes of value, pauses and focus losses every second.
+    for (int second = 0; second < 60; ++second) {
+        room.registry->OnFoodDataChanged();
+        room.registry->OnPetDataChanged();
+        w.engine().SetPaused(true);
+        w.engine().SetPaused(false);
+        w.engine().SetFocused(false);
+        w.engine().SetFocused(true);
+        w.RunFor(1);
+    }
+    EXPECT_EQ(w.log().Count(said), 1);
+    EXPECT_EQ(room.writes(), 0u);
+
+    // A new game's save is written again, and a second deletion is said once more.
+    room.saves->SetCurrentSaveData(SaveData());
+    room.registry->OnPetDataChanged();
+    EXPECT_EQ(room.writes(), 1u);
+    EXPECT_TRUE(room.saves->HasSaveFile());
+    ASSERT_TRUE(room.saves->DeleteSave());
+    for (int i = 0; i < 5; ++i) room.registry->OnFoodDataChanged();
+    EXPECT_EQ(w.log().Count(said), 2);
+}
+
 }  // namespace
