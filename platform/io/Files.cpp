@@ -280,6 +280,21 @@ IoStatus Move(const std::string& from, const std::string& to, bool overwrite, Fo
     });
 }
 
+IoStatus KeepCopy(const std::string& from, const std::string& to) {
+    return Guarded<IoStatus>([&]() -> IoStatus {
+        auto fail = [&](int err) { return IoStatus::Failure(Describe("keep", from, err) + " (as '" + to + "')", err); };
+        if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return SyncDirectory(ParentPath(to));
+        const int err = errno;
+        if (err != EPERM && err != EXDEV && err != ENOTSUP && err != EMLINK && err != ENOSYS) return fail(err);
+        if (Exists(to)) return fail(EEXIST);
+        struct stat st{};
+        if (::lstat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Move(from, to);  // nothing to copy
+        auto text = ReadAllText(from, int64_t{1} << 30);
+        if (!text) return IoStatus::Failure(text.error);
+        return WriteAllTextAtomic(to, text.value);
+    });
+}
+
 IoStatus EnsureDirectory(const std::string& path) {
     if (path.empty()) return IoStatus::Failure("create folder '': empty path");
     return Guarded<IoStatus>([&]() -> IoStatus {
