@@ -479,6 +479,7 @@ void SaveManager::NoteWritten(uint64_t seq, bool ok, std::string bare) {
 }
 
 void SaveManager::AnswerPending(bool result) {
+    pendingFolderSync_ = false;
     for (auto& waiter : std::exchange(pendingWaiters_, {})) waiter.SetResult(result);
 }
 
@@ -508,9 +509,10 @@ bool SaveManager::Save() {
     return ok;
 }
 
-Task<bool> SaveManager::SaveAsync() {
+Task<bool> SaveManager::SaveAsync(FolderSync folderSync) {
     Engine& eng = engine();
     if (!CanWrite()) return Task<bool>::FromResult(false, eng);
+    if (folderSync == FolderSync::Yes) pendingFolderSync_ = true;
     TaskCompletionSource<bool> done(eng);
     pendingWaiters_.push_back(done);
     return done.task();
@@ -527,6 +529,7 @@ void SaveManager::PumpAsyncWrites() {
 void SaveManager::StartAsyncWrite() {
     Engine& eng = engine();
     std::vector<TaskCompletionSource<bool>> waiters = std::exchange(pendingWaiters_, {});
+    const FolderSync folderSync = std::exchange(pendingFolderSync_, false) ? FolderSync::Yes : FolderSync::No;
     auto answer = [&waiters](bool result) {
         for (auto& waiter : waiters) waiter.SetResult(result);
     };
@@ -556,8 +559,9 @@ void SaveManager::StartAsyncWrite() {
     // do not wait for the disk.
     RunOnWorker(
         eng,
-        [path, text = std::move(text), wait, damaged, backup = std::move(backup), newest, seq] {
-            return WriteSaveFile(path, text, wait, damaged, backup, [&] { return newest->load() < seq; });
+        [path, text = std::move(text), wait, damaged, backup = std::move(backup), newest, seq, folderSync] {
+            return WriteSaveFile(path, text, wait, damaged, backup, [&] { return newest->load() < seq; },
+                                 folderSync);
         },
         asyncWriteInterval)
         .ContinueWith([self, seq, bare = std::move(bare), waiters = std::move(waiters)](

@@ -95,8 +95,10 @@ public:
     bool Save();
     // Asks for the current save on disk without waiting: the write starts at the end of the frame, or
     // after the write in flight and the interval, with the state of that moment; requests meanwhile join
-    // it. Completes with that write's result (true when there was nothing new to write).
-    Task<bool> SaveAsync();
+    // it. Completes with that write's result (true when there was nothing new to write). FolderSync::No
+    // (for frequent writes of state that is written again soon) skips syncing the folder after the
+    // rename; the write still syncs it when any request joined in it asks for the sync.
+    Task<bool> SaveAsync(FolderSync folderSync = FolderSync::Yes);
     // Starts the waiting asynchronous write now when the interval and the write in flight allow it
     // (LateUpdate does this every frame).
     void PumpAsyncWrites();
@@ -187,6 +189,7 @@ private:
 
     // Asynchronous writes.
     std::vector<TaskCompletionSource<bool>> pendingWaiters_;   // requests for the next write
+    bool pendingFolderSync_ = false;                           // one of them asked for the folder sync
     bool inFlight_ = false;
     double lastAsyncStart_ = -1e9;
     std::optional<std::string> lastWritten_;  // the text on disk, stamp left out, when known

@@ -16,6 +16,8 @@
  *   R from to              rename (renameat, renameat2 too)
  *   U path                 unlink
  *   M path                 mkdir
+ * A file opened with fopen is logged as an open, and at fclose as a truncation to 0 and one write of all
+ * its bytes (its stdio writes happen inside the C library, out of reach).
  * Changing operations (counted for FILEOPS_KILL_AT): a creating or truncating open, W, F, S, R, U, M.
  */
 #define _GNU_SOURCE
@@ -42,6 +44,7 @@ static size_t root_len;
 static long kill_at, changes;
 static struct {
     int open;
+    int stdio;  /* opened by fopen: its bytes are read back at fclose (stdio writes are not seen) */
     long offset;
 } fds[MAX_FDS];
 
@@ -60,6 +63,8 @@ static int (*real_unlink)(const char*);
 static int (*real_unlinkat)(int, const char*, int);
 static int (*real_mkdir)(const char*, mode_t);
 static int (*real_mkdirat)(int, const char*, mode_t);
+static FILE* (*real_fopen)(const char*, const char*);
+static int (*real_fclose)(FILE*);
 
 static void setup(void) {
     if (ready) return;
@@ -78,6 +83,8 @@ static void setup(void) {
     real_unlinkat = dlsym(RTLD_NEXT, "unlinkat");
     real_mkdir = dlsym(RTLD_NEXT, "mkdir");
     real_mkdirat = dlsym(RTLD_NEXT, "mkdirat");
+    real_fopen = dlsym(RTLD_NEXT, "fopen64");
+    real_fclose = dlsym(RTLD_NEXT, "fclose");
     const char* r = getenv("FILEOPS_ROOT");
     if (r && r[0] == '/') {
         snprintf(root, sizeof root, "%s", r);
@@ -279,6 +286,7 @@ int close(int fd) {
     if (!tracked(fd)) return real_close(fd);
     pthread_mutex_lock(&lock);
     fds[fd].open = 0;
+    fds[fd].stdio = 0;
     emitf("X %d\n", fd);
     int rc = real_close(fd);
     pthread_mutex_unlock(&lock);
@@ -343,3 +351,52 @@ static int do_mkdir(int dirfd, const char* path, mode_t mode, int kind) {
 }
 int mkdir(const char* path, mode_t mode) { return do_mkdir(AT_FDCWD, path, mode, 0); }
 int mkdirat(int dirfd, const char* path, mode_t mode) { return do_mkdir(dirfd, path, mode, 1); }
+
+FILE* fopen64(const char* path, const char* mode) {
+    setup();
+    char abs[PATH_MAX];
+    if (!absolute(AT_FDCWD, path, abs) || !below_root(abs)) return real_fopen(path, mode);
+    pthread_mutex_lock(&lock);
+    struct stat st;
+    const int existed = lstat(abs, &st) == 0;
+    const int writing = strpbrk(mode, "wa+") != NULL;
+    if (writing && (!existed || mode[0] == 'w')) before_change();
+    FILE* f = real_fopen(path, mode);
+    if (f) {
+        const int fd = fileno(f);
+        emitf("O %d %d %s\n", fd, !existed, abs);
+        if (fd >= 0 && fd < MAX_FDS && writing) {
+            fds[fd].open = 1;
+            fds[fd].stdio = 1;
+        }
+    }
+    pthread_mutex_unlock(&lock);
+    return f;
+}
+FILE* fopen(const char* path, const char* mode) __attribute__((alias("fopen64")));
+
+int fclose(FILE* f) {
+    setup();
+    const int fd = f ? fileno(f) : -1;
+    if (!tracked(fd) || !fds[fd].stdio) return real_fclose(f);
+    pthread_mutex_lock(&lock);
+    fflush(f);
+    before_change();
+    emitf("F %d 0\n", fd);
+    char buf[65536], self_path[64];
+    snprintf(self_path, sizeof self_path, "/proc/self/fd/%d", fd);
+    const int in = real_open(self_path, O_RDONLY | O_CLOEXEC);  /* the stream may be write-only */
+    long at = 0;
+    ssize_t n;
+    while (in >= 0 && (n = pread(in, buf, sizeof buf, at)) > 0) {
+        emit_write(fd, at, buf, (size_t)n);
+        at += n;
+    }
+    if (in >= 0) real_close(in);
+    fds[fd].open = 0;
+    fds[fd].stdio = 0;
+    emitf("X %d\n", fd);
+    int rc = real_fclose(f);
+    pthread_mutex_unlock(&lock);
+    return rc;
+}

@@ -230,7 +230,9 @@ class Model:
             ra, rb = self._rel(a), self._rel(b)
             pa, na = self._lookup_parent(ra)
             pb, nb = self._lookup_parent(rb)
-            ino = self.inodes[pa].mem.pop(na)
+            ino = self.inodes[pa].mem.pop(na, None)
+            if ino is None:  # a file made out of the shim's sight: from now on an empty one
+                ino = self._new(Inode("f"))
             self.inodes[pb].mem[nb] = ino
             if pa == pb:
                 self.pending.setdefault(pa, []).append(("rename", na, nb, ino))
