@@ -160,7 +160,7 @@ class Model:
                     if depth < 32:
                         walk(child, path + "/", depth + 1)
                 else:
-                    if contents and child in contents:
+                    if contents is not None and child in contents:
                         out[path] = contents[child]
                     else:
                         out[path] = c.dur if durable else bytes(c.mem)
@@ -362,10 +362,12 @@ class Model:
         combos = list(itertools.islice(itertools.product(*choices), 4096)) if choices else [()]
         if len(combos) > limit:
             combos = combos[:1] + rng.sample(combos[1:], limit - 1)
-        torn = [i for i, n in enumerate(self.inodes) if n.kind == "f" and bytes(n.mem) != n.dur]
         seen, states = set(), []
         for combo in combos:
             entries = dict(combo)
+            # Only files a cut can leave reachable may show torn bytes.
+            reach = self.view(durable=True, entries=entries, contents=_Ids())
+            torn = sorted({i for i in reach.values() if i != DIR and bytes(self.inodes[i].mem) != self.inodes[i].dur})
             variants = [{}, {i: bytes(self.inodes[i].mem) for i in torn}]
             for i in torn:
                 for cut in _tears(self.inodes[i]):
@@ -409,6 +411,16 @@ class Model:
             if version is not None and _digest(version) in kept and _digest(version) not in found:
                 problems.append(f"{path}: its committed bytes ({len(version)}) are nowhere, though still kept")
         return problems
+
+
+class _Ids(dict):
+    """A contents map that answers each file with its inode: view() then gives {path: inode}."""
+
+    def __contains__(self, key):
+        return True
+
+    def __getitem__(self, key):
+        return key
 
 
 def _digest(content):
