@@ -125,6 +125,7 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
     }
     IoStatus written = WriteAllTextAtomic(path, text, folderSync);
     out.ok = written.ok;
+    out.folderSynced = written.ok && folderSync == FolderSync::Yes;
     out.error = written.error;
     out.errorCode = written.code;
     return out;
