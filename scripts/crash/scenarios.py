@@ -13,7 +13,7 @@ CLIENT = {"POMELU_TAPTAP_CLIENT_ID": "pomeludev000000001",
 # The room of four pets at play: taps on the plant and the speaker between the pets' wandering writes.
 PLAY = "".join(f'{{"at": {t}, "tap": {{"world": [-4.0, 1.5]}}}}\n{{"at": {t + 5}, "tap": {{"world": [4.0, 1.5]}}}}\n'
                f'{{"at": {t + 5.5}, "tap": {{"ui": "SelectedSpeakerInfo/PlayPauseButton"}}}}\n'
-               for t in range(3, 80, 10))
+               for t in range(3, 260, 10))
 BUY_DOG = """{"at": 3, "tap": {"ui": "BottomPanel/HeartShopButton"}}
 {"at": 4, "tap": {"ui": "HeartShop/Panel/Scroll/Content/dog_001"}}
 {"at": 5, "tap": {"ui": "HeartShop/ConfirmDialog/ConfirmButton"}}
@@ -124,7 +124,7 @@ def empty(game, work, data, platform):
 
 
 SCENARIOS = [
-    Scenario("four-pets", "android-sim", ["--scene", "Gameplay", "--run-seconds", "90", "--seed", "5"], PLAY,
+    Scenario("four-pets", "android-sim", ["--scene", "Gameplay", "--run-seconds", "270", "--seed", "5"], PLAY,
              pets_room(4)),
     Scenario("purchase", "desktop", ["--scene", "Gameplay", "--run-seconds", "30"], BUY_DOG, pets_room(3, hearts=80)),
     Scenario("first-pet-sign-in", "desktop", ["--run-seconds", "30", "--seed", "3"], FIRST_PET_SIGNED_IN, empty,
