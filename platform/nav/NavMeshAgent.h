@@ -83,7 +83,6 @@ private:
     bool stopped_ = false;
     bool arrived_ = false;          // within stopping distance: holding still
     Vec2 lastWritten_{};            // position last written to the transform
-    bool resting_ = false;          // standing still alone: the crowd skips its velocity sampling
 };
 
 }  // namespace pomelu

@@ -393,54 +393,6 @@ TEST(NavMeshService, CrowdGrowsWhenFullAndWalkersCarryOn) {
 }
 
 
-// Agents standing still skip the velocity sampling only where it would have answered "stand still".
-// Rooms played with and without the shortcut walk exactly the same, frame by frame: seeded rooms of
-// six agents that walk to random points (some off the mesh, into the walls), stop, rest, and pass
-// one another.
-TEST(NavMeshService, RestingAgentsWalkExactlyAsWithFullSampling) {
-    struct Trace {
-        std::vector<Vec2> positions;
-        int restingFrames = 0;
-    };
-    auto play = [](uint32_t seed, bool shortcut) {
-        uint32_t state = seed;
-        auto next = [&state](float lo, float hi) {
-            state = state * 1664525u + 1013904223u;
-            return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-        };
-        NavRoom r;
-        EXPECT_TRUE(r.Build());
-        r.nav.SetRestShortcut(shortcut);
-        std::vector<NavMeshAgent*> agents;
-        for (int i = 0; i < 6; ++i) agents.push_back(r.Agent("Agent", {next(-4.5f, 4.5f), next(-2.5f, 2.5f)}));
-        Trace t;
-        for (int frame = 0; frame < 600; ++frame) {
-            if (frame % 40 == 0) {
-                NavMeshAgent* a = agents[static_cast<size_t>(next(0, 5.99f))];
-                if (next(0, 1) < 0.3f) a->ResetPath();  // stops where it is
-                else a->SetDestination({next(-5.5f, 5.5f), next(-3.5f, 3.5f), 0});
-            }
-            r.w.Step(kDt);
-            for (auto* a : agents) t.positions.push_back(NavRoom::Pos(a));
-            t.restingFrames += r.nav.restingAgents();
-        }
-        return t;
-    };
-    int resting = 0;
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Trace full = play(seed, false), shortcut = play(seed, true);
-        EXPECT_EQ(full.restingFrames, 0);
-        resting += shortcut.restingFrames;
-        ASSERT_EQ(full.positions.size(), shortcut.positions.size());
-        for (size_t i = 0; i < full.positions.size(); ++i) {
-            ASSERT_EQ(full.positions[i].x, shortcut.positions[i].x) << "frame " << i / 6 << ", agent " << i % 6;
-            ASSERT_EQ(full.positions[i].y, shortcut.positions[i].y) << "frame " << i / 6 << ", agent " << i % 6;
-        }
-    }
-    EXPECT_GT(resting, 12 * 300);  // the shortcut was taken, in a good share of the frames
-}
-
 TEST(NavComponents, CreatableByNameWithTheirDefaults) {
     test::TestWorld w;
     RegisterNavComponents(w.engine().Service<ComponentRegistry>());
