@@ -22,6 +22,8 @@ public:
     // The path is still being computed.
     bool pathPending() const;
     bool hasPath() const { return hasPath_; }
+    // Within stopping distance of the destination (or as close as others standing there allow), holding.
+    bool reachedDestination() const { return hasPath_ && arrived_; }
     // Distance left along the path; infinity when there is no path or it is still pending.
     float remainingDistance() const;
     // Actual and wanted velocity, room units per second (x, y).

@@ -26,7 +26,8 @@ constexpr float kArriveEpsilon = 0.02f;
 constexpr int kMaxPathPolys = 256;
 // Agents the crowd takes at most.
 constexpr int kMaxCrowd = 65535;
-// A walker held up this long close to its goal (by others standing there) counts as arrived.
+// A walker close to its goal has arrived when one standing there touches it or the goal, or when it
+// has been held up this long.
 constexpr float kCrowdedArrivalSeconds = 0.5f;
 constexpr float kCrowdedArrivalRadii = 4.0f;
 
@@ -377,8 +378,8 @@ void NavMeshService::Update(float dt) {
         // held up close to its goal, where others already stand.
         if (a->hasPath_ && !a->arrived_ && !a->stopped_ && crowd.Goal(id) == CrowdGoal::Walking) {
             float left = AgentRemainingDistance(a);
-            bool crowded = crowd.BlockedSeconds(id) >= kCrowdedArrivalSeconds &&
-                           left <= a->stoppingDistance() + kCrowdedArrivalRadii * a->radius();
+            bool crowded = left <= a->stoppingDistance() + kCrowdedArrivalRadii * a->radius() &&
+                           (crowd.BlockedSeconds(id) >= kCrowdedArrivalSeconds || crowd.CrowdedGoal(id));
             if (left <= a->stoppingDistance() + kArriveEpsilon || crowded) {
                 a->arrived_ = true;
                 crowd.ClearTarget(id);

@@ -15,10 +15,12 @@ constexpr int kSearchNodes = 4096;
 // Path searches a frame at most; the rest wait (their agents report a pending path).
 constexpr int kPathsPerFrame = 32;
 constexpr int kCollisionPasses = 4;
-// A walking agent below this share of its speed counts as blocked.
+// A walking agent closing in on its next corner at under this share of its speed counts as blocked.
 constexpr float kBlockedSpeedShare = 0.1f;
 // The path is straightened towards the next corners once every so many frames per agent.
 constexpr int kStraightenEvery = 4;
+// How long a walker keeps sampling its velocity after a neighbour was last in its way.
+constexpr float kAvoidHoldSeconds = 0.5f;
 
 struct P3 {
     float v[3];
@@ -80,6 +82,7 @@ int RoomCrowd::Add(Vec2 at, dtPolyRef ref, const CrowdAgentParams& params) {
         neighbours_.resize(neighbours_.size() + kMaxNeighbours);
         nneighbours_.push_back(0);
         blocked_.push_back(0);
+        avoiding_.push_back(0);
         cellOf_.push_back(-1);
         corridors_.emplace_back();
         boundaries_.emplace_back();
@@ -93,7 +96,7 @@ int RoomCrowd::Add(Vec2 at, dtPolyRef ref, const CrowdAgentParams& params) {
     goal_[id] = CrowdGoal::None;
     goalRef_[id] = 0;
     ncorners_[id] = cornersEnd_[id] = nneighbours_[id] = 0;
-    blocked_[id] = 0;
+    blocked_[id] = avoiding_[id] = 0;
     boundaryAt_[id] = {NAN, NAN};
     boundaries_[id].reset();
     P3 p = In3(at);
@@ -148,12 +151,15 @@ void RoomCrowd::Update(float dt) {
         for (int i = 0; i < n; ++i)
             if (used_[i]) Separate(i);
     for (int i = 0; i < n; ++i)
-        if (used_[i]) Avoid(i);
+        if (used_[i]) Avoid(i, dt);
     for (int i = 0; i < n; ++i)
         if (used_[i]) Integrate(i, dt);
-    Collide();
-    for (int i = 0; i < n; ++i)
-        if (used_[i]) KeepOnMesh(i);
+    // Twice: the mesh edge can push back into a neighbour an agent that the first round moved off it.
+    for (int round = 0; round < 2; ++round) {
+        Collide();
+        for (int i = 0; i < n; ++i)
+            if (used_[i]) KeepOnMesh(i);
+    }
     for (int i = 0; i < n; ++i)
         if (used_[i]) UpdateBlocked(i, dt);
     ++frame_;
@@ -323,9 +329,35 @@ void RoomCrowd::Separate(int i) {
     dvel_[i] = len > params_[i].maxSpeed ? v * (params_[i].maxSpeed / len) : v;
 }
 
-void RoomCrowd::Avoid(int i) {
-    if (goal_[i] != CrowdGoal::Walking || !sampled_) {
-        nvel_[i] = dvel_[i];  // standing agents do not plan (they are only pushed)
+// Whether walking on at the wanted velocity would touch a neighbour within the avoidance horizon.
+bool RoomCrowd::Threatened(int i) const {
+    const int* nb = &neighbours_[static_cast<size_t>(i) * kMaxNeighbours];
+    for (int k = 0; k < nneighbours_[i]; ++k) {
+        const int j = nb[k];
+        const Vec2 s = pos_[j] - pos_[i];
+        const Vec2 v = dvel_[i] - vel_[j];
+        const float reach = params_[i].radius + params_[j].radius;
+        const float c = s.SqrLength() - reach * reach;
+        if (c <= 0) return true;  // already touching
+        const float a = v.SqrLength(), b = Vec2::Dot(v, s);
+        if (b <= 0 || a < 1e-8f) continue;  // not closing in
+        const float disc = b * b - a * c;
+        if (disc < 0) continue;  // passes clear
+        if ((b - std::sqrt(disc)) / a <= avoidance_.horizTime) return true;
+    }
+    return false;
+}
+
+void RoomCrowd::Avoid(int i, float dt) {
+    // Standing agents do not plan (they are only pushed); walkers sample only when the wanted velocity
+    // would run into a neighbour soon: with nothing in the way the samples could only wobble around it.
+    // Once they have started they go on for a moment, or a walker would swerve, find the way clear,
+    // turn back into the neighbour's path and swerve again.
+    bool walking = goal_[i] == CrowdGoal::Walking && sampled_;
+    if (walking && Threatened(i)) avoiding_[i] = kAvoidHoldSeconds;
+    else avoiding_[i] = std::max(0.0f, avoiding_[i] - dt);
+    if (!walking || avoiding_[i] <= 0) {
+        nvel_[i] = dvel_[i];
         return;
     }
     const Vec2 p = pos_[i];
@@ -351,7 +383,9 @@ void RoomCrowd::Avoid(int i) {
     P3 vel = In3(vel_[i]), want = In3(dvel_[i]);
     float chosen[3];
     sampler_.sampleVelocityAdaptive(at.v, params_[i].radius, params_[i].maxSpeed, vel.v, want.v, chosen, &avoidance_);
-    nvel_[i] = Of3(chosen);
+    // A quarter of the new choice, the rest of the last: consecutive samples may fall either side of a
+    // neighbour, and the pet would wobble between them.
+    nvel_[i] = Of3(chosen) * 0.25f + nvel_[i] * 0.75f;
 }
 
 void RoomCrowd::Integrate(int i, float dt) {
@@ -405,8 +439,25 @@ void RoomCrowd::KeepOnMesh(int i) {
     pos_[i] = Of3(c.getPos());
 }
 
+bool RoomCrowd::CrowdedGoal(int id) const {
+    const Vec2 end = Of3(corridors_[id].getTarget());
+    const int* nb = &neighbours_[static_cast<size_t>(id) * kMaxNeighbours];
+    for (int k = 0; k < nneighbours_[id]; ++k) {
+        const int j = nb[k];
+        if (goal_[j] != CrowdGoal::None) continue;
+        float reach = params_[id].radius + params_[j].radius + 0.05f;
+        if ((pos_[j] - pos_[id]).SqrLength() <= reach * reach || (pos_[j] - end).SqrLength() <= reach * reach) return true;
+    }
+    return false;
+}
+
+// Blocked: walking, but hardly getting closer to the next corner (standing, or shuffling sideways).
 void RoomCrowd::UpdateBlocked(int i, float dt) {
-    bool slow = goal_[i] == CrowdGoal::Walking && vel_[i].Length() < params_[i].maxSpeed * kBlockedSpeedShare;
+    bool slow = false;
+    if (goal_[i] == CrowdGoal::Walking) {
+        Vec2 ahead = ncorners_[i] ? Unit(corners_[static_cast<size_t>(i) * kMaxCorners] - pos_[i]) : Vec2{};
+        slow = Vec2::Dot(vel_[i], ahead) < params_[i].maxSpeed * kBlockedSpeedShare;
+    }
     blocked_[i] = slow ? blocked_[i] + dt : 0;
 }
 

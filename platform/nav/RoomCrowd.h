@@ -70,8 +70,10 @@ public:
     int CornerCount(int id) const { return ncorners_[id]; }
     Vec2 Corner(int id, int k) const { return corners_[id * kMaxCorners + k]; }
     bool CornersReachEnd(int id) const { return cornersEnd_[id]; }
-    // Seconds the agent has walked at under a tenth of its speed (0 when not walking).
+    // Seconds the agent has walked while closing in on its next corner at under a tenth of its speed.
     float BlockedSeconds(int id) const { return blocked_[id]; }
+    // A neighbour that stands (has no target) touches the agent or the end of its path.
+    bool CrowdedGoal(int id) const;
     int Count() const { return live_; }
     const dtNavMeshQuery* query() const { return query_; }
 
@@ -83,7 +85,8 @@ private:
     void UpdateCorners(int i);
     void Steer(int i);
     void Separate(int i);
-    void Avoid(int i);
+    bool Threatened(int i) const;
+    void Avoid(int i, float dt);
     void Integrate(int i, float dt);
     void Collide();
     void KeepOnMesh(int i);
@@ -110,6 +113,7 @@ private:
     std::vector<int> neighbours_;  // kMaxNeighbours per agent, nearest first
     std::vector<unsigned char> nneighbours_;
     std::vector<float> blocked_;
+    std::vector<float> avoiding_;    // seconds of velocity sampling left
     std::vector<Vec2> boundaryAt_;   // where the walls were last gathered (NaN: never)
     std::vector<Vec2> push_;         // scratch for the collision passes
     std::deque<dtPathCorridor> corridors_;
