@@ -104,6 +104,7 @@ bool NavMeshService::BuildNavMesh(const NavBuildSettings& settings) {
     for (auto& b : settings.blocked) holes.push_back(b.polygon);
     impl_->built.clear();
     impl_->watching.clear();
+    for (auto* o : obstacles_) o->poseChecked_ = false;
     if (settings.useObstacles)
         for (auto* o : obstacles_)
             if (o->carving() && o->isActiveAndEnabled() && !o->IsDestroying() && !o->gameObject()->IsDestroying()) {
@@ -320,6 +321,11 @@ void NavMeshService::CheckCarving(float dt) {
     }
     for (auto* o : obstacles_) {
         if (!o->carving() || !o->isActiveAndEnabled() || o->IsDestroying() || o->gameObject()->IsDestroying()) continue;
+        // A piece that has not moved since it was last found as carved needs no look at its corners.
+        NavMeshObstacle::Pose pose = o->CurrentPose();
+        if (o->poseChecked_ && pose == o->checkedPose_) continue;
+        o->checkedPose_ = pose;
+        o->poseChecked_ = false;
         std::vector<Vec2>& corners = impl_->corners;
         o->WorldCorners(corners);
         auto built = std::find_if(impl_->built.begin(), impl_->built.end(), [&](auto& b) { return b.obstacle == o; });
@@ -330,6 +336,7 @@ void NavMeshService::CheckCarving(float dt) {
         auto w = std::find_if(impl_->watching.begin(), impl_->watching.end(), [&](auto& x) { return x.obstacle == o; });
         if (!differs) {
             if (w != impl_->watching.end()) impl_->watching.erase(w);
+            o->poseChecked_ = true;
             continue;
         }
         if (w == impl_->watching.end()) {

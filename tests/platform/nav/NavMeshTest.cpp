@@ -319,11 +319,44 @@ TEST(NavMeshObstacle, MovedObstacleRecarvesOnceStill) {
     r.w.Step(0.1f, 10);
     EXPECT_EQ(r.nav.buildCount(), builds + 1);
 
+    // A second nudge adds up with the first and passes it.
+    o->gameObject()->transform().SetPosition({-2, 2.12f, 0});
+    r.w.Step(0.1f, 10);
+    EXPECT_EQ(r.nav.buildCount(), builds + 2);
+
     // Removing it reopens the floor.
     Destroy(o->gameObject());
     r.w.Step(0.1f, 2);
-    EXPECT_EQ(r.nav.buildCount(), builds + 2);
+    EXPECT_EQ(r.nav.buildCount(), builds + 3);
     EXPECT_TRUE(r.nav.IsOnMesh({-2, 2}));
+}
+
+// What moves a piece's corners besides its own position: its parent, its size, its scale.
+TEST(NavMeshObstacle, RecarvesWhenParentSizeOrScaleChange) {
+    NavRoom r;
+    auto* parent = r.w.Create("Shelf");
+    auto* o = r.Obstacle({0, 0}, {1, 1});
+    o->gameObject()->transform().SetParent(&parent->transform());
+    ASSERT_TRUE(r.Build());
+    int builds = r.nav.buildCount();
+    r.w.Step(0.1f, 10);
+    EXPECT_EQ(r.nav.buildCount(), builds);  // standing still: nothing to do
+
+    parent->transform().SetPosition({-3, 0, 0});
+    r.w.Step(0.1f, 7);
+    EXPECT_EQ(r.nav.buildCount(), builds + 1);
+    EXPECT_FALSE(r.nav.IsOnMesh({-3, 0}));
+    EXPECT_TRUE(r.nav.IsOnMesh({0, 0}));
+
+    o->SetSize({3, 1, 1});
+    r.w.Step(0.1f, 7);
+    EXPECT_EQ(r.nav.buildCount(), builds + 2);
+    EXPECT_FALSE(r.nav.IsOnMesh({-4.2f, 0}));
+
+    parent->transform().SetLocalScale({1, 2, 1});
+    r.w.Step(0.1f, 7);
+    EXPECT_EQ(r.nav.buildCount(), builds + 3);
+    EXPECT_FALSE(r.nav.IsOnMesh({-3, 0.9f}));
 }
 
 // ---- the scene component ---------------------------------------------------------------------
