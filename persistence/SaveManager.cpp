@@ -588,17 +588,13 @@ void SaveManager::OnApplicationQuit() {
 bool SaveManager::DeleteSave() {
     newestBlocking_->store(++writeSeq_);  // nothing queued may bring the deleted save back
     try {
-        const std::string path = SavePath();
-        if (Exists(path)) {
-            if (auto deleted = Delete(path); !deleted) {
-                engine().log().Error("删除存档失败: " + deleted.error);
-                return false;
-            }
-            engine().log().Info("存档已删除");
+        // The backup goes first: a deleted game must not come back after a later damaged save.
+        SaveDeleteOutcome deleted = DeleteSaveFile(SavePath(), lockWaitSeconds);
+        if (!deleted.ok) {
+            engine().log().Error("删除存档失败: " + deleted.error);
+            return false;
         }
-        // The backup goes too: a deleted game must not come back after a later damaged save.
-        if (auto gone = Delete(SaveBackupPath(path)); !gone)
-            engine().log().Warning("删除存档备份失败: " + gone.error);
+        if (deleted.existed) engine().log().Info("存档已删除");
         current_.reset();
         damaged_.reset();
         cleanText_.reset();
