@@ -17,7 +17,8 @@ public:
 
     // Plans a path to the nearest mesh point of `target`; false without a mesh or off it.
     bool SetDestination(Vec3 target);
-    // The goal on the mesh (z kept from the request).
+    // The goal on the mesh (z kept from the request); where the agent stopped when others standing at
+    // the goal held it up close by.
     Vec3 destination() const { return destination_; }
     // The path is still being computed.
     bool pathPending() const;

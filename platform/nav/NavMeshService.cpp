@@ -390,6 +390,8 @@ void NavMeshService::Update(float dt) {
             if (left <= a->stoppingDistance() + kArriveEpsilon || crowded) {
                 a->arrived_ = true;
                 crowd.ClearTarget(id);
+                // Held up short of it: where it stands is as far as it gets, so nothing is left to walk.
+                if (crowded) a->destination_ = {p.x, p.y, a->destination_.z};
             }
         }
     }

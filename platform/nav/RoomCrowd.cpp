@@ -298,9 +298,12 @@ void RoomCrowd::Steer(int i) {
     dir = Unit(dir);
     float speed = params_[i].maxSpeed;
     if (cornersEnd_[i]) {
+        // Slow down in time to stop at the end: no faster than braking at full deceleration allows,
+        // and easing in over the last two radii.
         const float slowFrom = params_[i].radius * 2.0f;
         float left = (corner[n - 1] - p).Length();
-        if (left < slowFrom) speed *= left / slowFrom;
+        speed = std::min(speed, std::sqrt(2.0f * params_[i].maxAcceleration * left) * 0.8f);
+        if (left < slowFrom) speed = std::min(speed, params_[i].maxSpeed * left / slowFrom);
     }
     dvel_[i] = dir * speed;
 }
@@ -456,7 +459,9 @@ void RoomCrowd::UpdateBlocked(int i, float dt) {
     bool slow = false;
     if (goal_[i] == CrowdGoal::Walking) {
         Vec2 ahead = ncorners_[i] ? Unit(corners_[static_cast<size_t>(i) * kMaxCorners] - pos_[i]) : Vec2{};
-        slow = Vec2::Dot(vel_[i], ahead) < params_[i].maxSpeed * kBlockedSpeedShare;
+        const float share = params_[i].maxSpeed * kBlockedSpeedShare;
+        // Slowing down for the end of the path is not being held up.
+        slow = dvel_[i].Length() > 2 * share && Vec2::Dot(vel_[i], ahead) < share;
     }
     blocked_[i] = slow ? blocked_[i] + dt : 0;
 }
