@@ -2,8 +2,8 @@
 // seeded rooms and the same targets: 4 pets in the game's room, 100 in a crowded one and 1,000 on a
 // 200 x 120 floor, with bowls, beds and toys carved out of the floor. Every pet walks to a target (a
 // bowl's front, shared with others, or a free point), rests a second on arrival and gets the next one.
-// Both crowds are driven by the same rule of arrival: within 0.12 of the target, or held up for 0.5 s
-// within four radii of it (others stand there).
+// Both crowds are driven by the same rule of arrival: within 0.12 of the target, or within four radii
+// of it and no closer for 0.5 s (others stand there).
 //
 // Counters per case: overlap_max (largest overlap of two pets, share of their radii summed),
 // overlaps_over_10 (pairs and frames past 10 %), in_furniture (pet frames with the centre inside a piece),
@@ -182,7 +182,7 @@ template <class Crowd> Figures Play(Room& room, int pets) {
         Vec2 goal{};
         bool walking = false;
         int given = 0;          // frame the target was given
-        float rest = 0, still = 0, blocked = 0, lastTurn = 0;
+        float rest = 0, still = 0, blocked = 0, lastTurn = 0, closest = 0;
         bool stuckCounted = false;
         Vec2 lastVel{};
     };
@@ -221,6 +221,7 @@ template <class Crowd> Figures Play(Room& room, int pets) {
             pet.walking = true;
             pet.given = frame;
             pet.still = pet.blocked = 0;
+            pet.closest = INFINITY;
             pet.stuckCounted = false;
             crowd.Target(pet.id, ref, goal);
             ++given;
@@ -262,8 +263,14 @@ template <class Crowd> Figures Play(Room& room, int pets) {
                 fig.stuck += 1;
                 pet.stuckCounted = true;
             }
-            pet.blocked = speed < kSpeed * 0.1f && !pending ? pet.blocked + kDt : 0;
+            // Held up: no closer to the target by a centimetre for a while.
             float d = Vec2::Distance(p, pet.goal);
+            if (d < pet.closest - 0.01f || pending) {
+                pet.closest = std::min(d, pet.closest);
+                pet.blocked = 0;
+            } else {
+                pet.blocked += kDt;
+            }
             if (d <= kArrive || (pet.blocked >= 0.5f && d <= 0.1f + 4 * kRadius)) {
                 ++reached;
                 times.push_back((frame - pet.given) * kDt);
@@ -326,6 +333,21 @@ template <class Crowd> void BM_CrowdQuality(benchmark::State& state) {
     state.counters["deterministic"] = fig.trace == again.trace ? 1 : 0;
     state.counters["step_us"] = fig.stepUs;
 }
+
+// The walkable mesh of a floor with its furniture carved out: the game's room, and the 200 x 120 one
+// of a thousand pets.
+void BM_FloorBake(benchmark::State& state) {
+    const int pets = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto room = MakeRoom(pets);
+        if (!room) {
+            state.SkipWithError("the room's mesh could not be built");
+            return;
+        }
+        benchmark::DoNotOptimize(room->mesh);
+    }
+}
+BENCHMARK(BM_FloorBake)->Arg(4)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CrowdQuality<Ours>)->Name("BM_CrowdQuality/ours")->Arg(4)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdQuality<Library>)->Name("BM_CrowdQuality/library")->Arg(4)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

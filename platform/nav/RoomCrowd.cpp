@@ -15,8 +15,6 @@ constexpr int kSearchNodes = 4096;
 // Path searches a frame at most; the rest wait (their agents report a pending path).
 constexpr int kPathsPerFrame = 32;
 constexpr int kCollisionPasses = 4;
-// A walking agent closing in on its next corner at under this share of its speed counts as blocked.
-constexpr float kBlockedSpeedShare = 0.1f;
 // The path is straightened towards the next corners once every so many frames per agent.
 constexpr int kStraightenEvery = 4;
 // How long a walker keeps sampling its velocity after a neighbour was last in its way.
@@ -82,6 +80,7 @@ int RoomCrowd::Add(Vec2 at, dtPolyRef ref, const CrowdAgentParams& params) {
         neighbours_.resize(neighbours_.size() + kMaxNeighbours);
         nneighbours_.push_back(0);
         blocked_.push_back(0);
+        closest_.push_back(INFINITY);
         avoiding_.push_back(0);
         cellOf_.push_back(-1);
         corridors_.emplace_back();
@@ -97,6 +96,7 @@ int RoomCrowd::Add(Vec2 at, dtPolyRef ref, const CrowdAgentParams& params) {
     goalRef_[id] = 0;
     ncorners_[id] = cornersEnd_[id] = nneighbours_[id] = 0;
     blocked_[id] = avoiding_[id] = 0;
+    closest_[id] = INFINITY;
     boundaryAt_[id] = {NAN, NAN};
     boundaries_[id].reset();
     P3 p = In3(at);
@@ -121,6 +121,7 @@ void RoomCrowd::SetTarget(int id, dtPolyRef ref, Vec2 goal) {
     goalRef_[id] = ref;
     goalPoint_[id] = goal;
     blocked_[id] = 0;
+    closest_[id] = INFINITY;
 }
 
 void RoomCrowd::ClearTarget(int id) {
@@ -454,16 +455,21 @@ bool RoomCrowd::CrowdedGoal(int id) const {
     return false;
 }
 
-// Blocked: walking, but hardly getting closer to the next corner (standing, or shuffling sideways).
+// Held up: walking, but not a centimetre closer to the end of the path for a while (standing, or
+// shuffling round others).
 void RoomCrowd::UpdateBlocked(int i, float dt) {
-    bool slow = false;
-    if (goal_[i] == CrowdGoal::Walking) {
-        Vec2 ahead = ncorners_[i] ? Unit(corners_[static_cast<size_t>(i) * kMaxCorners] - pos_[i]) : Vec2{};
-        const float share = params_[i].maxSpeed * kBlockedSpeedShare;
-        // Slowing down for the end of the path is not being held up.
-        slow = dvel_[i].Length() > 2 * share && Vec2::Dot(vel_[i], ahead) < share;
+    if (goal_[i] != CrowdGoal::Walking) {
+        blocked_[i] = 0;
+        closest_[i] = INFINITY;
+        return;
     }
-    blocked_[i] = slow ? blocked_[i] + dt : 0;
+    float d = Vec2::Distance(pos_[i], Of3(corridors_[i].getTarget()));
+    if (d < closest_[i] - 0.01f) {
+        closest_[i] = d;
+        blocked_[i] = 0;
+    } else {
+        blocked_[i] += dt;
+    }
 }
 
 }  // namespace pomelu

@@ -70,7 +70,7 @@ public:
     int CornerCount(int id) const { return ncorners_[id]; }
     Vec2 Corner(int id, int k) const { return corners_[id * kMaxCorners + k]; }
     bool CornersReachEnd(int id) const { return cornersEnd_[id]; }
-    // Seconds the agent has walked while closing in on its next corner at under a tenth of its speed.
+    // Seconds the agent has walked without getting a centimetre closer to the end of its path.
     float BlockedSeconds(int id) const { return blocked_[id]; }
     // A neighbour that stands (has no target) touches the agent or the end of its path.
     bool CrowdedGoal(int id) const;
@@ -113,6 +113,7 @@ private:
     std::vector<int> neighbours_;  // kMaxNeighbours per agent, nearest first
     std::vector<unsigned char> nneighbours_;
     std::vector<float> blocked_;
+    std::vector<float> closest_;     // nearest it came to the end of its path
     std::vector<float> avoiding_;    // seconds of velocity sampling left
     std::vector<Vec2> boundaryAt_;   // where the walls were last gathered (NaN: never)
     std::vector<Vec2> push_;         // scratch for the collision passes
