@@ -242,6 +242,48 @@ TEST(NavMeshService, FailedBuildDropsTheMeshAndSaysWhy) {
     EXPECT_TRUE(r.nav.Rebuild() == false);  // the last settings have no floor either
 }
 
+// A big floor is built in tiles: open tiles are one polygon each, carved ones go through the
+// rasteriser; paths, holes, edges and blocked areas work across the tile borders as on a small floor.
+TEST(NavMeshService, BigFloorInTilesKeepsHolesEdgesAndPathsAcrossTileBorders) {
+    NavRoom r;
+    NavBuildSettings s;
+    s.walkable.push_back(NavArea::FromRect({-100, -60, 200, 120}));
+    s.blocked.push_back(NavArea::FromRect({40, -60, 1, 100}));  // a wall with a gap at the top
+    // A long bench across several tile borders, and a box on a tile corner (tiles are 6.4 units).
+    r.Obstacle({0, 0}, {30, 1});
+    r.Obstacle({-100 + 6.4f * 5, -60 + 6.4f * 5}, {2, 2});
+    ASSERT_TRUE(r.nav.BuildNavMesh(s));
+
+    const struct {
+        Vec2 p;
+        bool on;
+    } points[] = {
+        {{-90, -50}, true},   {{0, 0}, false},  {{0, 0.6f}, false}, {{0, 0.9f}, true},  {{-15.2f, 0}, false},
+        {{-16, 0}, true},     {{-68, -28}, false}, {{-66.8f, -28}, false}, {{-66.5f, -26.5f}, true},
+        {{-99.9f, 0}, false}, {{-99.5f, 0}, true}, {{99.8f, 59.8f}, false}, {{99.5f, 59.5f}, true},
+        {{40.5f, 0}, false},  {{40.5f, 50}, true},
+    };
+    for (auto& c : points) EXPECT_EQ(r.nav.IsOnMesh(c.p), c.on) << c.p.x << ", " << c.p.y;
+
+    NavMeshPath open, round, gap;
+    ASSERT_TRUE(r.nav.CalculatePath({-90, -50}, {30, 50}, open));
+    EXPECT_EQ(open.status, NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(open.Length(), Vec2::Distance({-90, -50}, {30, 50}), 1.5f);  // near straight over open tiles
+    ASSERT_TRUE(r.nav.CalculatePath({0, -3}, {0, 3}, round));
+    EXPECT_EQ(round.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(round.Length(), 30.0f);  // round the bench
+    ASSERT_TRUE(r.nav.CalculatePath({35, -50}, {45, -50}, gap));
+    EXPECT_EQ(gap.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(gap.Length(), 170.0f);  // up through the gap and down again
+
+    // An agent walks over tile borders round the bench's end.
+    auto* a = r.Agent("Pet", {-2, -2});
+    ASSERT_TRUE(a->SetDestination({-2, 2, 0}));
+    int frames = r.StepUntil([&] { return a->reachedDestination(); }, 60 * 30);
+    EXPECT_LE(frames, 60 * 30);
+    EXPECT_LT(Vec2::Distance(NavRoom::Pos(a), {-2, 2}), 0.1f);
+}
+
 TEST(NavMeshService, RebuildPutsAgentsBackOutsideNewObstacles) {
     NavRoom r;
     ASSERT_TRUE(r.Build());
