@@ -448,7 +448,7 @@ bool RoomCrowd::CrowdedGoal(int id) const {
     const int* nb = &neighbours_[static_cast<size_t>(id) * kMaxNeighbours];
     for (int k = 0; k < nneighbours_[id]; ++k) {
         const int j = nb[k];
-        if (goal_[j] != CrowdGoal::None) continue;
+        if (!used_[j] || goal_[j] != CrowdGoal::None) continue;  // (the list is from the last update)
         float reach = params_[id].radius + params_[j].radius + 0.05f;
         if ((pos_[j] - pos_[id]).SqrLength() <= reach * reach || (pos_[j] - end).SqrLength() <= reach * reach) return true;
     }

@@ -91,7 +91,9 @@ private:
     void Collide();
     void KeepOnMesh(int i);
     void UpdateBlocked(int i, float dt);
-    float Range(int i) const { return params_[i].radius * 12.0f; }
+    // How far neighbours are looked for: far enough to steer round them while sampling, and for the
+    // separation and contacts of a large crowd only what is close.
+    float Range(int i) const { return params_[i].radius * (sampled_ ? 12.0f : 4.0f); }
 
     const dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
