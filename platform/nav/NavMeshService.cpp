@@ -69,16 +69,25 @@ struct NavMeshService::Impl {
     }
 
     // Nearest mesh point within `range` (2D distance), with its polygon.
+    // Most points asked about are on the mesh or just off it: a small box around them is searched
+    // first, and only when nothing lies within its reach the whole range (the answer is the same:
+    // a nearer point would lie inside the small box).
     bool Nearest(Vec2 p, float range, dtPolyRef& ref, Vec2& out) const {
         if (!query || !(range >= 0) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-        P3 c = ToMesh(p);
+        constexpr float kNearBox = 0.5f;
         float r = std::max(range, 0.001f);
-        float ext[3] = {r, 2.0f, r};
+        if (r > kNearBox && NearestWithin(p, kNearBox, ref, out) && Vec2::Distance(out, p) <= kNearBox) return true;
+        if (!NearestWithin(p, r, ref, out)) return false;
+        return Vec2::Distance(out, p) <= range + 1e-4f;
+    }
+    bool NearestWithin(Vec2 p, float box, dtPolyRef& ref, Vec2& out) const {
+        P3 c = ToMesh(p);
+        float ext[3] = {box, 2.0f, box};
         float nearest[3];
         ref = 0;
         if (dtStatusFailed(query->findNearestPoly(c.v, ext, &filter, &ref, nearest)) || !ref) return false;
         out = FromMesh(nearest);
-        return Vec2::Distance(out, p) <= range + 1e-4f;
+        return true;
     }
 };
 

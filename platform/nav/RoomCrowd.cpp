@@ -277,8 +277,9 @@ void RoomCrowd::UpdateCorners(int i) {
     for (int k = 0; k < n; ++k) out[k] = Of3(&verts[k * 3]);
     ncorners_[i] = static_cast<unsigned char>(n);
     cornersEnd_[i] = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
-    // Now and then look past the next corner for a straighter way (the corridor gets shorter).
-    if (n > 0 && (frame_ + i) % kStraightenEvery == 0) {
+    // Now and then look past the next corner for a straighter way (the corridor gets shorter); a path
+    // whose next corner is its end is straight already.
+    if (n > 0 && !(n == 1 && cornersEnd_[i]) && (frame_ + static_cast<unsigned>(i)) % kStraightenEvery == 0) {
         const float* next = &verts[std::min(1, n - 1) * 3];
         c.optimizePathVisibility(next, params_[i].radius * 30.0f, query_, &filter_);
     }
