@@ -61,9 +61,15 @@ std::optional<int> RoomPets(const std::string& name, const Json& run) {
     return static_cast<int>(run["pets"].get<double>());
 }
 
-// The crowd's walking quality beside the library's crowd on the same rooms (bench_crowd): ours, with
-// the library's figure in the goal column where ours has to match or beat it.
+// From bench_crowd: the navigation bake, and the crowd's walking quality beside the library's crowd
+// on the same rooms (ours, with the library's figure in the goal column where ours has to match it).
 void CrowdQualityRows(std::vector<Row>& rows) {
+    auto bakeMs = [](const std::string& name) {
+        auto us = TimeUs(name);
+        return us ? std::optional<double>(*us / 1000) : std::nullopt;
+    };
+    rows.push_back({"navigation bake, the game's room", bakeMs("BM_FloorBake/4"), "ms", std::nullopt, "-"});
+    rows.push_back({"navigation bake, 200 x 120 floor, 250 pieces", bakeMs("BM_FloorBake/1000"), "ms", 1000, "<= 1000 ms"});
     for (int pets : {4, 100, 1000}) {
         const std::string ours = "BM_CrowdQuality/ours/" + std::to_string(pets) + "/iterations:1";
         const std::string library = "BM_CrowdQuality/library/" + std::to_string(pets) + "/iterations:1";
