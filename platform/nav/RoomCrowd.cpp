@@ -17,6 +17,10 @@ constexpr int kPathsPerFrame = 32;
 constexpr int kCollisionPasses = 4;
 // The path is straightened towards the next corners once every so many frames per agent.
 constexpr int kStraightenEvery = 4;
+// Path corners are found again every so many frames, and every frame once the first is this close
+// (in seconds of walking).
+constexpr int kCornersEvery = 3;
+constexpr float kCornerNearSeconds = 0.1f;
 // How long a walker keeps sampling its velocity after a neighbour was last in its way.
 constexpr float kAvoidHoldSeconds = 0.5f;
 
@@ -76,6 +80,7 @@ int RoomCrowd::Add(Vec2 at, dtPolyRef ref, const CrowdAgentParams& params) {
         goal_.push_back(CrowdGoal::None);
         corners_.resize(corners_.size() + kMaxCorners);
         ncorners_.push_back(0);
+        cornersAge_.push_back(0);
         cornersEnd_.push_back(0);
         neighbours_.resize(neighbours_.size() + kMaxNeighbours);
         nneighbours_.push_back(0);
@@ -268,6 +273,15 @@ void RoomCrowd::FindNeighbours(int i) {
 
 void RoomCrowd::UpdateCorners(int i) {
     if (goal_[i] != CrowdGoal::Walking) return;
+    // The corners found a frame or two ago still lead the way until the agent comes close to the first.
+    if (ncorners_[i] > 0 && cornersAge_[i] + 1 < kCornersEvery) {
+        const float near = params_[i].maxSpeed * kCornerNearSeconds;
+        if ((corners_[static_cast<size_t>(i) * kMaxCorners] - pos_[i]).SqrLength() > near * near) {
+            ++cornersAge_[i];
+            return;
+        }
+    }
+    cornersAge_[i] = 0;
     dtPathCorridor& c = corridors_[i];
     float verts[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];

@@ -111,7 +111,8 @@ private:
     std::vector<dtPolyRef> goalRef_;
     std::vector<CrowdGoal> goal_;
     std::vector<Vec2> corners_;  // kMaxCorners per agent
-    std::vector<unsigned char> ncorners_, cornersEnd_;
+    std::vector<unsigned char> ncorners_, cornersEnd_;  // no corners: to be found at the next update
+    std::vector<unsigned char> cornersAge_;            // updates since they were found
     std::vector<int> neighbours_;  // kMaxNeighbours per agent, nearest first
     std::vector<unsigned char> nneighbours_;
     std::vector<float> blocked_;
