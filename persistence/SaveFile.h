@@ -23,6 +23,7 @@ struct SaveWriteOutcome {
     bool backupWritten = false;
     std::string backupError;  // the backup could not be written (the save itself may still be)
     bool superseded = false;  // a newer write had begun: this one wrote nothing (ok)
+    bool folderSynced = false;  // the replaced file's folder was synced too (durable against a power cut)
 };
 
 // Which file a path held when it was looked at: a later rename over the path gives another identity.
