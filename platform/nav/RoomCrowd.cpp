@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace pomelu {
 
@@ -42,11 +41,11 @@ RoomCrowd::RoomCrowd() = default;
 RoomCrowd::~RoomCrowd() { dtFreeNavMeshQuery(query_); }
 
 bool RoomCrowd::Init(const dtNavMesh* mesh, int expected) {
-    mesh_ = mesh;
+    dtFreeNavMeshQuery(query_);
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(mesh, kSearchNodes))) return false;
-    // Eight directions weighed against the wanted and current velocity, three rings, refined three
-    // times around the best sample.
+    // Seven directions on three rings around the wanted velocity, refined three times around the best
+    // sample; samples are weighed against the wanted and the current velocity and the time to a hit.
     avoidance_.velBias = 0.5f;
     avoidance_.weightDesVel = 2.0f;
     avoidance_.weightCurVel = 0.75f;

@@ -95,7 +95,6 @@ private:
     // separation and contacts of a large crowd only what is close.
     float Range(int i) const { return params_[i].radius * (sampled_ ? 12.0f : 4.0f); }
 
-    const dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
     dtObstacleAvoidanceParams avoidance_{};
