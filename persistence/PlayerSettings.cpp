@@ -1,5 +1,7 @@
 #include "persistence/PlayerSettings.h"
 
+#include <filesystem>
+
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 
@@ -26,6 +28,12 @@ void PlayerSettings::Reload() {
     if (engine_.dataDir().empty()) return;
     const std::string path = Path();
     if (!Exists(path)) return;
+    // Only a regular file is read: opening a FIFO or a device in its place would block or never end.
+    std::error_code ec;
+    if (std::filesystem::status(path, ec).type() != std::filesystem::file_type::regular) {
+        engine_.log().Warning("[PlayerSettings] 设置文件不是普通文件，使用默认设置: " + path);
+        return;
+    }
     auto length = Length(path);
     if (length && length.value > static_cast<int64_t>(MAX_FILE_BYTES)) {
         engine_.log().Warning("[PlayerSettings] 设置文件过大，使用默认设置: " + path);

@@ -101,11 +101,12 @@ void ToolInteractionManager::Fields(FieldVisitor& v) {
 
 void ToolInteractionManager::Awake() {
     if (!RegisterInstance(this, InstancePolicy::SceneTakeOver)) return;
-    // Taps on the room belong to the tool while one is in use (furniture selection steps aside).
+    // Taps on the room belong to the tool while one is in use (pet and furniture selection step
+    // aside), including the tap that ended the use this frame: one tap goes to one thing.
     Ref<ToolInteractionManager> self(this);
     engine().Service<RoomInputFilter>().isUsingTool = [self] {
         auto* m = self.get();
-        return m && m->IsUsingTool();
+        return m && (m->IsUsingTool() || m->TookTapThisFrame());
     };
 }
 
@@ -167,8 +168,11 @@ void ToolInteractionManager::Update(float) {
     if (!pressed) return;
     UIManager* ui = UIManager::Instance();
     if (ui && ui->IsPointerOverUI()) return;
+    tapFrame_ = engine().frameCount();
     TryInteractWithPet();
 }
+
+bool ToolInteractionManager::TookTapThisFrame() const { return tapFrame_ == engine().frameCount(); }
 
 void ToolInteractionManager::TryInteractWithPet() {
     Input& input = engine().Service<Input>();

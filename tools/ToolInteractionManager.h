@@ -46,6 +46,8 @@ public:
     ToolInfo* GetCurrentTool() const;
     int CurrentToolIndex() const { return currentToolIndex_; }
     bool IsUsingTool() const { return isUsingTool_; }
+    // Whether this frame's tap was handled as tool use (it then selects nothing in the room).
+    bool TookTapThisFrame() const;
     // An ending sequence is running.
     bool IsInEndingPhase() const { return ending_.IsRunning(); }
     // The tool list of the wallet (empty, with an error, without one).
@@ -94,6 +96,7 @@ private:
 
     int currentToolIndex_ = -1;
     bool isUsingTool_ = false;
+    int64_t tapFrame_ = -1;  // frame of the last tap handled as tool use
     float lastInteractionTime_ = 0;
     bool hasInteracted_ = false;
     CoroutineHandle ending_;
