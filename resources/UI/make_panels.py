@@ -225,6 +225,21 @@ def heart_counter():
     write("HeartCounter", root)
 
 
+def pet_row():
+    # the pets' heads at the top right, beside the heart counter; a tap glides the view to that pet
+    slots = []
+    for i in range(4):
+        slots.append(obj("Slot%d" % i, rect((i * 120, 0), (104, 104), (0, 0.5), (0, 0.5)), image(CREAM, radius=52, raycast=True),
+                         {"type": "Button", "pressedColor": col((0.9, 0.9, 0.9, 1))},
+                         children=[obj("Icon", rect((0, 0), (84, 84)), image(WHITE, "", aspect=True)),
+                                   obj("Badge", rect((6, 6), (48, 48), (1, 1), (1, 1)), image(ORANGE, radius=24),
+                                       children=[obj("Text", rect((0, 1), (48, 48)), text("", 30, WHITE, MC, False))],
+                                       active=False)],
+                         active=False))
+    root = obj("PetRow", rect((-32, -40), (464, 104), (1, 1), (1, 1)), {"type": "PetRowController"}, children=slots)
+    write("PetRow", root)
+
+
 def shop_item():
     root = obj("HeartShopItem", rect((0, 0), (0, 212), (0, 1), (0.5, 1), (1, 1)), image(CARD, radius=36, raycast=True),
                {"type": "Button", "pressedColor": col((0.92, 0.88, 0.86, 1)),
@@ -328,6 +343,7 @@ plant_panel()
 speaker_panel()
 tv_panel()
 heart_counter()
+pet_row()
 shop_item()
 heart_shop()
 edit_dialog()
