@@ -6,6 +6,7 @@
 #include "core/AnimationStrings.h"
 #include "furniture/FoodController.h"
 #include "persistence/GameDataManager.h"
+#include "persistence/PlayerSettings.h"
 #include "pets/NeedBubbleController.h"
 #include "pets/PixelOutlineManager.h"
 #include "platform/anim/Animator.h"
@@ -210,6 +211,10 @@ bool PetController2D::AnyActivity() const {
     return IsEating() || IsSleeping() || IsPatting() || IsAttracted() || IsCatTeasering() || IsPlayingMouse();
 }
 
+int PetController2D::PaceFactor() const { return PlayerSettings::Get().PaceFactor(); }
+int PetController2D::EnergyDrainInterval() const { return energyDecreaseInterval * PaceFactor(); }
+int PetController2D::SatietyDrainInterval() const { return satietyDecreaseInterval * PaceFactor(); }
+
 // --- per frame ------------------------------------------------------------------
 
 void PetController2D::Update(float dt) {
@@ -231,14 +236,14 @@ void PetController2D::Update(float dt) {
             SetEnergy(energy_ + energyRecoveryValue);
             energyTimer_ -= std::floor(energyTimer_);
         }
-    } else if (energyTimer_ >= static_cast<float>(energyDecreaseInterval)) {
+    } else if (energyTimer_ >= static_cast<float>(EnergyDrainInterval())) {
         SetEnergy(energy_ - energyDecreaseValue);
         energyTimer_ -= std::floor(energyTimer_);
     }
 
     // 3. Satiety drains in every state.
     satietyTimer_ += dt;
-    if (satietyTimer_ >= static_cast<float>(satietyDecreaseInterval)) {
+    if (satietyTimer_ >= static_cast<float>(SatietyDrainInterval())) {
         SetSatiety(satiety_ - satietyDecreaseValue);
         satietyTimer_ -= std::floor(satietyTimer_);
     }
@@ -409,8 +414,8 @@ void PetController2D::HideEmotionBubble(PetNeedType emotionType) {
 void PetController2D::ApplyBackgroundTimeChanges(DateTime pauseTime, DateTime resumeTime) {
     double s = DateTime::SecondsBetween(pauseTime, resumeTime);
     if (s < 5) return;
-    SetEnergy(Drain(energy_, energyDecreaseValue, energyDecreaseInterval, s));
-    SetSatiety(Drain(satiety_, satietyDecreaseValue, satietyDecreaseInterval, s));
+    SetEnergy(Drain(energy_, energyDecreaseValue, EnergyDrainInterval(), s));
+    SetSatiety(Drain(satiety_, satietyDecreaseValue, SatietyDrainInterval(), s));
     IsBored();
     DateTime now = engine().clock().Now();
     lastEnergyUpdateTime_ = lastSatietyUpdateTime_ = lastBoredomCheckTime_ = now;
@@ -421,11 +426,11 @@ void PetController2D::ApplyOfflineTimeChanges(DateTime lastEnergyUpdate, DateTim
     DateTime now = engine().clock().Now();
     if (!lastEnergyUpdate.IsMin()) {
         double s = DateTime::SecondsBetween(lastEnergyUpdate, now);
-        if (s > 0) SetEnergy(Drain(energy_, energyDecreaseValue, energyDecreaseInterval, s));
+        if (s > 0) SetEnergy(Drain(energy_, energyDecreaseValue, EnergyDrainInterval(), s));
     }
     if (!lastSatietyUpdate.IsMin()) {
         double s = DateTime::SecondsBetween(lastSatietyUpdate, now);
-        if (s > 0) SetSatiety(Drain(satiety_, satietyDecreaseValue, satietyDecreaseInterval, s));
+        if (s > 0) SetSatiety(Drain(satiety_, satietyDecreaseValue, SatietyDrainInterval(), s));
     }
     if (!lastBoredomCheck.IsMin()) {
         realLastBoredomTime_ = lastBoredomCheck;

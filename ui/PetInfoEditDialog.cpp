@@ -47,6 +47,7 @@ void PetInfoEditDialog::Fields(FieldVisitor& v) {
     v("introInputField", introInputField);
     v("confirmButton", confirmButton);
     v("cancelButton", cancelButton);
+    v("dimCloseButton", dimCloseButton);
     v("animationDuration", animationDuration);
     int ease = static_cast<int>(animationEase);
     v("animationEase", ease);
@@ -62,6 +63,7 @@ void PetInfoEditDialog::Awake() {
     if (!gameObject()->GetComponent<CanvasGroup>()) gameObject()->AddComponent<CanvasGroup>();
     if (auto* b = On<Button>(confirmButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnConfirm(); })});
     if (auto* b = On<Button>(cancelButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
+    if (auto* b = On<Button>(dimCloseButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
     // Editing a field makes the confirm button usable again (it is never disabled by the checks).
     for (const Ref<GameObject>* ref : {&nameInputField, &introInputField})
         if (auto* f = On<InputField>(*ref))

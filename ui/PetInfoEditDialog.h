@@ -29,6 +29,7 @@ public:
 
     // Settings.
     Ref<GameObject> nameInputField, introInputField, confirmButton, cancelButton;
+    Ref<GameObject> dimCloseButton;  // optional Button around the card: a tap outside cancels
     float animationDuration = 0.3f;
     Ease animationEase = Ease::OutBack;
     int maxNameLength = 10;

@@ -11,6 +11,7 @@
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
 #include "ui/LoadingManager.h"
+#include "ui/PaceChoiceController.h"
 #include "ui/PetInfoEditDialog.h"
 #include "ui/SaveNoticeToasts.h"
 #include "ui/SystemSettingsPanel.h"
@@ -56,6 +57,7 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<LoadingManager>();
     registry.Register<SystemSettingsPanel>();
     registry.Register<PetInfoEditDialog>();
+    registry.Register<PaceChoiceController>();
     RegisterUISprites(engine);
 }
 

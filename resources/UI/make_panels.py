@@ -225,6 +225,21 @@ def heart_counter():
     write("HeartCounter", root)
 
 
+def pet_row():
+    # the pets' heads at the top right, beside the heart counter; a tap glides the view to that pet
+    slots = []
+    for i in range(4):
+        slots.append(obj("Slot%d" % i, rect((i * 120, 0), (104, 104), (0, 0.5), (0, 0.5)), image(CREAM, radius=52, raycast=True),
+                         {"type": "Button", "pressedColor": col((0.9, 0.9, 0.9, 1))},
+                         children=[obj("Icon", rect((0, 0), (84, 84)), image(WHITE, "", aspect=True)),
+                                   obj("Badge", rect((6, 6), (48, 48), (1, 1), (1, 1)), image(ORANGE, radius=24),
+                                       children=[obj("Text", rect((0, 1), (48, 48)), text("", 30, WHITE, MC, False))],
+                                       active=False)],
+                         active=False))
+    root = obj("PetRow", rect((-32, -40), (464, 104), (1, 1), (1, 1)), {"type": "PetRowController"}, children=slots)
+    write("PetRow", root)
+
+
 def shop_item():
     root = obj("HeartShopItem", rect((0, 0), (0, 212), (0, 1), (0.5, 1), (1, 1)), image(CARD, radius=36, raycast=True),
                {"type": "Button", "pressedColor": col((0.92, 0.88, 0.86, 1)),
@@ -262,10 +277,19 @@ def heart_shop():
                 {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
                 children=header + [scroll])
     shadow = obj("ShadowCover", stretch(), image(DIM, raycast=True), active=False)
-    dialog = obj("ConfirmDialog", rect((0, 0), (780, 480)), image(CREAM, radius=56, raycast=True), active=False,
+    # the pet's picture, name and price beside the question; the shop fills them in
+    dialog = obj("ConfirmDialog", rect((0, 0), (780, 700)), image(CREAM, radius=56, raycast=True), active=False,
                  children=[
                      label("Title", "确认领养", (0, -48), (700, 76), 54, BROWN, MC, (0.5, 1), (0.5, 1)),
-                     label("Message", "要用爱心领养这只宠物吗？", (0, -150), (700, 110), 38, SOFT, MC, (0.5, 1), (0.5, 1)),
+                     obj("PetIconBack", rect((-170, -150), (200, 200), (0.5, 1), (0.5, 1)), image(CARD, radius=36)),
+                     obj("PetIcon", rect((-170, -164), (172, 172), (0.5, 1), (0.5, 1)), image(WHITE, "", aspect=True)),
+                     label("PetName", "", (50, -170), (330, 70), 48, BROWN, ML, (0.5, 1), (0, 1)),
+                     obj("Price", rect((50, -262), (200, 84), (0.5, 1), (0, 1)), image(PILL, radius=42),
+                         children=[obj("HeartIcon", rect((42, 0), (46, 46), (0, 0.5), (0.5, 0.5)),
+                                       image(WHITE, "icon_heart", aspect=True)),
+                                   obj("CostValue", rect((-24, 0), (110, 76), (1, 0.5), (1, 0.5)),
+                                       text("", 42, WHITE, MC, False))]),
+                     label("Message", "要用爱心领养这只宠物吗？", (0, -380), (700, 90), 38, SOFT, MC, (0.5, 1), (0.5, 1)),
                      button("CancelButton", (-180, 60), (300, 100), (0.80, 0.72, 0.66, 1), "再想想", None, 40,
                             anchor=(0.5, 0), pivot=(0.5, 0)),
                      button("ConfirmButton", (180, 60), (300, 100), PINK, "领养", "icon_heart_pressed", 40,
@@ -303,11 +327,13 @@ def edit_dialog():
                anchor=(0.5, 0), pivot=(0.5, 0)),
         button("ConfirmButton", (200, 56), (320, 104), PINK, "确认", None, 42, anchor=(0.5, 0), pivot=(0.5, 0)),
     ])
-    root = obj("PetInfoEditDialog", stretch(), image(DIM, raycast=True),
+    # a tap on the dim around the card closes the dialog, as its cancel button does
+    dim = obj("Dim", stretch(), image(DIM, raycast=True), {"type": "Button", "pressedColor": col(WHITE)})
+    root = obj("PetInfoEditDialog", stretch(),
                {"type": "CanvasGroup"},
                {"type": "PetInfoEditDialog", "nameInputField": "Card/NameInput", "introInputField": "Card/IntroInput",
-                "confirmButton": "Card/ConfirmButton", "cancelButton": "Card/CancelButton"},
-               children=[card])
+                "confirmButton": "Card/ConfirmButton", "cancelButton": "Card/CancelButton", "dimCloseButton": "Dim"},
+               children=[dim, card])
     write("PetInfoEditDialog", root)
 
 
@@ -317,6 +343,7 @@ plant_panel()
 speaker_panel()
 tv_panel()
 heart_counter()
+pet_row()
 shop_item()
 heart_shop()
 edit_dialog()
