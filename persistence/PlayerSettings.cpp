@@ -68,6 +68,16 @@ bool PlayerSettings::SetPace(NeedPace pace, bool always) {
     return Save();
 }
 
+Json PlayerSettings::Value(const std::string& key) const {
+    auto it = record_.find(key);
+    return it == record_.end() ? Json() : *it;
+}
+
+bool PlayerSettings::SetValue(const std::string& key, Json value) {
+    record_[key] = std::move(value);
+    return Save();
+}
+
 bool PlayerSettings::Save() {
     if (engine_.dataDir().empty()) return false;
     IoStatus written = WriteAllTextAtomic(Path(), DumpPretty(record_) + "\n");

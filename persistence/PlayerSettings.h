@@ -44,6 +44,11 @@ public:
     // Whether the file held a pace choice when it was read.
     bool HasStoredPace() const { return hasStoredPace_; }
 
+    // Other records kept in the same file under their own key: a copy of the value (null when absent),
+    // and a store that writes the file at once (false when the write failed; the value still holds).
+    Json Value(const std::string& key) const;
+    bool SetValue(const std::string& key, Json value);
+
     // Rereads the file (the data folder may have changed).
     void Reload();
     bool Save();

@@ -7,6 +7,7 @@
 #include "furniture/FoodController.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/PlayerSettings.h"
+#include "pets/AwayLedger.h"
 #include "pets/NeedBubbleController.h"
 #include "pets/PixelOutlineManager.h"
 #include "platform/anim/Animator.h"
@@ -413,17 +414,38 @@ void PetController2D::HideEmotionBubble(PetNeedType emotionType) {
 
 void PetController2D::ApplyBackgroundTimeChanges(DateTime pauseTime, DateTime resumeTime) {
     double s = DateTime::SecondsBetween(pauseTime, resumeTime);
+    if (s < 0) NoteAwayCharge(pauseTime, resumeTime, false, energy_, satiety_);  // clock set back
     if (s < 5) return;
+    const int energyBefore = energy_, satietyBefore = satiety_;
     SetEnergy(Drain(energy_, energyDecreaseValue, EnergyDrainInterval(), s));
     SetSatiety(Drain(satiety_, satietyDecreaseValue, SatietyDrainInterval(), s));
     IsBored();
     DateTime now = engine().clock().Now();
     lastEnergyUpdateTime_ = lastSatietyUpdateTime_ = lastBoredomCheckTime_ = now;
+    NoteAwayCharge(pauseTime, resumeTime, false, energyBefore, satietyBefore);
+}
+
+void PetController2D::NoteAwayCharge(DateTime from, DateTime to, bool fromSave, int energyBefore, int satietyBefore) {
+    PetAwayCharge c;
+    c.petId = petId;
+    c.name = PetDisplayName();
+    c.from = from;
+    c.to = to;
+    c.clockSetBack = to < from;
+    c.fromSave = fromSave;
+    c.energyBefore = energyBefore;
+    c.energyAfter = energy_;
+    c.satietyBefore = satietyBefore;
+    c.satietyAfter = satiety_;
+    c.hungryThreshold = hungryThreshold;
+    c.tiredThreshold = tiredThreshold;
+    AwayLedger::Get().Note(c);
 }
 
 void PetController2D::ApplyOfflineTimeChanges(DateTime lastEnergyUpdate, DateTime lastSatietyUpdate,
                                               DateTime lastBoredomCheck) {
     DateTime now = engine().clock().Now();
+    const int energyBefore = energy_, satietyBefore = satiety_;
     if (!lastEnergyUpdate.IsMin()) {
         double s = DateTime::SecondsBetween(lastEnergyUpdate, now);
         if (s > 0) SetEnergy(Drain(energy_, energyDecreaseValue, EnergyDrainInterval(), s));
@@ -437,6 +459,11 @@ void PetController2D::ApplyOfflineTimeChanges(DateTime lastEnergyUpdate, DateTim
         IsBored();
     }
     lastEnergyUpdateTime_ = lastSatietyUpdateTime_ = lastBoredomCheckTime_ = now;
+    // The absence as counted from the earlier of the two need stamps.
+    DateTime from = lastEnergyUpdate.IsMin() ? lastSatietyUpdate
+                    : lastSatietyUpdate.IsMin() ? lastEnergyUpdate
+                                                : std::min(lastEnergyUpdate, lastSatietyUpdate);
+    if (!from.IsMin()) NoteAwayCharge(from, now, true, energyBefore, satietyBefore);
 }
 
 void PetController2D::OnApplicationPause(bool paused) {

@@ -153,6 +153,8 @@ private:
     bool AnyActivity() const;
     void NotifyDataChanged();
     Coroutine EvaluateBubblesAfterStart();
+    // Tells the away ledger what a charge did (the welcome-back card shows it).
+    void NoteAwayCharge(DateTime from, DateTime to, bool fromSave, int energyBefore, int satietyBefore);
 
     Ref<Rigidbody2D> body_;
     Ref<Animator> animator_;

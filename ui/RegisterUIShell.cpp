@@ -13,6 +13,7 @@
 #include "ui/LoadingManager.h"
 #include "ui/PaceChoiceController.h"
 #include "ui/PetInfoEditDialog.h"
+#include "ui/WelcomeBackCard.h"
 #include "ui/SaveNoticeToasts.h"
 #include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
@@ -58,6 +59,7 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<SystemSettingsPanel>();
     registry.Register<PetInfoEditDialog>();
     registry.Register<PaceChoiceController>();
+    registry.Register<WelcomeBackCard>();
     RegisterUISprites(engine);
 }
 

@@ -337,6 +337,30 @@ def edit_dialog():
     write("PetInfoEditDialog", root)
 
 
+def welcome_back_card():
+    # the room's story of the time away; a tap anywhere closes it
+    card = obj("Card", rect((0, 40), (920, 900)), image(CREAM, radius=56, raycast=True),
+               {"type": "Button", "pressedColor": col(WHITE)}, children=[
+        label("Title", "欢迎回来！", (0, -48), (820, 80), 56, BROWN, MC, (0.5, 1), (0.5, 1)),
+        label("Away", "", (0, -140), (820, 100), 36, SOFT, MC, (0.5, 1), (0.5, 1)),
+        obj("PetsFrame", rect((0, -250), (840, 270), (0.5, 1), (0.5, 1)), image(CARD, radius=36), children=[
+            label("Pets", "", (32, -22), (776, 230), 36, BROWN, UL),
+        ]),
+        label("Now", "", (0, -536), (820, 100), 38, BROWN, MC, (0.5, 1), (0.5, 1)),
+        obj("AdviceChip", rect((0, 138), (720, 96), (0.5, 0), (0.5, 0)), image(ORANGE, radius=48), children=[
+            label("Advice", "", (0, 0), (700, 96), 40, WHITE, MC, (0.5, 0.5), (0.5, 0.5)),
+        ]),
+        label("Hint", "点一下继续", (0, 44), (820, 60), 32, SOFT, MC, (0.5, 0), (0.5, 0)),
+    ])
+    dim = obj("Dim", stretch(), image(DIM, raycast=True), {"type": "Button", "pressedColor": col(WHITE)})
+    root = obj("WelcomeBackCard", stretch(),
+               {"type": "WelcomeBackCard", "dim": "Dim", "card": "Card", "awayText": "Card/Away",
+                "petsText": "Card/PetsFrame/Pets", "nowText": "Card/Now", "adviceText": "Card/AdviceChip/Advice"},
+               children=[obj("Dim", *dim["components"], active=False), obj("Card", *card["components"],
+                                                                           children=card["children"], active=False)])
+    write("WelcomeBackCard", root)
+
+
 pet_panel()
 food_panel()
 plant_panel()
@@ -347,3 +371,4 @@ pet_row()
 shop_item()
 heart_shop()
 edit_dialog()
+welcome_back_card()
