@@ -2,6 +2,8 @@
 // from the background), nothing for a short one, and a clock set back before the last save.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/data/Json.h"
 #include "tests/app/Playthrough.h"
 #include "tests/support/TestWorld.h"
@@ -111,6 +113,39 @@ TEST(AwayStory, ABackgroundTripOfTenMinutesIsToldAndOneOfAMinuteIsNot) {
     EXPECT_EQ(settings["pace"], "standard");
     EXPECT_EQ(settings["welcomeBack"]["toldFor"].get<std::string>().rfind("pause 2027-03-10 09:3", 0), 0u)
         << settings.dump();
+}
+
+
+TEST(AwayStory, TheWidgetOfNoonIsDrawnHungryAtOne) {
+    TestWorld w;
+    Morning m = PlayMorning(w, "widget");
+    ASSERT_TRUE(m.pet.is_object());
+    // The dog as the game left it at noon: satiety 60, full energy, the relaxed pace.
+    Json save = Json::parse(Slurp(m.data / "save.json"));
+    for (auto& pet : save["petsData"]) {
+        pet["satiety"] = 60;
+        pet["energy"] = 100;
+        for (const char* k : {"lastEnergyUpdateTime", "lastSatietyUpdateTime", "lastBoredomCheckTime"})
+            pet[k] = "2027-03-10 12:00:00";
+    }
+    std::ofstream(m.data / "save.json") << save.dump(2);
+    std::ofstream(m.data / "settings.json") << R"({"pace": "relaxed"})";
+
+    PlayResult noon = Play(m.data, PlaythroughScript("widget-noon.jsonl"), "--seed 3 --platform android-sim");
+    ExpectCleanRun(noon);
+    Json record = Json::parse(Slurp(m.data / "device" / "widget_data.json"), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    const Json& pet = record["selectedPetData"];
+    EXPECT_EQ(pet["satiety"], 60);
+    EXPECT_EQ(pet["snapshotTime"], "2027-03-10 12:00:00");
+    EXPECT_EQ(pet["hungryAt"], "2027-03-10 12:55:00");  // 55 points, one a minute at the relaxed pace
+    EXPECT_EQ(pet["tiredAt"], "2027-03-10 12:47:30");
+    EXPECT_EQ(CardsShown(noon, "[模拟设备] 小组件画面: 饿了"), 0);
+
+    PlayResult one = Play(m.data, PlaythroughScript("widget-one.jsonl"),
+                          "--seed 3 --platform android-sim --widget-preview");
+    ExpectCleanRun(one);
+    EXPECT_EQ(CardsShown(one, "[模拟设备] 小组件画面: 饿了"), 1) << one.Log();
 }
 
 }  // namespace
