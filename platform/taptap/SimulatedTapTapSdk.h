@@ -40,6 +40,7 @@ public:
     void RegisterComplianceCallback(ComplianceCallback callback) override;
     void StartupCompliance(const std::string& userIdentifier) override;
     void ExitCompliance() override;
+    std::optional<double> GetRemainingTime() override;
 
     // What the screens' buttons do (tests and scripts may call them too).
     void ChooseAccount(const std::string& unionId);
@@ -66,6 +67,7 @@ private:
     void ShowSignIn(const std::vector<std::string>& scopes);
     void ShowRealName(const std::string& name);
     void ShowNotice(const std::string& title, const std::string& body);
+    std::string NextWindowLine(DateTime now) const;  // "下次可以玩的时间：…", "" when there is none
     void ShowReminder(const std::string& text);  // a banner that lets touches through and goes by itself
     void CloseScreen(const char* name);
     int AgeOf(const std::string& unionId);

@@ -361,6 +361,16 @@ def welcome_back_card():
     write("WelcomeBackCard", root)
 
 
+def play_time_badge():
+    # a minor's play time left today, under the heart counter; hidden for everyone else
+    root = obj("PlayTimeBadge", rect((32, -156), (380, 64), (0, 1), (0, 1)),
+               {"type": "PlayTimeCountdown", "badge": "Pill", "label": "Pill/Text"},
+               children=[obj("Pill", rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1)), image(PILL, radius=32),
+                             children=[label("Text", "", (0, 0), (360, 64), 32, WHITE, MC, (0.5, 0.5), (0.5, 0.5))],
+                             active=False)])
+    write("PlayTimeBadge", root)
+
+
 pet_panel()
 food_panel()
 plant_panel()
@@ -372,3 +382,4 @@ shop_item()
 heart_shop()
 edit_dialog()
 welcome_back_card()
+play_time_badge()
