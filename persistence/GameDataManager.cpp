@@ -91,7 +91,7 @@ void GameDataManager::RegisterPet(const std::string& petId, IPetSaveSource* pet)
         return;
     }
     if (activePets_.count(petId)) engine().log().Warning("宠物ID已存在: " + petId + "，将覆盖旧的引用");
-    activePets_[petId] = LivePet{Ref<Component>(pet->SavedPetComponent()), pet};
+    activePets_[petId] = Ref<IPetSaveSource>(pet);
 }
 
 void GameDataManager::UnregisterPet(const std::string& petId) { activePets_.erase(petId); }
@@ -135,6 +135,11 @@ void GameDataManager::StopFollowingWallet() {
 void GameDataManager::OnPetDataChanged() {
     OnDataChanged.Invoke();
     if (enableAutoSave) SyncToSave(true);
+    OnPetDataSynced.Invoke();
+}
+
+void GameDataManager::OnPetDataWritten() {
+    OnDataChanged.Invoke();
     OnPetDataSynced.Invoke();
 }
 

@@ -77,6 +77,9 @@ public:
     // A change of value of the pets (one added or removed, a name or introduction edited): durable
     // write at once.
     void OnPetDataChanged();
+    // A change of value of the pets that its maker wrote durably itself (a new pet with its purchase):
+    // listeners hear of it, nothing more is written.
+    void OnPetDataWritten();
     // A pet's energy, satiety or name changed by itself: marks the save dirty for the next tick write.
     void OnPetNeedsChanged();
     // The player switched the speaker or the TV: durable write at once.
@@ -109,12 +112,7 @@ private:
     void Gather(SaveData& save);
     void StopFollowingWallet();
 
-    struct LivePet {
-        Ref<Component> owner;  // reads as none once the pet is going
-        IPetSaveSource* source = nullptr;
-        IPetSaveSource* get() const { return owner.get() ? source : nullptr; }
-    };
-    std::map<std::string, LivePet> activePets_;
+    std::map<std::string, Ref<IPetSaveSource>> activePets_;  // reads as none once a pet is going
     float positionSaveTimer_ = 0, foodSaveTimer_ = 0;
     Ref<PlayerManager> wallet_;
     Action<int> walletListener_;

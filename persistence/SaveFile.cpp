@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Assert.h"
 #include "platform/io/Files.h"
 
 namespace pomelu {
@@ -91,6 +92,11 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
                                const std::optional<DamagedFile>& damaged, const std::optional<std::string>& backup,
                                const std::function<bool()>& stillWanted, FolderSync folderSync) {
     SaveWriteOutcome out;
+    // A save is never written from nothing: an empty text would replace the player's room with no room.
+    out.error = "refused: empty save text or path";
+    POMELU_FAIL_COND_V(path.empty(), "the save writer needs the save file's path", out);
+    POMELU_FAIL_COND_V(text.empty(), "the save writer is given the whole save text, never an empty one", out);
+    out.error.clear();
     SaveFileLock lock(path, lockWaitSeconds);
     if (!lock.held()) {
         out.error = lock.error();

@@ -1,5 +1,6 @@
 #include "tools/SelectedSpeakerInfo.h"
 
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
 #include "persistence/GameDataManager.h"
 #include "platform/core/Engine.h"

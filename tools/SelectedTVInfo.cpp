@@ -1,5 +1,6 @@
 #include "tools/SelectedTVInfo.h"
 
+#include "furniture/SelectionEvents.h"
 #include "furniture/TVController.h"
 #include "persistence/GameDataManager.h"
 #include "platform/core/FieldVisitor.h"
