@@ -139,5 +139,27 @@ TEST(FirstMinutes, BackAndTapsOutsideCloseWhatIsOpen) {
     EXPECT_TRUE(r.OnScreen("all closed", "BottomPanel/ToolsButton")) << r.Screen("all closed");
 }
 
+TEST(FirstMinutes, BackOnTheTitleAsksBeforeQuitting) {
+    TestWorld w;
+    const fs::path data = w.dataDir() / "title";
+    WriteClientSettings(data);
+    PlayResult r = Play(data, PlaythroughScript("title-back.jsonl"), "--seed 3");
+    ExpectCleanRun(r);
+    const char* const question = "QuitConfirmPanel/Card/QuitButton";
+    EXPECT_TRUE(r.OnScreen("quit asked", question)) << r.Screen("quit asked");
+    EXPECT_EQ(r.TextAt("quit asked", "QuitConfirmPanel/Card/Title"), "要离开小屋吗？");
+    for (const char* note : {"quit closed", "stayed", "dim tapped"}) {
+        EXPECT_FALSE(r.OnScreen(note, question)) << note << "\n" << r.Screen(note);
+        EXPECT_TRUE(r.OnScreen(note, "StartButton")) << note;
+    }
+    EXPECT_TRUE(r.OnScreen("first pet", "PetSelectionPanel/Card/ConfirmButton")) << r.Screen("first pet");
+    EXPECT_FALSE(r.OnScreen("first pet closed", "PetSelectionPanel/Card")) << r.Screen("first pet closed");
+    EXPECT_FALSE(r.OnScreen("first pet closed", question));
+    // The quit button ends the run through the normal quit path, before the script's own end.
+    EXPECT_EQ(r.screens.count("never reached"), 0u);
+    EXPECT_TRUE(r.LogHas("Pomelu 退出")) << r.Log();
+    EXPECT_FALSE(r.save.is_object());  // nothing to save on the title of a new player
+}
+
 }  // namespace
 }  // namespace pomelu::test
