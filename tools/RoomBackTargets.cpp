@@ -20,8 +20,12 @@ void RoomBackTargets::Start() {
     if (!ui) return;
     manager_ = Ref<UIManager>(ui);
     Engine& e = engine();
-    auto shop = [&e] { return e.scenes().FindObjectOfType<HeartShopController>(); };
-    auto bar = [&e] { return e.scenes().FindObjectOfType<BottomPanelController>(); };
+    // Looked up once: the room's shop, bar and settings panel live as long as the room.
+    Ref<HeartShopController> shopRef(e.scenes().FindObjectOfType<HeartShopController>());
+    Ref<BottomPanelController> barRef(e.scenes().FindObjectOfType<BottomPanelController>());
+    Ref<SystemSettingsPanel> settingsRef(e.scenes().FindObjectOfType<SystemSettingsPanel>(true));
+    auto shop = [shopRef] { return shopRef.get(); };
+    auto bar = [barRef] { return barRef.get(); };
     // The shop's confirmation, then the shop.
     ids_.push_back(ui->AddBackTarget(
         this, [shop] { auto* s = shop(); return s && s->IsConfirmShowing(); },
@@ -43,7 +47,7 @@ void RoomBackTargets::Start() {
             auto* b = bar();
             return b && b->GetCurrentActiveFunction() == BottomPanelController::FunctionType::Settings;
         },
-        [&e] { if (auto* p = e.scenes().FindObjectOfType<SystemSettingsPanel>(true)) p->OnClosePanel(); }));
+        [settingsRef] { if (auto* p = settingsRef.get()) p->OnClosePanel(); }));
     ids_.push_back(ui->AddBackTarget(
         this, [&e] { auto* d = e.scenes().FindObjectOfType<PetInfoEditDialog>(); return d && d->IsOpen(); },
         [&e] { if (auto* d = e.scenes().FindObjectOfType<PetInfoEditDialog>()) d->OnCancel(); }));

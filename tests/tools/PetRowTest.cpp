@@ -102,6 +102,47 @@ TEST(ToolTap, ATapOnAPetDuringToolUseSelectsNothing) {
     EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), nullptr);
 }
 
+// A toy placed where no free pet would notice it says how far the nearest one is and shows it.
+TEST(ToyHint, AToyOutOfEveryPetsReachNamesTheNearestAndShowsIt) {
+    PanelRoom room(1, 0);
+    PetController2D* pet = room.Pet("pet_001");
+    room.Run(0.3);
+    room.Tap("BottomPanel/ToolsButton");
+    room.Run(0.5);
+    room.Tap("ToolkitPanel/Tools/Tool2");  // the toy mouse: no spot test
+    room.Tap("ToolkitPanel/UseButton");
+    room.Run(0.5);
+    // The pet at the room's right end, the toy at the left edge of the view.
+    const float left = Camera::Main(room.w.engine())->transform().position().x - 2.5f;
+    if (auto* agent = pet->gameObject()->GetComponent<NavMeshAgent>()) agent->Warp({4.6f, -1.0f, 0});
+    room.w.Step();
+    float distance = 0;
+    ASSERT_EQ(ToolInteractionManager::Instance()->NearestFreePet({left, -2.0f, 0}, &distance), pet);
+    ASSERT_GT(distance, 5.0f);
+    room.TapRoom(left, -2.0f);
+    room.Run(0.2);
+    const std::string toast = room.ToastText();
+    EXPECT_NE(toast.find("离玩具老鼠最近的小棕在"), std::string::npos) << toast;
+    EXPECT_NE(toast.find("米外"), std::string::npos) << toast;
+    EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), pet);
+    room.Run(1.5);
+    EXPECT_TRUE(OnScreen(room, pet));
+    // Placed beside the pet: no hint.
+    PanelRoom near(1, 0);
+    PetController2D* cat = near.Pet("pet_001");
+    near.Run(0.3);
+    near.Tap("BottomPanel/ToolsButton");
+    near.Run(0.5);
+    near.Tap("ToolkitPanel/Tools/Tool2");
+    near.Tap("ToolkitPanel/UseButton");
+    near.Run(0.5);
+    Vec3 at = cat->transform().position();
+    near.TapRoom(at.x + 1.0f, at.y);
+    near.Run(0.2);
+    EXPECT_EQ(near.ToastText().find("米外"), std::string::npos) << near.ToastText();
+    EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), nullptr);
+}
+
 TEST(Back, EscClosesTheLastOpenedFirstAndNothingWhenAllIsClosed) {
     PanelRoom room(1, 100);
     auto esc = [&] {
