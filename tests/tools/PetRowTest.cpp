@@ -1,7 +1,10 @@
 // The row of pet heads, Back and the one-tap rule in the authored room, by taps at screen points.
 #include <gtest/gtest.h>
 
+#include "persistence/PlayerSettings.h"
 #include "pets/PetManager.h"
+#include "platform/io/Files.h"
+#include "platform/ui/Button.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Image.h"
 #include "tests/tools/PanelRoom.h"
@@ -9,6 +12,7 @@
 #include "tools/HeartShopController.h"
 #include "tools/PetRowController.h"
 #include "tools/ToolInteractionManager.h"
+#include "ui/PaceChoiceController.h"
 #include "ui/UIManager.h"
 
 namespace pomelu::test {
@@ -141,6 +145,26 @@ TEST(ToyHint, AToyOutOfEveryPetsReachNamesTheNearestAndShowsIt) {
     near.Run(0.2);
     EXPECT_EQ(near.ToastText().find("米外"), std::string::npos) << near.ToastText();
     EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), nullptr);
+}
+
+TEST(SettingsPace, TheSettingsPanelChangesThePaceAtOnceAndStoresIt) {
+    PanelRoom room(1, 0);
+    PetController2D* pet = room.Pet("pet_001");
+    EXPECT_EQ(pet->SatietyDrainInterval(), 2);
+    room.Tap("BottomPanel/SettingsButton");
+    room.Run(0.6);
+    // No choice stored yet: the panel shows the standard pace.
+    EXPECT_EQ(room.Get<Button>("SystemSettingsPanel/Window/Pace/Standard")->normalColor,
+              room.Get<PaceChoiceController>("SystemSettingsPanel/Window/Pace")->selectedColor);
+    room.Tap("SystemSettingsPanel/Window/Pace/Relaxed");
+    room.Run(0.1);
+    EXPECT_EQ(PlayerSettings::Get().pace(), NeedPace::Relaxed);
+    EXPECT_EQ(pet->SatietyDrainInterval(), 60);
+    EXPECT_EQ(Json::parse(ReadAllText((room.w.dataDir() / "settings.json").string()).value), Json({{"pace", "relaxed"}}));
+    room.Tap("SystemSettingsPanel/Window/Pace/Standard");
+    room.Run(0.1);
+    EXPECT_EQ(pet->SatietyDrainInterval(), 2);
+    EXPECT_EQ(Json::parse(ReadAllText((room.w.dataDir() / "settings.json").string()).value), Json({{"pace", "standard"}}));
 }
 
 TEST(Back, EscClosesTheLastOpenedFirstAndNothingWhenAllIsClosed) {
