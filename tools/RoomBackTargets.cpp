@@ -1,10 +1,15 @@
 #include "tools/RoomBackTargets.h"
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 #include "core/SharedInstance.h"
 #include "furniture/FurnitureManager.h"
 #include "pets/PetManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneVersion.h"
 #include "platform/ui/Button.h"
 #include "tools/HeartShopController.h"
 #include "tools/ToolInteractionManager.h"
@@ -20,8 +25,12 @@ void RoomBackTargets::Start() {
     if (!ui) return;
     manager_ = Ref<UIManager>(ui);
     Engine& e = engine();
-    auto shop = [&e] { return e.scenes().FindObjectOfType<HeartShopController>(); };
-    auto bar = [&e] { return e.scenes().FindObjectOfType<BottomPanelController>(); };
+    // Looked up once: the room's shop, bar and settings panel live as long as the room.
+    Ref<HeartShopController> shopRef(e.scenes().FindObjectOfType<HeartShopController>());
+    Ref<BottomPanelController> barRef(e.scenes().FindObjectOfType<BottomPanelController>());
+    Ref<SystemSettingsPanel> settingsRef(e.scenes().FindObjectOfType<SystemSettingsPanel>(true));
+    auto shop = [shopRef] { return shopRef.get(); };
+    auto bar = [barRef] { return barRef.get(); };
     // The shop's confirmation, then the shop.
     ids_.push_back(ui->AddBackTarget(
         this, [shop] { auto* s = shop(); return s && s->IsConfirmShowing(); },
@@ -43,10 +52,17 @@ void RoomBackTargets::Start() {
             auto* b = bar();
             return b && b->GetCurrentActiveFunction() == BottomPanelController::FunctionType::Settings;
         },
-        [&e] { if (auto* p = e.scenes().FindObjectOfType<SystemSettingsPanel>(true)) p->OnClosePanel(); }));
+        [settingsRef] { if (auto* p = settingsRef.get()) p->OnClosePanel(); }));
+    // The edit dialog is made when it is first opened: looked up again only when the scenes change.
+    auto dialog = [&e, cache = std::make_shared<std::pair<uint64_t, Ref<PetInfoEditDialog>>>()] {
+        if (cache->first != scene_version::Get()) {
+            *cache = {scene_version::Get(), Ref<PetInfoEditDialog>(e.scenes().FindObjectOfType<PetInfoEditDialog>())};
+        }
+        return cache->second.get();
+    };
     ids_.push_back(ui->AddBackTarget(
-        this, [&e] { auto* d = e.scenes().FindObjectOfType<PetInfoEditDialog>(); return d && d->IsOpen(); },
-        [&e] { if (auto* d = e.scenes().FindObjectOfType<PetInfoEditDialog>()) d->OnCancel(); }));
+        this, [dialog] { auto* d = dialog(); return d && d->IsOpen(); },
+        [dialog] { if (auto* d = dialog()) d->OnCancel(); }));
     // The selection's information panel closes with the selection.
     ids_.push_back(ui->AddBackTarget(
         this,
