@@ -10,6 +10,7 @@
 #include "tools/SelectedPlantInfo.h"
 #include "tools/SelectedSpeakerInfo.h"
 #include "tools/SelectedTVInfo.h"
+#include "tools/PetDayChart.h"
 #include "tools/PetRowController.h"
 #include "tools/RoomBackTargets.h"
 #include "tools/ToolInteractionManager.h"
@@ -34,6 +35,8 @@ void RegisterTools(Engine& engine) {
     components.Register<SelectedPlantInfo>();
     components.Register<SelectedSpeakerInfo>();
     components.Register<SelectedTVInfo>();
+    components.Register<PetDaySampler>();
+    components.Register<PetDayChart>();
 }
 
 }  // namespace pomelu

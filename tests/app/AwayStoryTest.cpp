@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/data/Json.h"
+#include "platform/time/DateTime.h"
 #include "tests/app/Playthrough.h"
 #include "tests/support/TestWorld.h"
 
@@ -146,6 +147,31 @@ TEST(AwayStory, TheWidgetOfNoonIsDrawnHungryAtOne) {
                           "--seed 3 --platform android-sim --widget-preview");
     ExpectCleanRun(one);
     EXPECT_EQ(CardsShown(one, "[模拟设备] 小组件画面: 饿了"), 1) << one.Log();
+}
+
+
+TEST(AwayStory, APetsDayIsSampledEachMinuteKeptAcrossRunsAndDrawnWithTheTimeAway) {
+    TestWorld w;
+    Morning m = PlayMorning(w, "day");
+    ASSERT_TRUE(m.pet.is_object());
+    PlayResult r = Play(m.data, PlaythroughScript("day-chart.jsonl"), "--seed 3 --platform android-sim");
+    ExpectCleanRun(r);
+    Json settings = Json::parse(Slurp(m.data / "settings.json"), nullptr, false);
+    ASSERT_TRUE(settings.is_object());
+    const Json& ring = settings["petDays"]["pet_001"];
+    ASSERT_TRUE(ring.is_array());
+    ASSERT_GE(ring.size(), 4u);  // the morning's minute and this session's three
+    const long long morning = DateTime::ParseStamp("2027-03-10 09:00:00")->Micros() / 60000000;
+    EXPECT_EQ(ring[0][0].get<long long>(), morning);  // from the run before
+    for (size_t i = 1; i < ring.size(); ++i) EXPECT_GT(ring[i][0].get<long long>(), ring[i - 1][0].get<long long>());
+    EXPECT_EQ(settings["pace"], "standard");  // the other settings stay
+    // 09:33: the last two half hours hold samples, everything before is shaded as away.
+    const std::string plot = "SelectedPetInfo/DayChart/Plot/";
+    EXPECT_TRUE(r.OnScreen("panel", plot + "Column47/Energy")) << r.Screen("panel");
+    EXPECT_TRUE(r.OnScreen("panel", plot + "Column46/Satiety")) << r.Screen("panel");
+    EXPECT_FALSE(r.OnScreen("panel", plot + "Column46/Away")) << r.Screen("panel");
+    EXPECT_TRUE(r.OnScreen("panel", plot + "Column45/Away")) << r.Screen("panel");
+    EXPECT_TRUE(r.OnScreen("panel", plot + "Column0/Away")) << r.Screen("panel");
 }
 
 }  // namespace

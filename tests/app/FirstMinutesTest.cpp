@@ -39,7 +39,7 @@ TEST(FirstMinutes, AtTheRelaxedPaceOnePetStaysFedForHalfAnHour) {
     EXPECT_GT(r.save["petsData"][0]["satiety"].get<int>(), 30);  // above even the eating threshold
     for (const auto& bowl : r.save["worldData"]["foods"]) EXPECT_EQ(bowl["isEmpty"], false);
     // The choice lives beside the save; save.json keeps its format.
-    EXPECT_EQ(Json::parse(Slurp(data / "settings.json")), Json({{"pace", "relaxed"}}));
+    EXPECT_EQ(Json::parse(Slurp(data / "settings.json"))["pace"], "relaxed");
     EXPECT_FALSE(r.save["playerData"].contains("pace"));
 }
 
@@ -63,7 +63,7 @@ TEST(FirstMinutes, AtTheStandardPaceThePetIsHungryAndTheBowlsEmptyWithinMinutes)
     EXPECT_LE(r.save["petsData"][0]["satiety"].get<int>(), 5);
     EXPECT_LT(r.save["playerData"]["heartCurrency"].get<int>(), 5);  // not even one refill
     for (const auto& bowl : r.save["worldData"]["foods"]) EXPECT_EQ(bowl["isEmpty"], true);
-    EXPECT_EQ(Json::parse(Slurp(data / "settings.json")), Json({{"pace", "standard"}}));
+    EXPECT_EQ(Json::parse(Slurp(data / "settings.json"))["pace"], "standard");
 }
 
 // With 摸摸 in use a tap on the sleeping cat is the tool's: the refusal shows at the top, no panel opens

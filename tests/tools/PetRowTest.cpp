@@ -160,11 +160,11 @@ TEST(SettingsPace, TheSettingsPanelChangesThePaceAtOnceAndStoresIt) {
     room.Run(0.1);
     EXPECT_EQ(PlayerSettings::Get().pace(), NeedPace::Relaxed);
     EXPECT_EQ(pet->SatietyDrainInterval(), 60);
-    EXPECT_EQ(Json::parse(ReadAllText((room.w.dataDir() / "settings.json").string()).value), Json({{"pace", "relaxed"}}));
+    EXPECT_EQ(Json::parse(ReadAllText((room.w.dataDir() / "settings.json").string()).value)["pace"], "relaxed");
     room.Tap("SystemSettingsPanel/Window/Pace/Standard");
     room.Run(0.1);
     EXPECT_EQ(pet->SatietyDrainInterval(), 2);
-    EXPECT_EQ(Json::parse(ReadAllText((room.w.dataDir() / "settings.json").string()).value), Json({{"pace", "standard"}}));
+    EXPECT_EQ(Json::parse(ReadAllText((room.w.dataDir() / "settings.json").string()).value)["pace"], "standard");
 }
 
 TEST(Back, EscClosesTheLastOpenedFirstAndNothingWhenAllIsClosed) {
