@@ -145,7 +145,7 @@ void SimulatedTapTapSdk::StartupCompliance(const std::string& userIdentifier) {
 }
 
 std::optional<double> SimulatedTapTapSdk::GetRemainingTime() {
-    if (playing_.empty() || rules_.GroupOf(AgeOf(playing_)) != AgeGroup::Minor) return std::nullopt;
+    if (playing_.empty() || !playingMinor_) return std::nullopt;  // asked every frame: no file read
     const double left = std::min(rules_.SecondsUntilWindowEnds(engine_.clock().Now()),
                                  rules_.minorDailySeconds - PlayedToday(playing_));
     return std::max(0.0, left);
@@ -172,6 +172,7 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
     switch (rules_.Evaluate(group, now, PlayedToday(unionId))) {
         case ComplianceVerdict::Allowed:
             playing_ = unionId;
+            playingMinor_ = group == AgeGroup::Minor;
             sinceCheck_ = sinceSave_ = 0;
             reminded_ = false;
             Emit(code::LOGIN_SUCCESS, "");

@@ -61,6 +61,7 @@ public:
 private:
     struct Stored;
     void Tick(float dt);
+    bool playingMinor_ = false;  // the admitted player's age group, as the check decided it
     void Emit(int code, std::string extra);
     void Decide(const std::string& unionId);
     void StopPlaying();
