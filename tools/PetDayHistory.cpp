@@ -1,6 +1,7 @@
 #include "tools/PetDayHistory.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "persistence/PlayerSettings.h"
 #include "platform/core/Engine.h"
@@ -34,29 +35,58 @@ void PetDayHistory::Prune(long long nowMinute) {
     }
 }
 
+// Each pet's ring is one line of text, "minute:energy:satiety" per sample, space-separated: a full day
+// of four pets stays near 100 KB, far below what settings.json may hold.
 Json PetDayHistory::ToJson() const {
     Json j = Json::object();
     for (const auto& [id, ring] : pets_) {
-        Json list = Json::array();
-        for (const auto& s : ring) list.push_back(Json::array({s.minute, s.energy, s.satiety}));
-        j[id] = std::move(list);
+        std::string line;
+        line.reserve(ring.size() * 18);
+        for (const auto& s : ring) {
+            if (!line.empty()) line += ' ';
+            line += std::to_string(s.minute) + ':' + std::to_string(s.energy) + ':' + std::to_string(s.satiety);
+        }
+        j[id] = std::move(line);
     }
     return j;
 }
+
+namespace {
+// "minute:energy:satiety"; false for anything else.
+bool ParseSample(std::string_view text, PetDaySample& out) {
+    long long parts[3];
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t end = i < 2 ? text.find(':', at) : text.size();
+        if (end == std::string_view::npos || end == at || end - at > 18) return false;
+        long long v = 0;
+        for (size_t k = at; k < end; ++k) {
+            if (text[k] < '0' || text[k] > '9') return false;
+            v = v * 10 + (text[k] - '0');
+        }
+        parts[i] = v;
+        at = end + 1;
+    }
+    out = {parts[0], static_cast<int>(std::min(parts[1], 100LL)), static_cast<int>(std::min(parts[2], 100LL))};
+    return true;
+}
+}  // namespace
 
 void PetDayHistory::FromJson(const Json& j) {
     pets_.clear();
     if (!j.is_object()) return;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!it.value().is_array()) continue;
+        if (!it.value().is_string()) continue;
+        const std::string& text = it.value().get_ref<const std::string&>();
         std::vector<PetDaySample> ring;
-        for (const auto& e : it.value()) {
-            if (!e.is_array() || e.size() != 3 || !e[0].is_number_integer() || !e[1].is_number_integer() ||
-                !e[2].is_number_integer())
-                continue;
-            PetDaySample s{e[0].get<long long>(), std::clamp(e[1].get<int>(), 0, 100), std::clamp(e[2].get<int>(), 0, 100)};
-            if (!ring.empty() && s.minute <= ring.back().minute) continue;  // kept in time order
-            ring.push_back(s);
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find(' ', at);
+            if (end == std::string::npos) end = text.size();
+            PetDaySample s;
+            if (ParseSample(std::string_view(text).substr(at, end - at), s) && (ring.empty() || s.minute > ring.back().minute))
+                ring.push_back(s);  // damaged pieces and samples out of time order are skipped
+            at = end + 1;
         }
         // A hand-edited file cannot make the ring longer than a day of minutes.
         if (ring.size() > static_cast<size_t>(WINDOW_MINUTES))

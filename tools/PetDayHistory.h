@@ -2,7 +2,8 @@
 // The last 24 hours of each pet's energy and satiety, one sample a game minute, kept as a bounded ring
 // in settings.json (never in save.json). Gaps between samples are the times the game was away.
 //
-//     settings.json: {"petDays": {"pet_001": [[minute, energy, satiety], ...]}}   minute: since 0001-01-01
+//     settings.json: {"petDays": {"pet_001": "minute:energy:satiety minute:energy:satiety ..."}}
+//     minute: whole minutes of local time since 0001-01-01
 #include <map>
 #include <string>
 #include <vector>

@@ -158,12 +158,14 @@ TEST(AwayStory, APetsDayIsSampledEachMinuteKeptAcrossRunsAndDrawnWithTheTimeAway
     ExpectCleanRun(r);
     Json settings = Json::parse(Slurp(m.data / "settings.json"), nullptr, false);
     ASSERT_TRUE(settings.is_object());
-    const Json& ring = settings["petDays"]["pet_001"];
-    ASSERT_TRUE(ring.is_array());
-    ASSERT_GE(ring.size(), 4u);  // the morning's minute and this session's three
+    ASSERT_TRUE(settings["petDays"]["pet_001"].is_string());
+    std::vector<long long> minutes;
+    std::istringstream ring(settings["petDays"]["pet_001"].get<std::string>());
+    for (std::string sample; ring >> sample;) minutes.push_back(std::stoll(sample.substr(0, sample.find(':'))));
+    ASSERT_GE(minutes.size(), 4u);  // the morning's minute and this session's three
     const long long morning = DateTime::ParseStamp("2027-03-10 09:00:00")->Micros() / 60000000;
-    EXPECT_EQ(ring[0][0].get<long long>(), morning);  // from the run before
-    for (size_t i = 1; i < ring.size(); ++i) EXPECT_GT(ring[i][0].get<long long>(), ring[i - 1][0].get<long long>());
+    EXPECT_EQ(minutes[0], morning);  // from the run before
+    for (size_t i = 1; i < minutes.size(); ++i) EXPECT_GT(minutes[i], minutes[i - 1]);
     EXPECT_EQ(settings["pace"], "standard");  // the other settings stay
     // 09:33: the last two half hours hold samples, everything before is shaded as away.
     const std::string plot = "SelectedPetInfo/DayChart/Plot/";

@@ -40,14 +40,21 @@ TEST(PetDayHistory, TheRingKeepsAtMostTheLastDayOfMinutes) {
 TEST(PetDayHistory, SurvivesARestartBesideTheOtherSettingsAndSkipsDamagedEntries) {
     TestWorld w;
     std::ofstream(w.dataDir() / "settings.json") << R"({"pace": "relaxed", "laterChoice": {"x": 1},
-        "petDays": {"pet_009": [[5, 1, 1], "bad", [4, 2, 2], [6, 300, -5], [7, 1]]}})";
+        "petDays": {"pet_009": "5:1:1 bad 4:2:2 6:300:0 7:1 8:-1:3", "pet_010": [1, 2]}})";
     PlayerSettings::Get().Reload();
     PetDayHistory& h = PetDayHistory::Get();
     h.Load();
     const auto& old = h.Samples("pet_009");
-    ASSERT_EQ(old.size(), 2u);  // "bad", the one out of order and the short one skipped
+    ASSERT_EQ(old.size(), 2u);  // "bad", the one out of order, the short and the negative one skipped
+    EXPECT_TRUE(h.Samples("pet_010").empty());
     EXPECT_EQ(old[1].energy, 100);
     EXPECT_EQ(old[1].satiety, 0);
+    // A full day of four pets stays small.
+    PetDayHistory full;
+    for (int pet = 0; pet < 4; ++pet)
+        for (int i = 0; i < 24 * 60; ++i)
+            full.Sample("pet_00" + std::to_string(pet), At(10, 0, 0).AddSeconds(60.0 * i), 100, 100);
+    EXPECT_LT(DumpPretty(full.ToJson()).size(), 120u * 1024);
     h.Sample("pet_001", At(10, 12, 0), 80, 60);
     ASSERT_TRUE(h.Save());
     PetDayHistory again;
