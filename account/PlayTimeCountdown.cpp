@@ -27,6 +27,7 @@ void PlayTimeCountdown::Fields(FieldVisitor& v) {
     v("badgeText", badgeText);
     v("bedtimeSeconds", bedtimeSeconds);
     v("bedtimeToast", bedtimeToast);
+    v("bedtimeBadgeText", bedtimeBadgeText);
 }
 
 void PlayTimeCountdown::Awake() {
@@ -58,11 +59,11 @@ void PlayTimeCountdown::Advance(std::optional<double> secondsLeft) {
         engine().log().Info("[PlayTimeCountdown] 今日还可玩 " + std::to_string(MinutesLeftShown(left)) + " 分钟");
     }
     if (pill && !pill->activeSelf()) pill->SetActive(true);
-    const int minutes = MinutesLeftShown(left);
+    const int minutes = bedtime_ ? -2 : MinutesLeftShown(left);
     if (minutes != shownMinutes_) {
         shownMinutes_ = minutes;
         if (GameObject* g = label.get())
-            if (auto* t = g->GetComponent<Text>()) t->SetText(Format(badgeText, minutes));
+            if (auto* t = g->GetComponent<Text>()) t->SetText(bedtime_ ? bedtimeBadgeText : Format(badgeText, minutes));
     }
     for (size_t i = 0; i < warnings.size(); ++i)
         if (!warned_[i] && left <= warnings[i].seconds) {
@@ -70,7 +71,12 @@ void PlayTimeCountdown::Advance(std::optional<double> secondsLeft) {
             Toast(warnings[i].text);
             engine().log().Info("[PlayTimeCountdown] 提醒: " + warnings[i].text);
         }
-    if (!bedtime_ && left <= bedtimeSeconds) GoToBed();
+    if (!bedtime_ && left <= bedtimeSeconds) {
+        GoToBed();
+        if (GameObject* g = label.get())
+            if (auto* t = g->GetComponent<Text>()) t->SetText(bedtimeBadgeText);
+        shownMinutes_ = -2;
+    }
 }
 
 void PlayTimeCountdown::GoToBed() {

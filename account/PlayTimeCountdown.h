@@ -36,6 +36,7 @@ public:
         {60, "还有 1 分钟，宠物们要去睡觉啦"},
     };
     std::string bedtimeToast = "宠物们去睡觉啦，晚安！";
+    std::string bedtimeBadgeText = "宠物们睡觉啦";
 
     bool IsBedtime() const { return bedtime_; }
     // One step with the platform's time left (none: not limited); the frame update passes the SDK's.

@@ -53,8 +53,8 @@ TEST(PlayTimeCountdown, WarnsAtTenFiveAndOneMinuteAndPutsThePetsToBedOnce) {
         {61, "今日还可玩 2 分钟", 2, false},
         {59.9, "今日还可玩 1 分钟", 3, false},
         {5.1, "今日还可玩 1 分钟", 3, false},
-        {5, "今日还可玩 1 分钟", 3, true},
-        {0, "今日还可玩 0 分钟", 3, true},
+        {5, "宠物们睡觉啦", 3, true},
+        {0, "宠物们睡觉啦", 3, true},
     };
     for (const auto& s : steps) {
         c.countdown->Advance(s.left);

@@ -33,6 +33,7 @@ TEST(PlayTime, AMinorAdmittedAtTwentyFortyPlaysTwentyMinutesAndThePetsGoToBed) {
     EXPECT_EQ(r.TextAt("five minutes left", kToast), "还可以玩 5 分钟，宠物们快要睡觉了");
     EXPECT_EQ(r.TextAt("one minute left", kToast), "还有 1 分钟，宠物们要去睡觉啦");
     EXPECT_EQ(r.TextAt("bedtime", kToast), "宠物们去睡觉啦，晚安！");
+    EXPECT_EQ(r.TextAt("bedtime", kBadge), "宠物们睡觉啦");
     EXPECT_TRUE(r.LogHas("[PlayTimeCountdown] 今日游戏时间到了: 1 只宠物已睡下")) << r.Log();
     // At 21:00 the room is saved and left; the notice names Saturday.
     EXPECT_TRUE(r.LogHas("Code: 1030")) << r.Log();
