@@ -5,6 +5,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tools/PetDayHistory.h"
@@ -37,14 +38,39 @@ void PetDaySampler::SampleNow() {
 }
 
 void PetDayChart::Fields(FieldVisitor& v) {
+    v("chart", chart);
     v("plot", plot);
+    v("hiddenWhileShown", hiddenWhileShown);
     v("energyColor", energyColor);
     v("satietyColor", satietyColor);
     v("awayColor", awayColor);
     v("refreshInterval", refreshInterval);
 }
 
+void PetDayChart::Awake() {
+    if (auto* b = gameObject()->GetComponent<Button>()) {
+        button_ = Ref<Component>(b);
+        clickId_ = b->onClick.AddListener([this] { SetChartShown(!IsChartShown()); });
+    }
+}
+
+void PetDayChart::OnDestroy() {
+    if (auto* b = dynamic_cast<Button*>(button_.get())) b->onClick.RemoveListener(clickId_);
+}
+
+bool PetDayChart::IsChartShown() const {
+    GameObject* g = chart.get();
+    return g && g->activeSelf();
+}
+
+void PetDayChart::SetChartShown(bool shown) {
+    if (GameObject* g = chart.get()) g->SetActive(shown);
+    if (GameObject* g = hiddenWhileShown.get()) g->SetActive(!shown);
+    if (shown) Redraw();
+}
+
 void PetDayChart::Update(float dt) {
+    if (!IsChartShown()) return;
     timer_ -= dt;
     if (timer_ > 0) return;
     timer_ = refreshInterval;

@@ -32,14 +32,20 @@ public:
     static constexpr int COLUMNS = 48;
 
     // Settings.
-    Ref<GameObject> plot;  // the columns are made inside it
+    Ref<GameObject> chart;             // shown and hidden by the button this component sits on
+    Ref<GameObject> plot;              // the columns are made inside it
+    Ref<GameObject> hiddenWhileShown;  // what the chart takes the place of
     Color energyColor = Color::Bytes(115, 168, 230);
     Color satietyColor = Color::Bytes(247, 168, 92);
     Color awayColor = Color::Bytes(120, 100, 90, 46);
     float refreshInterval = 2;
 
     void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
     void Update(float dt) override;
+    bool IsChartShown() const;
+    void SetChartShown(bool shown);
     // Draws the selected pet's last day now.
     void Redraw();
     int AwayColumnsShown() const;
@@ -53,6 +59,8 @@ private:
     };
     std::vector<Column> columns_;
     float timer_ = 0;
+    Ref<Component> button_;
+    int clickId_ = 0;
 };
 
 }  // namespace pomelu

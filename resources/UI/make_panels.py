@@ -129,14 +129,18 @@ def pet_panel():
             "energySlider": "EnergyBar", "satietySlider": "SatietyBar", "introductionText": "IntroBox/Intro",
             "editInfoButton": "EditButton", "hungerForecastText": "SatietyForecast",
             "tirednessForecastText": "EnergyForecast", "editDialogPrefab": "UI/PetInfoEditDialog"}
-    # the pet's last day: energy over satiety in half-hour columns, the times away shaded
-    rows.append(obj("DayChart", rect((36, -424), (PANEL_W - 72, 196), (0, 1), (0, 1)), image(CARD, radius=28),
-                    {"type": "PetDayChart", "plot": "DayChart/Plot"}, children=[
-        label("Title", "最近24小时", (28, -10), (400, 40), 28, SOFT),
-        label("Legend", "上：精力　下：饱食　灰：不在的时候", (0, -10), (560, 40), 24, SOFT, MR, (1, 1), (1, 1)),
-        obj("Plot", rect((28, 16), (-56, -72), (0, 0), (0, 0), (1, 1))),
-    ]))
-    write("SelectedPetInfo", slide_panel("SelectedPetInfo", 640, comp, rows))
+    # the pet's last day, in the place of the introduction while its button is on: energy over satiety
+    # in half-hour columns, the times away shaded
+    day = button("DayButton", (-256, -40), (200, 84), BLUE, "今天", None, 36)
+    day["components"].append({"type": "PetDayChart", "chart": "DayChart", "plot": "DayChart/Plot",
+                              "hiddenWhileShown": "IntroBox"})
+    rows.append(day)
+    rows.append(obj("DayChart", rect((36, -290), (PANEL_W - 72, 114), (0, 1), (0, 1)), image(CARD, radius=28),
+                    children=[
+        label("Legend", "最近24小时　上：精力　下：饱食　灰：不在的时候", (24, -2), (900, 30), 22, SOFT),
+        obj("Plot", rect((24, 8), (-48, -42), (0, 0), (0, 0), (1, 1))),
+    ], active=False))
+    write("SelectedPetInfo", slide_panel("SelectedPetInfo", 440, comp, rows))
 
 
 def food_panel():
