@@ -22,10 +22,10 @@ std::string SpecialFloat(double v) {
 // Shortest round-trip text. Scientific ("1.5E+20", "1E-05") below 1e-4 and from 1e15 (1e7 for float).
 std::string ShortestText(double v, bool isFloat) {
     if (!std::isfinite(v)) return SpecialFloat(v);
-    char buf[64];
-    auto res = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
-                       : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-d.ddde+XX"
+    // fmt's shortest form (every standard library the game is built with does not have the floating
+    // to_chars yet).
+    const std::string text = isFloat ? fmt::format("{:e}", static_cast<float>(v)) : fmt::format("{:e}", v);
+    std::string_view sci(text);  // "-d.ddde+XX"
     bool neg = !sci.empty() && sci[0] == '-';
     if (neg) sci.remove_prefix(1);
     size_t e = sci.find('e');
