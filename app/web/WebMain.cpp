@@ -17,6 +17,7 @@
 #include "app/lib/Options.h"
 #include "app/lib/PlatformServices.h"
 #include "app/web/WebBackends.h"
+#include "app/web/WebProbe.h"
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
@@ -74,6 +75,7 @@ void Frame() {
     const double dt = std::min((now - run.lastMs) / 1000.0, MAX_FRAME);
     run.lastMs = now;
     engine.Step(static_cast<float>(dt));
+    NoteFrameTime(emscripten_get_now() - now);
 }
 
 // Hidden or shown: the game's background and foreground, as a phone's. One frame runs at once so the
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     engine.scenes().LoadScene(o.scene);
     engine.scenes().ApplyPendingLoad();
     web::g_run = &run;
+    web::SetProbeEngine(&engine);
     run.lastMs = emscripten_get_now();
     // The display's own rate; main returns and the browser calls the frames.
     emscripten_set_main_loop(web::Frame, 0, 0);
