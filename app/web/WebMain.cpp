@@ -121,6 +121,16 @@ EMSCRIPTEN_KEEPALIVE void pomelu_web_save_failed(const char* reason) {
     if (auto* toasts = ToastManager::Instance()) toasts->ShowToast("存档保存失败：浏览器存储空间不足");
 }
 
+// Called by the page's text field with the text it committed (typed, or chosen in the IME).
+EMSCRIPTEN_KEEPALIVE void pomelu_web_text(const char* utf8) {
+    using namespace pomelu;
+    if (!web::g_run || !utf8 || !*utf8) return;
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = utf8;
+    web::g_run->engine->Service<app::InputEventHub>().Dispatch(e);
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

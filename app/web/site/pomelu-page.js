@@ -30,6 +30,40 @@
   addEventListener('resize', fit);
   fit();
 
+  // The text field over the game's name field (opened and closed by the game).
+  const field = document.getElementById('text-field');
+  let composing = false;
+  function commit() {
+    if (composing || !field.value) return;
+    const text = field.value;
+    field.value = '';
+    if (Module._pomelu_web_text) Module.ccall('pomelu_web_text', null, ['string'], [text]);
+  }
+  field.addEventListener('compositionstart', function () { composing = true; });
+  field.addEventListener('compositionend', function () { composing = false; commit(); });
+  field.addEventListener('input', commit);
+  // Typed characters reach the game through this field only (SDL would take them a second time).
+  field.addEventListener('keypress', function (e) { e.stopPropagation(); });
+  window.pomeluTextField = {
+    open: function (x, y, w, h) {
+      const r = canvas.getBoundingClientRect();
+      const sx = r.width / GAME_W, sy = r.height / GAME_H;
+      field.style.left = (r.left + x * sx) + 'px';
+      field.style.top = (r.top + y * sy) + 'px';
+      field.style.width = Math.max(40, w * sx) + 'px';
+      field.style.height = Math.max(20, h * sy) + 'px';
+      field.style.display = 'block';
+      field.value = '';
+      field.focus({ preventScroll: true });
+    },
+    close: function () {
+      field.blur();
+      field.style.display = 'none';
+      field.value = '';
+      composing = false;
+    },
+  };
+
   // Writes of the save folder go to IndexedDB in one transaction each (all files or none), one at a
   // time; a change during a write is written after it.
   let dirty = false, syncing = false, started = false;
