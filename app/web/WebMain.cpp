@@ -1,6 +1,6 @@
 // The browser's program: the same game as the desktop window, set up with the same pieces, but run by
 // the browser's frame callback (requestAnimationFrame) instead of a loop of its own. The page
-// (app/web/site/index.html) has already mounted the persistent data folder and read it from IndexedDB
+// (app/web/site/pomelu-page.js) has already filled the data folder from IndexedDB
 // before main runs, and writes it back after every change.
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -111,31 +111,27 @@ class Game:
                        " document.dispatchEvent(new Event('visibilitychange')); return true; })()"
                        % ("true" if hidden else "false", "hidden" if hidden else "visible"))
 
-    def stored_save(self):
-        """save.json as IndexedDB holds it now (what the next visit reads), or None."""
-        return self.page.eval("""new Promise((resolve, reject) => {
-            const open = indexedDB.open('/pomelu');
-            open.onerror = () => resolve(null);
+    def stored(self):
+        """The save folder as IndexedDB holds it now (what the next visit reads): {name: text}."""
+        return self.page.eval("""new Promise((resolve) => {
+            const open = indexedDB.open('pomelu');
+            open.onerror = () => resolve({});
             open.onsuccess = () => {
               const db = open.result;
-              if (!db.objectStoreNames.contains('FILE_DATA')) { resolve(null); return; }
-              const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/pomelu/save.json');
-              get.onsuccess = () => { const e = get.result; resolve(e && e.contents ? new TextDecoder().decode(e.contents) : null); db.close(); };
-              get.onerror = () => { resolve(null); db.close(); };
+              if (!db.objectStoreNames.contains('files')) { db.close(); resolve({}); return; }
+              const tx = db.transaction('files');
+              const keys = tx.objectStore('files').getAllKeys(), values = tx.objectStore('files').getAll();
+              tx.oncomplete = () => {
+                const out = {};
+                keys.result.forEach((k, i) => { out[String(k).replace('/pomelu/', '')] = new TextDecoder().decode(values.result[i].contents); });
+                db.close();
+                resolve(out);
+              };
             };
           })""")
 
-    def stored_files(self):
-        return self.page.eval("""new Promise((resolve) => {
-            const open = indexedDB.open('/pomelu');
-            open.onerror = () => resolve([]);
-            open.onsuccess = () => {
-              const db = open.result;
-              if (!db.objectStoreNames.contains('FILE_DATA')) { resolve([]); return; }
-              const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-              keys.onsuccess = () => { resolve(keys.result.map(String)); db.close(); };
-            };
-          })""")
+    def stored_save(self):
+        return self.stored().get("save.json")
 
     def wait_stored(self, test, timeout=15, what="the stored save"):
         end = time.monotonic() + timeout
@@ -148,6 +144,15 @@ class Game:
             time.sleep(0.2)
 
 
+def until(test, timeout, message):
+    """Waits for test() to hold; fails with message() after timeout seconds."""
+    end = time.monotonic() + timeout
+    while not test():
+        if time.monotonic() > end:
+            raise AssertionError(message())
+        time.sleep(0.1)
+
+
 def problems(page, allow_deprecation=False):
     """Console errors and warnings (and uncaught exceptions) of the page so far. The browser's own
     deprecation notes can be let through (SDL's sound uses the older ScriptProcessorNode)."""
@@ -157,12 +162,12 @@ def problems(page, allow_deprecation=False):
     return bad
 
 
-def first_session(game, shots=True):
+def first_session(game, shots=True, clean_console=True):
     """A new player's way into the room with 旺财; returns the state in the room."""
     shot = game.shot if shots else (lambda name: None)
     game.wait_ui("PrivacyConsent/Card/AgreeButton", timeout=30)
     shot("consent")
-    start_problems = problems(game.page)
+    start_problems = problems(game.page) if clean_console else []
     assert not start_problems, "console errors or warnings at start:\n" + "\n".join(f"{lv}: {t}" for lv, t in start_problems)
     game.tap_ui("PrivacyConsent/Card/AgreeButton")
     game.wait_ui("TapTapSignIn/Sheet/AdultAccount", timeout=20)
@@ -178,8 +183,7 @@ def first_session(game, shots=True):
     focused = game.page.eval("document.activeElement && document.activeElement.id")
     assert focused == "text-field", f"the name field did not open the page's text field (focus: {focused})"
     game.page.send("Input.insertText", text="旺财")
-    time.sleep(0.4)
-    assert game.text_on_screen('"旺财"'), "the typed name is not shown:\n" + game.ui()
+    until(lambda: game.text_on_screen('"旺财"'), 10, lambda: "the typed name is not shown:\n" + game.ui())
     shot("first-pet")
     game.tap_ui("PetSelectionPanel/Card/ConfirmButton", settle=1.0)
     s = game.wait_state(lambda s: s.get("scene") == "Gameplay" and any(p["name"] == "旺财" for p in s["pets"]),
@@ -235,14 +239,16 @@ def case_reload(game):
     game.tap_ui("ToolkitPanel/CloseButton", settle=0.5, timeout=30)
     # The pat's heart is in storage before the page goes (the registry writes on every change).
     before = game.wait_stored(lambda s: s["playerData"]["heartCurrency"] == hearts, what="the hearts in storage")
+    game.page.eval("window.pomeluOldPage = true")
     game.page.send("Page.reload", ignoreCache=False)
-    game.wait_running()
+    game.page.wait_for("!window.pomeluOldPage && typeof Module !== 'undefined' && !!Module.calledRun", timeout=60,
+                       what="the reloaded page")
     s = game.wait_state(lambda s: s.get("scene") == "Start", timeout=30, what="the title after a reload")
     game.tap_ui("StartButton", settle=1.0, timeout=30)
     s = game.wait_state(lambda s: s.get("scene") == "Gameplay" and len(s["pets"]) == len(before["petsData"]),
                         timeout=30, what="the room after a reload")
     assert s["hearts"] == hearts, f"hearts {s['hearts']} after the reload, {hearts} before"
-    assert [p["name"] for p in s["pets"]] == [p["petDisplayName"] for p in before["petsData"]], s["pets"]
+    assert [p["name"] for p in s["pets"]] == [p["displayName"] for p in before["petsData"]], s["pets"]
     w = before["worldData"]
     assert s["saved"]["foods"] == len(w["foods"]) and s["saved"]["plants"] == len(w["plants"]), s["saved"]
     game.shot("reloaded")
@@ -264,20 +270,14 @@ def seed_storage(game, files):
     game.page.send("Page.navigate", url=game.url + "manifest.webmanifest")
     time.sleep(0.5)
     game.page.eval("""new Promise((resolve, reject) => {
-        const open = indexedDB.open('/pomelu', 21);
-        open.onupgradeneeded = () => {
-          const s = open.result.createObjectStore('FILE_DATA');
-          s.createIndex('timestamp', 'timestamp', {unique: false});
-        };
+        const open = indexedDB.open('pomelu', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('files');
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
           const db = open.result;
-          const tx = db.transaction('FILE_DATA', 'readwrite');
-          const store = tx.objectStore('FILE_DATA');
-          const now = new Date();
-          store.put({timestamp: now, mode: 16877}, '/pomelu');
+          const tx = db.transaction('files', 'readwrite');
           for (const [name, text] of Object.entries(%s))
-            store.put({timestamp: now, mode: 33188, contents: new TextEncoder().encode(text)}, '/pomelu/' + name);
+            tx.objectStore('files').put({contents: new TextEncoder().encode(text), mtime: Date.now()}, '/pomelu/' + name);
           tx.oncomplete = () => { db.close(); resolve(true); };
           tx.onerror = () => reject(tx.error);
         };
@@ -287,13 +287,12 @@ def seed_storage(game, files):
 def case_damaged_save(game):
     seed_storage(game, {"save.json": '{"playerData": {"heartCurrency": 5, "petsData": ['})
     game.open()
-    game.wait_ui("PrivacyConsent/Card/AgreeButton", timeout=30)
-    game.shot("damaged-save-start")
-    files = game.wait_state(lambda s: True)  # the game runs
+    first_session(game, shots=False, clean_console=False)  # the damaged save holds no pet: a new start
+    game.shot("damaged-save-room")
     end = time.monotonic() + 15
     while True:
-        names = game.stored_files()
-        aside = [n for n in names if "save.json.damaged-" in n]
+        names = list(game.stored())
+        aside = [n for n in names if n.startswith("save.json.damaged-")]
         if aside:
             break
         if time.monotonic() > end:
@@ -315,13 +314,13 @@ def case_full_quota(game):
           return put.apply(this, arguments);
         };
         return true; })()""")
+    # The toast may come and go while the pat goes on: the page watches for it.
+    game.page.eval("""(() => { window.pomeluToastSeen = false; setInterval(() => {
+        if (Module.ccall('pomelu_web_probe', 'string', ['string'], ['ui']).includes('存档保存失败'))
+          window.pomeluToastSeen = true; }, 50); return true; })()""")
     new_hearts = pat(game)
     assert new_hearts > hearts
-    end = time.monotonic() + 10
-    while not game.text_on_screen("存档保存失败"):
-        if time.monotonic() > end:
-            raise AssertionError("no save-failure toast:\n" + game.ui())
-        time.sleep(0.1)
+    until(lambda: game.page.eval("window.pomeluToastSeen"), 10, lambda: "no save-failure toast:\n" + game.ui())
     game.shot("full-quota")
     stored = json.loads(game.stored_save())
     assert stored["playerData"]["heartCurrency"] == old["playerData"]["heartCurrency"], "the old save was not kept"

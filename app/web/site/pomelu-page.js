@@ -64,27 +64,98 @@
     },
   };
 
-  // Writes of the save folder go to IndexedDB in one transaction each (all files or none), one at a
-  // time; a change during a write is written after it.
-  let dirty = false, syncing = false, started = false;
-  function flush() {
-    if (!started || syncing || !dirty) return;
-    dirty = false;
-    syncing = true;
-    Module.FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) {
-        const reason = String((err && (err.name || err.message)) || err);
-        Module.ccall('pomelu_web_save_failed', null, ['string'], [reason]);
-      }
-      if (dirty) setTimeout(flush, 0);
+  // The save folder lives in memory while the game runs and in IndexedDB between visits: one record
+  // per file. Every change marks its path; the marked paths are written in one transaction, so
+  // storage holds all of a change or none of it (a save's "write the new text aside, then switch"
+  // lands whole). One write at a time; a change during a write goes with the next. A refused write
+  // (full quota) leaves the old records, tells the game, and is tried again with the next change.
+  const DB_NAME = 'pomelu', DB_STORE = 'files';
+  let db = null, writing = false, started = false;
+  const marked = new Set();
+
+  function openStorage() {
+    return new Promise(function (resolve, reject) {
+      const req = indexedDB.open(DB_NAME, 1);
+      req.onupgradeneeded = function () { req.result.createObjectStore(DB_STORE); };
+      req.onsuccess = function () { resolve(req.result); };
+      req.onerror = function () { reject(req.error); };
+      req.onblocked = function () { reject(new Error('blocked')); };
     });
   }
+
+  function readStorage(FS) {
+    return new Promise(function (resolve, reject) {
+      const tx = db.transaction(DB_STORE, 'readonly');
+      const store = tx.objectStore(DB_STORE);
+      const keys = store.getAllKeys(), values = store.getAll();
+      tx.oncomplete = function () {
+        keys.result.forEach(function (path, i) {
+          const v = values.result[i];
+          if (typeof path !== 'string' || !path.startsWith(DATA_DIR + '/') || !v || !v.contents) return;
+          const dir = path.slice(0, path.lastIndexOf('/'));
+          if (dir !== DATA_DIR && !FS.analyzePath(dir).exists) FS.mkdirTree(dir);
+          FS.writeFile(path, v.contents);
+          if (v.mtime) FS.utime(path, v.mtime, v.mtime);
+        });
+        resolve();
+      };
+      tx.onerror = tx.onabort = function () { reject(tx.error); };
+    });
+  }
+
+  function flush() {
+    if (!started || !db || writing || marked.size === 0) return;
+    const FS = Module.FS;
+    const paths = Array.from(marked);
+    marked.clear();
+    let tx;
+    try {
+      tx = db.transaction(DB_STORE, 'readwrite');
+      const store = tx.objectStore(DB_STORE);
+      paths.forEach(function (path) {
+        const node = FS.analyzePath(path);
+        if (node.exists && node.object && FS.isFile(node.object.mode)) {
+          store.put({ contents: FS.readFile(path), mtime: node.object.timestamp || Date.now() }, path);
+        } else {
+          store.delete(path);
+        }
+      });
+    } catch (e) {
+      failed(paths, e);
+      return;
+    }
+    writing = true;
+    tx.oncomplete = function () { writing = false; if (marked.size) setTimeout(flush, 0); };
+    tx.onabort = function () { writing = false; failed(paths, tx.error || new Error('aborted')); };
+  }
+
+  function failed(paths, err) {
+    paths.forEach(function (p) { marked.add(p); });  // still to be written, with the next change
+    const reason = String((err && (err.name || err.message)) || err);
+    Module.ccall('pomelu_web_save_failed', null, ['string'], [reason]);
+  }
+
   function changed(path) {
     if (typeof path === 'string' && path.startsWith(DATA_DIR + '/')) {
-      dirty = true;
-      setTimeout(flush, 0);
+      const first = marked.size === 0;
+      marked.add(path);
+      if (first) setTimeout(flush, 0);
     }
+  }
+
+  // Every change of the folder passes through these calls of the in-memory file system.
+  function watchFiles(FS) {
+    const watch = function (name, paths) {
+      const plain = FS[name];
+      FS[name] = function () {
+        const result = plain.apply(this, arguments);
+        paths(arguments).forEach(changed);
+        return result;
+      };
+    };
+    watch('write', function (a) { return [a[0] && a[0].path]; });
+    watch('rename', function (a) { return [a[0], a[1]]; });
+    watch('unlink', function (a) { return [a[0]]; });
   }
 
   // The simulated sign-in needs client settings; each browser makes its own on the first visit.
@@ -107,28 +178,16 @@
       preRun: [function () {
         const FS = Module.FS;
         FS.mkdir(DATA_DIR);
-        FS.mount(FS.filesystems.IDBFS, {}, DATA_DIR);
         Module.addRunDependency('pomelu-save-folder');
-        FS.syncfs(true, function (err) {
-          if (err) console.error('[Web] 无法读取浏览器存储: ' + err);
-          try { ensureClientSettings(FS); dirty = true; } catch (e) { console.error('[Web] ' + e); }
-          // Every change of the folder passes through these; each marks the folder for writing.
-          const watch = function (name, paths) {
-            const plain = FS[name];
-            FS[name] = function () {
-              const result = plain.apply(this, arguments);
-              paths(arguments).forEach(changed);
-              return result;
-            };
-          };
-          watch('write', function (a) { return [a[0] && a[0].path]; });
-          watch('rename', function (a) { return [a[0], a[1]]; });
-          watch('unlink', function (a) { return [a[0]]; });
-          watch('rmdir', function (a) { return [a[0]]; });
-          started = true;
-          flush();
-          Module.removeRunDependency('pomelu-save-folder');
-        });
+        openStorage().then(function (opened) { db = opened; return readStorage(FS); })
+          .catch(function (e) { console.error('[Web] 无法读取浏览器存储，本次游戏不会保存: ' + e); })
+          .then(function () {
+            try { ensureClientSettings(FS); } catch (e) { console.error('[Web] ' + e); }
+            watchFiles(FS);
+            started = true;
+            changed(DATA_DIR + '/taptap.json');
+            Module.removeRunDependency('pomelu-save-folder');
+          });
       }],
       onAbort: function (what) { showNotice('游戏出错了，请刷新页面重试。(' + what + ')'); },
     };
