@@ -76,6 +76,7 @@ void Frame() {
     run.lastMs = now;
     engine.Step(static_cast<float>(dt));
     NoteFrameTime(emscripten_get_now() - now);
+    if (engine.frameCount() == 1) EM_ASM({ window.pomeluFirstFrameMs = performance.now(); });
 }
 
 // Hidden or shown: the game's background and foreground, as a phone's. One frame runs at once so the

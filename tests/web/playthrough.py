@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The browser build played in headless Chromium as a player's finger would: touches at pixel points
 over the pictures of a phone-sized page, screenshots of each step in build-web/shots/.
 
