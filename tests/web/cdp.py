@@ -43,8 +43,11 @@ class Server:
         self.thread.start()
 
     def close(self):
+        if self.httpd is None:
+            return
         self.httpd.shutdown()
         self.httpd.server_close()
+        self.httpd = None
 
 
 def find_chromium():

@@ -12,6 +12,7 @@ Cases (each in a fresh browser profile, so storage starts empty):
   damaged-save   a damaged save in storage is kept aside and the game starts
   full-quota     storage that refuses writes keeps the old save and shows the save-failure toast
   two-tabs       a second tab on the same save is refused with a message
+  offline        after a first visit, the game starts with the server gone (service worker)
 Prints one line per case and "N passed, N failed" at the end; exits 1 when any failed.
 """
 import argparse
@@ -338,8 +339,25 @@ def case_two_tabs(game, browser):
     second.screenshot(os.path.join(game.shots, "two-tabs-refused.png"))
 
 
+def case_offline(game, server):
+    """After a first visit the service worker has the game's files: with the server gone, a reload
+    still starts the game; the manifest names the icons it serves."""
+    game.open()
+    game.page.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", timeout=30, what="the service worker")
+    manifest = game.page.eval("fetch('manifest.webmanifest').then(r => r.json())")
+    assert manifest["orientation"] == "portrait" and {i["sizes"] for i in manifest["icons"]} == {"192x192", "512x512"}
+    game.page.wait_for("caches.keys().then(k => k.some(n => n.startsWith('pomelu-')))", timeout=30, what="the cache")
+    server.close()
+    game.page.eval("window.pomeluOldPage = true")
+    game.page.send("Page.reload")
+    game.page.wait_for("!window.pomeluOldPage && typeof Module !== 'undefined' && !!Module.calledRun", timeout=60,
+                       what="the game started offline")
+    game.wait_ui("PrivacyConsent/Card/AgreeButton", timeout=30)
+    game.shot("offline")
+
+
 CASES = {"first-minutes": case_first_minutes, "reload": case_reload, "damaged-save": case_damaged_save,
-         "full-quota": case_full_quota, "two-tabs": case_two_tabs}
+         "full-quota": case_full_quota, "two-tabs": case_two_tabs, "offline": case_offline}
 
 
 def main():
@@ -362,13 +380,19 @@ def main():
             try:
                 page = browser.new_page(W, H)
                 game = Game(page, server.url, shots)
-                if name != "damaged-save":
-                    if name == "two-tabs":
-                        CASES[name](game, browser)
-                    else:
-                        game.open()
-                        CASES[name](game)
+                if name == "two-tabs":
+                    CASES[name](game, browser)
+                elif name == "offline":
+                    own = cdp.Server(build)  # this case stops its server
+                    game.url = own.url
+                    try:
+                        CASES[name](game, own)
+                    finally:
+                        own.close()
+                elif name == "damaged-save":
+                    CASES[name](game)
                 else:
+                    game.open()
                     CASES[name](game)
                 passed += 1
                 print(f"PASS {name} ({time.monotonic() - start:.1f} s)", flush=True)
