@@ -11,7 +11,8 @@ Cases (each in a fresh browser profile, so storage starts empty):
                  moved clock and back: the needs charged
   damaged-save   a damaged save in storage is kept aside and the game starts
   full-quota     storage that refuses writes keeps the old save and shows the save-failure toast
-  two-tabs       a second tab on the same save is refused with a message
+  two-tabs       a second tab on the same save is refused with a message (Web Locks; and
+  two-tabs-http  without them, as over plain http on the network: a BroadcastChannel)
   offline        after a first visit, the game starts with the server gone (service worker)
 Prints one line per case and "N passed, N failed" at the end; exits 1 when any failed.
 """
@@ -240,6 +241,10 @@ def case_reload(game):
     game.tap_ui("ToolkitPanel/CloseButton", settle=0.5, timeout=30)
     # The pat's heart is in storage before the page goes (the registry writes on every change).
     before = game.wait_stored(lambda s: s["playerData"]["heartCurrency"] == hearts, what="the hearts in storage")
+    # Closing the tab saves: pagehide alone writes the save again (a later stamp, the clock moved on).
+    game.probe("advance 5")
+    game.page.eval("dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})); true")
+    game.wait_stored(lambda s: s["lastSaveTime"] > before["lastSaveTime"], what="the save written on pagehide")
     game.page.eval("window.pomeluOldPage = true")
     game.page.send("Page.reload", ignoreCache=False)
     game.page.wait_for("!window.pomeluOldPage && typeof Module !== 'undefined' && !!Module.calledRun", timeout=60,
@@ -327,16 +332,24 @@ def case_full_quota(game):
     assert stored["playerData"]["heartCurrency"] == old["playerData"]["heartCurrency"], "the old save was not kept"
 
 
-def case_two_tabs(game, browser):
+NO_LOCKS = "Object.defineProperty(navigator, 'locks', {value: undefined, configurable: true});"
+
+
+def case_two_tabs(game, browser, without_locks=False):
+    if without_locks:  # a page served over plain http on the network has no Web Locks
+        game.page.send("Page.addScriptToEvaluateOnNewDocument", source=NO_LOCKS)
     game.open()
     game.wait_ui("PrivacyConsent/Card/AgreeButton", timeout=30)
     second = browser.new_page(W, H)
+    if without_locks:
+        second.send("Page.addScriptToEvaluateOnNewDocument", source=NO_LOCKS)
     second.send("Page.navigate", url=game.url)
-    text = second.wait_for("document.getElementById('notice').style.display === 'flex' &&"
-                           " document.getElementById('notice').textContent", timeout=20, what="the refusal")
+    text = second.wait_for("(() => { const n = document.getElementById('notice');"
+                           " return n && n.style.display === 'flex' && n.textContent; })()", timeout=20, what="the refusal")
     assert "另一个标签页" in text, text
     assert not second.eval("typeof Module !== 'undefined' && !!Module.calledRun"), "the second tab started the game"
     second.screenshot(os.path.join(game.shots, "two-tabs-refused.png"))
+    assert game.page.eval("!!Module.calledRun"), "the first tab stopped"
 
 
 def case_offline(game, server):
@@ -357,7 +370,8 @@ def case_offline(game, server):
 
 
 CASES = {"first-minutes": case_first_minutes, "reload": case_reload, "damaged-save": case_damaged_save,
-         "full-quota": case_full_quota, "two-tabs": case_two_tabs, "offline": case_offline}
+         "full-quota": case_full_quota, "two-tabs": case_two_tabs,
+         "two-tabs-http": lambda game, browser: case_two_tabs(game, browser, without_locks=True), "offline": case_offline}
 
 
 def main():
@@ -380,7 +394,7 @@ def main():
             try:
                 page = browser.new_page(W, H)
                 game = Game(page, server.url, shots)
-                if name == "two-tabs":
+                if name.startswith("two-tabs"):
                     CASES[name](game, browser)
                 elif name == "offline":
                     own = cdp.Server(build)  # this case stops its server

@@ -199,6 +199,10 @@
       if (Module._pomelu_web_pagehide) Module._pomelu_web_pagehide();
       flush();
     });
+    // Back from the back-forward cache: the game comes to the front again.
+    addEventListener('pageshow', function (e) {
+      if (e.persisted && !document.hidden && Module._pomelu_web_visibility) Module._pomelu_web_visibility(0);
+    });
     const script = document.createElement('script');
     script.src = 'pomelu.js';
     script.onerror = function () { showNotice('无法载入游戏文件，请检查网络后刷新页面。'); };
@@ -207,13 +211,28 @@
   }
 
   // One tab per save: a second tab is told and does not start (it would overwrite the first's save).
+  // Web Locks where the page is secure (https, localhost); elsewhere (a phone on the local network
+  // over http) the open tab answers a new one over a BroadcastChannel.
   const REFUSED = 'Pomelu 已在另一个标签页中打开。请回到那个标签页，或先关闭它再刷新这里。';
+  function answerOthers(channel) {
+    channel.onmessage = function (e) { if (e.data === 'pomelu-who') channel.postMessage('pomelu-here'); };
+  }
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('pomelu-save', { ifAvailable: true }, function (lock) {
       if (!lock) { showNotice(REFUSED); return; }
       start();
       return new Promise(function () {});  // held while this page lives
     });
+  } else if (typeof BroadcastChannel === 'function') {
+    const channel = new BroadcastChannel('pomelu-save');
+    let answered = false;
+    channel.onmessage = function (e) { if (e.data === 'pomelu-here') answered = true; };
+    channel.postMessage('pomelu-who');
+    setTimeout(function () {
+      if (answered) { showNotice(REFUSED); channel.close(); return; }
+      answerOthers(channel);
+      start();
+    }, 300);
   } else {
     start();
   }
