@@ -72,6 +72,10 @@ std::string Probe(const std::string& query) {
         out["paused"] = engine.paused();
         out["clock"] = engine.clock().Now().ToStamp();
         if (auto* player = InstanceOf<PlayerManager>::Find()) out["hearts"] = player->HeartCurrency();
+        if (Camera* cam = Camera::Main(engine)) {
+            const Vec3 c = cam->transform().position();
+            out["camera"] = {{"size", cam->orthographicSize()}, {"x", c.x}, {"y", c.y}};
+        }
         out["pets"] = nlohmann::json::array();
         for (auto* pet : engine.scenes().FindObjectsOfType<PetController2D>()) {
             const Vec3 p = pet->transform().position();

@@ -143,6 +143,18 @@ class Page:
             self.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t))
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def pinch(self, cx, cy, start_gap, end_gap, steps=10, seconds=0.5):
+        """Two fingers on a horizontal line around (cx, cy), from start_gap to end_gap pixels apart."""
+        def points(gap):
+            return [{"x": cx - gap / 2, "y": cy, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1},
+                    {"x": cx + gap / 2, "y": cy, "id": 2, "radiusX": 4, "radiusY": 4, "force": 1}]
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(start_gap))
+        for i in range(1, steps + 1):
+            time.sleep(seconds / steps)
+            self.send("Input.dispatchTouchEvent", type="touchMove",
+                      touchPoints=points(start_gap + (end_gap - start_gap) * i / steps))
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         tmp = path + ".tmp"
@@ -188,7 +200,7 @@ class Browser:
         if os.path.exists(port_file):
             os.remove(port_file)
         args = [exe, "--headless=new", f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
-                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--no-first-run", "--no-default-browser-check", "--disable-dev-shm-usage", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--mute-audio", "--enable-unsafe-swiftshader",
                 "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
                 f"--window-size={width},{height}", "about:blank", *extra_args]

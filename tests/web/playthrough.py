@@ -7,6 +7,7 @@ over the pictures of a phone-sized page, screenshots of each step in build-web/s
 Cases (each in a fresh browser profile, so storage starts empty):
   first-minutes  consent, sign-in, start, the first pet named 旺财, the room, a pat that pays a heart,
                  the toolkit and a cat teaser, the heart shop; no error or warning in the console
+  gestures       in the room, a pinch zooms and a finger drag pans
   reload         after a first session: the same pets, hearts and furniture; hidden for 60 s of a
                  moved clock and back: the needs charged
   damaged-save   a damaged save in storage is kept aside and the game starts
@@ -235,6 +236,25 @@ def case_first_minutes(game):
     assert not bad, "console errors or warnings:\n" + "\n".join(f"{lv}: {t}" for lv, t in bad)
 
 
+def case_gestures(game):
+    """In the room: two fingers apart zoom in, a finger drag pans the view."""
+    first_session(game, shots=False)
+    time.sleep(1.0)
+    before = game.state()["camera"]
+    cx, cy = game.to_page({"x": 225, "y": 420})
+    game.page.pinch(cx, cy, 60, 260)
+    time.sleep(0.5)
+    zoomed = game.state()["camera"]
+    assert zoomed["size"] < before["size"] - 0.05, f"pinching out did not zoom in: {before} -> {zoomed}"
+    game.shot("pinched")
+    game.page.drag(cx + 80, cy, cx - 80, cy, steps=12, seconds=0.5)
+    time.sleep(0.5)
+    panned = game.state()["camera"]
+    moved = abs(panned["x"] - zoomed["x"]) + abs(panned["y"] - zoomed["y"])
+    assert moved > 0.05, f"dragging did not pan the view: {zoomed} -> {panned}"
+    game.shot("panned")
+
+
 def case_reload(game):
     first_session(game, shots=False)
     hearts = pat(game)
@@ -369,7 +389,7 @@ def case_offline(game, server):
     game.shot("offline")
 
 
-CASES = {"first-minutes": case_first_minutes, "reload": case_reload, "damaged-save": case_damaged_save,
+CASES = {"first-minutes": case_first_minutes, "gestures": case_gestures, "reload": case_reload, "damaged-save": case_damaged_save,
          "full-quota": case_full_quota, "two-tabs": case_two_tabs,
          "two-tabs-http": lambda game, browser: case_two_tabs(game, browser, without_locks=True), "offline": case_offline}
 
