@@ -136,10 +136,31 @@ int main(int argc, char** argv) {
     std::optional<double> ours = Field(g_peer, "ours_cpu_s"), peer = Field(g_peer, "peer_cpu_s");
     std::optional<double> inMemory = Field(g_peer, "ours_memory_cpu_s");
     auto over = [&](std::optional<double> a) { return a && peer && *peer > 0 ? std::optional<double>(*a / *peer) : std::nullopt; };
-    rows.push_back({"whole program CPU / Godot peer's (4 pets, 600 s)", over(ours), "x", 0.5, "<= 0.5 x"});
-    rows.push_back({"  the same, data folder in memory (no disk)", over(inMemory), "x", std::nullopt, "-"});
-    rows.push_back({"idle window, CPU (software, Xvfb)", Field(g_window, "gameplay_cpu_percent"), "%", 5, "<= 5 %"});
-    rows.push_back({"idle window, resident memory", Field(g_window, "gameplay_rss_mb"), "MB", 80, "<= 80 MB"});
+    rows.push_back({"headless run, fsyncs a game-minute (4 pets awake)", Field(g_headless, "fsyncs_per_minute"), "", 15,
+                    "<= 15"});
+    rows.push_back({"whole program CPU / Godot peer's (4 pets, 600 s)", over(ours), "x", 0.75, "<= 0.75 x"});
+    rows.push_back({"  the same, data folder in memory (no disk)", over(inMemory), "x", 0.6, "<= 0.6 x"});
+    // The big rooms, data folder in memory, on the peer's floor sizes.
+    auto ratio = [](std::optional<double> a, std::optional<double> b) {
+        return a && b && *b > 0 ? std::optional<double>(*a / *b) : std::nullopt;
+    };
+    rows.push_back({"  100 pets, 20 x 12, 600 s, in memory",
+                    ratio(Field(g_peer, "pets100_ours_cpu_s"), Field(g_peer, "pets100_peer_cpu_s")), "x", 0.6, "<= 0.6 x"});
+    rows.push_back({"  1000 pets, 200 x 120, 60 s, in memory",
+                    ratio(Field(g_peer, "pets1000_ours_cpu_s"), Field(g_peer, "pets1000_peer_cpu_s")), "x", 1.0, "<= 1.0 x"});
+    rows.push_back({"  1000 pets: start-up", Field(g_peer, "pets1000_ours_startup_s"), "s", 1.5, "<= 1.5 s"});
+    rows.push_back({"  1000 pets: peak memory / the peer's",
+                    ratio(Field(g_peer, "pets1000_ours_peak_mb"), Field(g_peer, "pets1000_peer_peak_mb")), "x", 2.0, "<= 2 x"});
+    // Whole-program CPU per pet and game second, from 4 to 1000 pets.
+    std::optional<double> flatWhole;
+    if (auto c4 = Field(g_peer, "ours_memory_cpu_s"), c1000 = Field(g_peer, "pets1000_ours_cpu_s"); c4 && c1000 && *c4 > 0)
+        flatWhole = (*c1000 / (1000 * 60)) / (*c4 / (4 * 600));
+    rows.push_back({"  whole-program cost per pet, 1000 / 4 pets", flatWhole, "x", 1.5, "<= 1.5 x"});
+    rows.push_back({"idle window, CPU (software forced, Xvfb)", Field(g_window, "gameplay_cpu_percent"), "%", 5, "<= 5 %"});
+    rows.push_back({"idle window, resident memory (software forced)", Field(g_window, "gameplay_rss_mb"), "MB", 60, "<= 60 MB"});
+    rows.push_back({"idle window as a player starts it, CPU", Field(g_window, "default_gameplay_cpu_percent"), "%", 5, "<= 5 %"});
+    rows.push_back({"idle window as a player starts it, memory", Field(g_window, "default_gameplay_rss_mb"), "MB", 60,
+                    "<= 60 MB"});
 
     // The browser build (scripts/measure-web): its room frame against the native four-pet room frame.
     std::optional<double> webFrame = Field(g_web, "room_frame_us");

@@ -1,5 +1,7 @@
 # Include boundaries of the modules: every quoted include of a module's files names its own folder or a
-# module the folder's pomelu_module(... DEPS ...) declares. A declared module that no file includes is
+# module the folder's pomelu_module(... DEPS ...) declares, and that module is on a lower floor (the
+# POMELU_FLOORS list in <root>/cmake/Pomelu.cmake): no include goes up or sideways, and every module
+# has its floor. A declared module that no file includes is
 # reported as a note (a module being written may declare what it is about to use). The declared
 # dependencies must not form a cycle, and no file outside platform/sdl includes an SDL header.
 #
@@ -65,7 +67,42 @@ foreach(list ${lists})
   set(declared_${folder} "${declared}")
 endforeach()
 
+# The floors: floor_<folder> is the index of the module's floor in POMELU_FLOORS.
+set(floors_file "${ROOT}/cmake/Pomelu.cmake")
+set(floor_count 0)
+if(EXISTS "${floors_file}")
+  file(READ "${floors_file}" floors_text)
+  string(REGEX MATCH "set\\(POMELU_FLOORS[^)]*\\)" floors_block "${floors_text}")
+  string(REGEX MATCHALL "\"[^\"]*\"" floor_lines "${floors_block}")
+  foreach(line ${floor_lines})
+    string(REPLACE "\"" "" line "${line}")
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "[ \t\r\n]+" ";" names "${line}")
+    foreach(name ${names})
+      pomelu_module_folder("${name}" f)
+      if(f)
+        set(floor_${f} ${floor_count})
+      endif()
+    endforeach()
+    math(EXPR floor_count "${floor_count} + 1")
+  endforeach()
+endif()
+
 set(breaches 0)
+foreach(folder ${modules})
+  if(NOT DEFINED floor_${folder})
+    message("module ${folder} has no floor: give it one in POMELU_FLOORS (cmake/Pomelu.cmake)")
+    math(EXPR breaches "${breaches} + 1")
+    continue()
+  endif()
+  foreach(dep ${declared_${folder}})
+    if(DEFINED floor_${dep} AND NOT floor_${dep} LESS floor_${folder})
+      message("module ${folder} (floor ${floor_${folder}}) declares ${dep} (floor ${floor_${dep}}): a module uses only modules on lower floors")
+      math(EXPR breaches "${breaches} + 1")
+    endif()
+  endforeach()
+endforeach()
+
 foreach(folder ${modules})
   file(GLOB files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   list(SORT files)
@@ -84,6 +121,10 @@ foreach(folder ${modules})
       list(FIND reported "${target}" seen)
       if(at EQUAL -1 AND seen EQUAL -1)
         message("${file} includes ${path}: module ${folder} does not declare ${target}")
+        list(APPEND reported "${target}")
+        math(EXPR breaches "${breaches} + 1")
+      elseif(seen EQUAL -1 AND DEFINED floor_${target} AND DEFINED floor_${folder} AND NOT floor_${target} LESS floor_${folder})
+        message("${file} includes ${path}: ${target} is on floor ${floor_${target}}, not below ${folder} (floor ${floor_${folder}})")
         list(APPEND reported "${target}")
         math(EXPR breaches "${breaches} + 1")
       endif()
@@ -143,4 +184,4 @@ list(LENGTH modules count)
 if(breaches GREATER 0)
   message(FATAL_ERROR "CheckIncludes: ${breaches} breach(es) of the module boundaries in ${count} modules")
 endif()
-message("CheckIncludes: ${count} modules keep to their declared dependencies")
+message("CheckIncludes: ${count} modules on ${floor_count} floors keep to their declared dependencies")

@@ -6,6 +6,27 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/ModuleFolder.cmake)
 
+# The floors of the house, lowest first. A module includes (and declares) only modules on lower floors:
+# modules on one floor know nothing of each other, and the engine (platform_*) sits below every game
+# module. The include check (ctest -R IncludeBoundaries) holds every module to this list; a new module
+# takes the lowest floor above everything it uses.
+set(POMELU_FLOORS
+  "platform_text platform_time"
+  "platform_io"
+  "platform_core"
+  "platform_anim platform_async platform_audio platform_data platform_input platform_ios platform_nav platform_physics platform_render platform_tween platform_web"
+  "platform_android platform_bt platform_sdl platform_ui"
+  "platform_components platform_taptap"
+  "game_core"
+  "game_persistence"
+  "game_catalogue"
+  "game_furniture"
+  "game_pets"
+  "game_behaviour game_ui"
+  "game_flow game_tools game_widgets"
+  "game_account"
+)
+
 # A folder of links to the module's own folder and its declared modules' folders.
 function(pomelu_include_root name deps out)
   set(root ${CMAKE_BINARY_DIR}/include/${name})

@@ -1,15 +1,10 @@
 #pragma once
-// The events of the bus. Each kind carries one fixed argument list, written once below in its
-// EventTraits specialisation and checked by the compiler at every typed AddListener / TriggerEvent.
+// The events of the bus. Each kind carries one fixed argument list, written once in its EventTraits
+// specialisation (POMELU_EVENT_ARGS) beside the classes it carries (furniture/SelectionEvents.h), and
+// checked by the compiler at every typed AddListener / TriggerEvent. The core knows no game class.
 #include <cstdint>
 
 namespace pomelu {
-
-class PetController2D;
-class FoodController;
-class PlantController;
-class SpeakerController;
-class TVController;
 
 enum class CustomEventType : int32_t {
     PetSelected = 0,
@@ -37,22 +32,9 @@ struct EventArgs {};
 template <CustomEventType E>
 struct EventTraits;
 
+// Declares the argument list of one event kind (once, in the module that owns the argument types).
 #define POMELU_EVENT_ARGS(kind, ...) \
     template <>                      \
     struct EventTraits<CustomEventType::kind> { using Args = EventArgs<__VA_ARGS__>; }
-
-POMELU_EVENT_ARGS(PetSelected, PetController2D*);      // the newly selected pet
-POMELU_EVENT_ARGS(PetUnselected);
-POMELU_EVENT_ARGS(FoodSelected, FoodController*);
-POMELU_EVENT_ARGS(FoodUnselected);
-POMELU_EVENT_ARGS(FoodStatusChanged, FoodController*);
-POMELU_EVENT_ARGS(PlantSelected, PlantController*);
-POMELU_EVENT_ARGS(PlantUnselected);
-POMELU_EVENT_ARGS(SpeakerSelected, SpeakerController*);
-POMELU_EVENT_ARGS(SpeakerUnselected, SpeakerController*);  // the speaker that lost the selection
-POMELU_EVENT_ARGS(TVSelected, TVController*);
-POMELU_EVENT_ARGS(TVUnselected, TVController*);            // the TV that lost the selection
-
-#undef POMELU_EVENT_ARGS
 
 }  // namespace pomelu

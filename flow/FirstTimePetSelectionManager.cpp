@@ -49,11 +49,7 @@ InputField* FieldOf(const Ref<GameObject>& ref) {
 }
 }  // namespace
 
-int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) {
-    int width = 0;
-    for (char16_t unit : Utf8ToUtf16(name)) width += unit >= 0x4E00 && unit <= 0x9FFF ? 2 : 1;
-    return width;
-}
+int FirstTimePetSelectionManager::NameDisplayWidth(std::string_view name) { return DisplayWidth(name); }
 
 void FirstTimePetSelectionManager::Fields(FieldVisitor& v) {
     v("uiCanvas", uiCanvas);
@@ -194,7 +190,7 @@ void FirstTimePetSelectionManager::SelectPet(int index) {
 
 std::string FirstTimePetSelectionManager::NameText() const {
     InputField* f = FieldOf(petNameInput);
-    return f ? Trim(f->text()) : std::string();
+    return f ? Trim(SanitizeName(f->text())) : std::string();
 }
 
 void FirstTimePetSelectionManager::SetConfirmUsable(bool usable) {
@@ -251,6 +247,18 @@ std::vector<DefaultFurnitureConfig> FirstTimePetSelectionManager::GetDefaultFurn
 bool FirstTimePetSelectionManager::BuildSave(const std::string& name) {
     SaveManager* saves = SaveManager::Instance();
     SaveData& save = saves->LoadSave();
+    // The pet, its furnishing and the widget choice reach the file in one write or not at all; a
+    // failed write leaves the save in memory as it was loaded, so no later write brings them in.
+    const SaveData before = save;
+    struct PutBack {
+        SaveManager* saves;
+        const SaveData& before;
+        bool armed = true;
+        ~PutBack() {
+            if (armed)
+                if (SaveData* now = saves->GetCurrentSaveData()) *now = before;
+        }
+    } putBack{saves, before};
     const PetConfigData& starter = starterPets_[selectedPetIndex_];
     std::string prefab = starter.PrefabName();
     PetSaveData pet(prefab.empty() ? std::string("Unknown") : prefab);
@@ -276,6 +284,7 @@ bool FirstTimePetSelectionManager::BuildSave(const std::string& name) {
         engine().log().Error("保存存档失败");
         return false;
     }
+    putBack.armed = false;
     engine().log().Info("[FirstTimePetSelectionManager] 已创建宠物: " + name + " (" + petId + ")");
     return true;
 }

@@ -51,7 +51,7 @@ public:
     bool isReady() const { return ready_; }
     bool isCreating() const { return creating_; }
 
-    // Width of a name: 2 per UTF-16 unit in U+4E00..U+9FFF, 1 for any other unit.
+    // Width of a name: the cells its glyphs take (wide characters and emoji sequences 2, others 1).
     static int NameDisplayWidth(std::string_view name);
 
     void Fields(FieldVisitor& v) override;

@@ -147,16 +147,15 @@ Coroutine GameInitializer::InitializeGameAsync() {
     if (save->petsData.empty() && createDefaultPetIfEmpty) {
         PetSpawner* petSpawner = spawnerRef.get();
         if (!petSpawner) petSpawner = PetSpawner::Instance();
-        Task<PetController2D*> create = petSpawner->CreateNewPet(defaultPetPrefabName, Vec3{});
+        // Named before it is first written: a quit right after must not keep a nameless pet.
+        PetSaveData record(defaultPetPrefabName);
+        record.displayName = "小可爱";
+        record.introduction = "你的第一只宠物！";
+        // A failed write keeps the pet in the room; its record goes with the next write.
+        Task<NewPetResult> create = petSpawner->AddNewPet(std::move(record), {}, true);
         co_await Until([create] { return create.IsDone(); });
-        if (create.IsFaulted()) {
-            log.Error("创建默认宠物失败: " + create.Error());
-        } else if (PetController2D* pet = create.Result()) {
-            pet->SetPetDisplayName("小可爱");
-            pet->SetPetIntroduction("你的第一只宠物！");
-        } else {
-            log.Warning("默认宠物创建失败");
-        }
+        if (create.IsFaulted()) log.Error("创建默认宠物失败: " + create.Error());
+        else if (!create.Result().pet) log.Warning("默认宠物创建失败");
     }
 
     isInitialized_ = true;

@@ -97,7 +97,7 @@ void GameStartManager::OnDestroy() {
     }
 }
 
-ISignInManager* GameStartManager::Login() const { return loginComponent_.get() ? login_ : nullptr; }
+ISignInManager* GameStartManager::Login() const { return login_.get(); }
 
 bool GameStartManager::SignInRequired() const {
     if (!Login()) return false;
@@ -125,9 +125,8 @@ void GameStartManager::RefreshSaveInfo() {
 void GameStartManager::SetUpSignIn() {
     auto& gate = engine().Service<SignInGate>();
     ISignInManager* login = gate.provider ? gate.provider(*gameObject()->scene()) : nullptr;
-    if (auto* c = dynamic_cast<Component*>(login)) {
-        loginComponent_ = Ref<Component>(c);
-        login_ = login;
+    if (dynamic_cast<Component*>(login)) {
+        login_ = Ref<ISignInManager>(login);
         loginHooks_[0] = login->OnLoginSuccess.AddListener([this] { OnLoginSuccess(); });
         loginHooks_[1] = login->OnSDKReady.AddListener([this] { OnSDKReady(); });
         loginHooks_[2] = login->OnLoginFailed.AddListener([this](const std::string&) { OnLoginFailedOrCancelled(); });

@@ -72,8 +72,7 @@ private:
     ISignInManager* Login() const;
 
     Ref<GameObject> leaveOverlay_;   // the cover on its way in before the room loads
-    Ref<Component> loginComponent_;  // the login manager in use (also an ISignInManager)
-    ISignInManager* login_ = nullptr;
+    Ref<ISignInManager> login_;  // the login manager in use
     bool isCheckingLogin_ = false;
     bool loginCheckCompleted_ = false;
     bool starting_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InterfaceRef.h"
+#include "platform/core/Object.h"
 #include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

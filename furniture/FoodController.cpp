@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
+#include "furniture/SelectionEvents.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
 #include "platform/anim/Animator.h"
@@ -30,7 +31,7 @@ void FoodController::Fields(FieldVisitor& v) {
 
 void FoodController::Awake() {
     FurniturePieceOf::Awake();
-    pixelOutlineManager_.Find(gameObject());
+    pixelOutlineManager_ = gameObject()->GetComponent<ISelectionOutline>();
     animator_ = gameObject()->GetComponent<Animator>();
     if (animator_) animator_->SetBool(IS_EMPTY, isEmpty_);
     UpdateSprite();

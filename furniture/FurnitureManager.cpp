@@ -3,6 +3,7 @@
 #include "core/SharedInstance.h"
 #include "furniture/FoodController.h"
 #include "furniture/PlantController.h"
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
 #include "furniture/ISelectableFurniture.h"
@@ -31,7 +32,7 @@ void FurnitureManager::OnDestroy() {
 }
 
 ISelectableFurniture* FurnitureManager::GetSelectedFurniture() const {
-    return selectedOwner_.get() ? selectedFurniture_ : nullptr;
+    return selectedFurniture_.get();
 }
 
 void FurnitureManager::Update(float) {
@@ -64,7 +65,6 @@ void FurnitureManager::SelectFurniture(ISelectableFurniture* piece) {
     }
     UnselectPet();
     selectedFurniture_ = piece;
-    selectedOwner_ = Ref<Component>(dynamic_cast<Component*>(piece));
     piece->SetIsSelected(true);
     piece->OnSelected();
     PublishSelected(piece);
@@ -75,7 +75,6 @@ void FurnitureManager::UnselectCurrentFurniture() {
     selectedFurniture_ = nullptr;
     if (!piece) return;
     piece->OnDeselected();
-    selectedOwner_ = {};
     PublishDeselected(piece);
 }
 
@@ -87,7 +86,7 @@ void FurnitureManager::OnPetSelected(PetController2D*) {
 
 void FurnitureManager::PublishSelected(ISelectableFurniture* piece) {
     auto& bus = EventManager::Instance();
-    switch (piece->Kind()) {
+    switch (FurnitureTypeFromName(piece->FurnitureType()).value_or(FurnitureType::Decoration)) {
         case FurnitureType::Food: bus.TriggerEvent<CustomEventType::FoodSelected>(dynamic_cast<FoodController*>(piece)); break;
         case FurnitureType::Plant: bus.TriggerEvent<CustomEventType::PlantSelected>(dynamic_cast<PlantController*>(piece)); break;
         case FurnitureType::Speaker: bus.TriggerEvent<CustomEventType::SpeakerSelected>(dynamic_cast<SpeakerController*>(piece)); break;
@@ -98,7 +97,7 @@ void FurnitureManager::PublishSelected(ISelectableFurniture* piece) {
 
 void FurnitureManager::PublishDeselected(ISelectableFurniture* piece) {
     auto& bus = EventManager::Instance();
-    switch (piece->Kind()) {
+    switch (FurnitureTypeFromName(piece->FurnitureType()).value_or(FurnitureType::Decoration)) {
         case FurnitureType::Food: bus.TriggerEvent<CustomEventType::FoodUnselected>(); break;
         case FurnitureType::Plant: bus.TriggerEvent<CustomEventType::PlantUnselected>(); break;
         case FurnitureType::Speaker: bus.TriggerEvent<CustomEventType::SpeakerUnselected>(dynamic_cast<SpeakerController*>(piece)); break;

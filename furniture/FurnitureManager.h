@@ -41,8 +41,7 @@ private:
     void PublishDeselected(ISelectableFurniture* piece);
     void PublishSelected(ISelectableFurniture* piece);
 
-    ISelectableFurniture* selectedFurniture_ = nullptr;
-    Ref<Component> selectedOwner_;  // reads as none once the selected piece is destroyed
+    Ref<ISelectableFurniture> selectedFurniture_;  // reads as none once the selected piece is destroyed
     ScopedListener petSelected_;
 };
 

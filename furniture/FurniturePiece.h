@@ -26,8 +26,8 @@ public:
     FurniturePiece(pomelu::FurnitureType kind, std::string defaultName)
         : furnitureName_(std::move(defaultName)), kind_(kind) {}
 
-    // ISelectableFurniture; the kind, its text and the spawner's kind all answer from one value.
-    pomelu::FurnitureType Kind() const final { return kind_; }
+    // ISelectableFurniture. The kind is one value, kind_: the contracts read it as text here and as the
+    // enumeration in SpawnableFurnitureType.
     std::string FurnitureType() const final { return FurnitureTypeName(kind_); }
     std::string FurnitureName() const final { return furnitureName_; }
     bool IsSelected() const final { return isSelected_; }

@@ -117,7 +117,7 @@ ISpawnableFurniture* FurnitureSpawner::SpawnFurnitureFromSaveData(const SaveReco
             log.Warning("[FurnitureSpawner] 家具ID为空: " + piece->FurnitureName());
             return piece;
         }
-        Entry entry{piece, Ref<Component>(dynamic_cast<Component*>(piece))};
+        Entry entry(piece);
         auto it = FindEntry(id);
         if (it != spawnedFurniture_.end()) it->second = entry;
         else spawnedFurniture_.emplace_back(id, entry);

@@ -66,11 +66,8 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Entry {
-        ISpawnableFurniture* piece = nullptr;
-        Ref<Component> owner;
-    };
-    ISpawnableFurniture* Live(const Entry& e) const { return e.owner.get() ? e.piece : nullptr; }
+    using Entry = Ref<ISpawnableFurniture>;
+    static ISpawnableFurniture* Live(const Entry& e) { return e.get(); }
 
     std::optional<FurnitureDatabase> database_;
     // Kept in insertion order (the registry order of the lookups).

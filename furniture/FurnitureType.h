@@ -1,6 +1,8 @@
 #pragma once
 // The kinds of furniture piece a save record can spawn.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace pomelu {
 
@@ -22,6 +24,14 @@ constexpr const char* FurnitureTypeName(FurnitureType type) {
         case FurnitureType::Decoration: return "Decoration";
     }
     return "";
+}
+
+// The kind a FurnitureTypeName text names (exact case); none for any other text.
+constexpr std::optional<FurnitureType> FurnitureTypeFromName(std::string_view name) {
+    for (FurnitureType t : {FurnitureType::Plant, FurnitureType::Food, FurnitureType::Speaker, FurnitureType::TV,
+                            FurnitureType::Decoration})
+        if (name == FurnitureTypeName(t)) return t;
+    return std::nullopt;
 }
 
 }  // namespace pomelu

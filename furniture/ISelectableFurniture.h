@@ -15,9 +15,7 @@ class ISelectableFurniture {
 public:
     virtual ~ISelectableFurniture() = default;
 
-    // The kind the manager dispatches on.
-    virtual pomelu::FurnitureType Kind() const = 0;
-    // The kind as text: "Food", "Plant", "Speaker" or "TV" (exact case).
+    // The kind as text: "Food", "Plant", "Speaker" or "TV" (exact case); the manager dispatches on it.
     // Note: inside an implementing class this member hides the enum; write pomelu::FurnitureType there.
     virtual std::string FurnitureType() const = 0;
     // Display name of the piece.

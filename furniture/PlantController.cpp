@@ -7,7 +7,7 @@
 
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveData.h"
-#include "core/PlantInfoHost.h"
+#include "furniture/PlantInfoHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/data/Template.h"
@@ -41,7 +41,7 @@ void PlantController::Fields(FieldVisitor& v) {
 void PlantController::Awake() {
     FurniturePieceOf::Awake();
     lastHealthUpdateTime_ = engine().clock().Now();
-    outline_.Find(gameObject());
+    outline_ = gameObject()->GetComponent<ISelectionOutline>();
     renderer_ = gameObject()->GetComponent<SpriteRenderer>();
     if (furnitureId_.empty()) GenerateFurnitureId();
 }

@@ -4,7 +4,7 @@
 // pet's play ends or, untouched, when its lifetime is over. At most one mouse lives at a time.
 #include <string>
 
-#include "core/InterfaceRef.h"
+#include "platform/core/Object.h"
 #include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

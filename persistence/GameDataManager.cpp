@@ -91,7 +91,7 @@ void GameDataManager::RegisterPet(const std::string& petId, IPetSaveSource* pet)
         return;
     }
     if (activePets_.count(petId)) engine().log().Warning("宠物ID已存在: " + petId + "，将覆盖旧的引用");
-    activePets_[petId] = LivePet{Ref<Component>(pet->SavedPetComponent()), pet};
+    activePets_[petId] = Ref<IPetSaveSource>(pet);
 }
 
 void GameDataManager::UnregisterPet(const std::string& petId) { activePets_.erase(petId); }
@@ -134,7 +134,14 @@ void GameDataManager::StopFollowingWallet() {
 
 void GameDataManager::OnPetDataChanged() {
     OnDataChanged.Invoke();
-    if (enableAutoSave) SyncToSave(false);
+    if (enableAutoSave) SyncToSave(true);
+    OnPetDataSynced.Invoke();
+}
+
+// Called on every need change of every pet: only a flag, the copy waits for the tick write.
+void GameDataManager::OnPetNeedsChanged() {
+    ticksDirty_ = true;
+    OnDataChanged.Invoke();
     OnPetDataSynced.Invoke();
 }
 
@@ -145,22 +152,18 @@ void GameDataManager::OnImmediateChange() {
 
 void GameDataManager::OnFoodDataChanged() { OnImmediateChange(); }
 void GameDataManager::OnPlantDataChanged() { OnImmediateChange(); }
+void GameDataManager::OnFurnitureDataChanged() { OnImmediateChange(); }
 
 // --- sync and checks -------------------------------------------------------------------------------
 
-void GameDataManager::SyncToSave(bool immediate) {
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
-    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
-    if (!save) {
-        engine().log().Warning("没有当前存档数据，无法同步");
-        return;
-    }
+void GameDataManager::Gather(SaveData& save) {
+    ticksDirty_ = false;
     // The followed wallet still counts while the application quits (its accessor answers none then).
     PlayerManager* wallet = wallet_.get();
     if (!wallet) wallet = PlayerManager::Instance();
-    if (wallet) save->playerData.heartCurrency = wallet->HeartCurrency();
+    if (wallet) save.playerData.heartCurrency = wallet->HeartCurrency();
 
-    const PetRecords records(*save);
+    const PetRecords records(save);
     for (auto& [id, ref] : activePets_) {
         IPetSaveSource* pet = ref.get();
         if (!pet) continue;
@@ -174,39 +177,44 @@ void GameDataManager::SyncToSave(bool immediate) {
 
     // A kind with no live piece is not loaded here: its saved list stays as it is.
     auto& sources = FurnitureSaveSources::Get();
-    WorldSaveData& world = save->worldData;
+    WorldSaveData& world = save.worldData;
     if (auto foods = sources.FoodRecords(); !foods.empty()) world.foods = std::move(foods);
     if (auto plants = sources.PlantRecords(); !plants.empty()) world.plants = std::move(plants);
     if (auto speakers = sources.SpeakerRecords(); !speakers.empty()) world.speakers = std::move(speakers);
     if (auto tvs = sources.TVRecords(); !tvs.empty()) world.tvs = std::move(tvs);
+}
 
-    if (immediate) {
-        saves->Save();
-    } else {
-        saves->asyncWriteInterval = positionSaveInterval;
-        saves->SaveAsync();
+void GameDataManager::SyncToSave(bool immediate) {
+    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
+    if (!save) {
+        engine().log().Warning("没有当前存档数据，无法同步");
+        return;
     }
+    Gather(*save);
+    if (immediate) saves->Save();
+    else saves->SaveAsync();
 }
 
 void GameDataManager::CheckPetPositions() {
     SaveManager* saves = InstanceOf<SaveManager>::Find();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!save) return;
-    bool changed = false;
-    const PetRecords records(*save);
-    for (auto& [id, ref] : activePets_) {
-        IPetSaveSource* pet = ref.get();
-        if (!pet) continue;
-        PetSaveData* record = records.Find(id);
-        if (!record) continue;
-        Vec3 now = pet->SavedPetPosition();
-        if ((record->position - now).Length() > 0.1f) {
-            record->position = now;
-            changed = true;
+    bool changed = ticksDirty_;
+    if (!changed) {
+        const PetRecords records(*save);
+        for (auto& [id, ref] : activePets_) {
+            IPetSaveSource* pet = ref.get();
+            if (!pet) continue;
+            const PetSaveData* record = records.Find(id);
+            if (record && (record->position - pet->SavedPetPosition()).Length() > 0.1f) {
+                changed = true;
+                break;
+            }
         }
     }
     if (!changed) return;
-    saves->asyncWriteInterval = positionSaveInterval;
+    Gather(*save);
     saves->SaveAsync();
 }
 
@@ -232,7 +240,7 @@ void GameDataManager::CheckFoodStates() {
     if (!changed) return;
     const size_t count = live.size();
     save->worldData.foods = FurnitureSaveSources::Get().FoodRecords();
-    saves->SaveAsync();
+    saves->SaveAsync(SaveManager::Durable);  // a bowl is a change of value
     engine().log().Info(fmt::format("[食物保存] 定时保存了 {} 个食物的状态", count));
 }
 

@@ -1,7 +1,13 @@
 #pragma once
-// The bridge between the live room and the save: the registry of live pets by id, the copy of pets,
-// furniture and hearts into the current save (SyncToSave), and the writes that follow changes, the two
-// timers (pet positions, food bowls) and pause / focus loss / quit.
+// The bridge between the live room and the save: the registry of live pets by id, the gathering of
+// pets, furniture and hearts into the current save, and when the file is written.
+//
+// Writes cost what they are worth. A change of value (hearts, a pet added, removed or renamed, a bowl,
+// a plant, the speaker or the TV, pause, focus loss, quit) gathers the room into the save and writes
+// it at once, fully durable. Need ticks and pet movement only mark the save dirty: at most once every
+// `positionSaveInterval` seconds of game time the room is gathered once and written whole and atomic
+// but without the folder sync (SaveManager::SaveAsync), so a power cut can cost at most that last tick
+// write, never a change of value. Nothing copies every pet on each change.
 //
 // Furniture is read through FurnitureSaveSources (persistence/FurnitureSaveSource.h). The registry
 // follows the wallet of every room visit: each PlayerManager hands itself over when it is created, and
@@ -25,7 +31,7 @@ public:
     POMELU_COMPONENT(GameDataManager)
 
     // Settings.
-    float positionSaveInterval = 1.0f;  // seconds between pet-position checks
+    float positionSaveInterval = 5.0f;  // game seconds between tick writes (needs and positions)
     float foodSaveInterval = 5.0f;      // seconds between food-bowl checks
     bool enableAutoSave = true;
 
@@ -53,13 +59,14 @@ public:
     std::map<std::string, PetController2D*> GetAllActivePets() const;
 
     // --- saving
-    // Copies hearts, pets and live furniture into the current save and writes it (blocking when
-    // `immediate`, else asynchronously).
+    // Gathers hearts, pets and live furniture into the current save and writes it: blocking and fully
+    // durable when `immediate`, else as a tick write (asynchronous, no folder sync).
     void SyncToSave(bool immediate);
     void ForceSyncData() { SyncToSave(true); }
     bool IsAutoSaveEnabled() const { return enableAutoSave; }
     void SetAutoSaveEnabled(bool on) { enableAutoSave = on; }
-    // The pet-position check: writes (async) when a registered pet moved more than 0.1 since stored.
+    // The tick check: when a pet's needs changed since the last gather or a pet moved more than 0.1
+    // from its record, gathers the room and makes a tick write.
     void CheckPetPositions();
     // The food-bowl check: replaces the saved bowls and writes (async) when the set or emptiness changed.
     void CheckFoodStates();
@@ -67,8 +74,13 @@ public:
     void FollowWallet(PlayerManager* wallet);
 
     // --- change notifications
-    // A pet's energy, satiety or name changed (or a pet was added or removed): async write.
+    // A change of value of the pets (one added or removed, a name or introduction edited): durable
+    // write at once.
     void OnPetDataChanged();
+    // A pet's energy, satiety or name changed by itself: marks the save dirty for the next tick write.
+    void OnPetNeedsChanged();
+    // The player switched the speaker or the TV: durable write at once.
+    void OnFurnitureDataChanged();
     void OnFoodDataChanged();   // a bowl's emptiness changed: blocking write
     void OnPlantDataChanged();  // a plant's health changed: blocking write
 
@@ -88,21 +100,21 @@ public:
 
     float positionSaveTimer() const { return positionSaveTimer_; }
     float foodSaveTimer() const { return foodSaveTimer_; }
+    // Whether ticks wait for the next tick write.
+    bool TicksPending() const { return ticksDirty_; }
 
 private:
     void OnImmediateChange();
+    // Copies hearts, pets and live furniture into `save`.
+    void Gather(SaveData& save);
     void StopFollowingWallet();
 
-    struct LivePet {
-        Ref<Component> owner;  // reads as none once the pet is going
-        IPetSaveSource* source = nullptr;
-        IPetSaveSource* get() const { return owner.get() ? source : nullptr; }
-    };
-    std::map<std::string, LivePet> activePets_;
+    std::map<std::string, Ref<IPetSaveSource>> activePets_;  // reads as none once a pet is going
     float positionSaveTimer_ = 0, foodSaveTimer_ = 0;
     Ref<PlayerManager> wallet_;
     Action<int> walletListener_;
     bool registered_ = false;
+    bool ticksDirty_ = false;  // needs changed since the last gather
 };
 
 // Switches the registry's auto-save off for a scope and restores the earlier switch when it ends

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Assert.h"
 #include "platform/io/Files.h"
 
 namespace pomelu {
@@ -29,81 +30,27 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
 std::string SaveLockPath(const std::string& savePath) { return savePath + ".lock"; }
 std::string SaveBackupPath(const std::string& savePath) { return savePath + ".bak"; }
 
-namespace {
-
-std::string Describe(std::string_view op, const std::string& path, int err) {
-    return std::string(op) + " '" + path + "': " + std::strerror(err);
-}
-
-}  // namespace
 
 SaveReadOutcome ReadSaveFile(const std::string& path, int64_t maxBytes) {
+    FileRead read = ReadFileSafe(path, maxBytes);
     SaveReadOutcome out;
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int err = errno;
-        out.error = Describe("open", path, err);
-        switch (err) {
-            case ENOENT: out.status = SaveReadStatus::Missing; break;
-            case ENXIO:   // a socket
-            case ELOOP:   // a loop of links
-            case EISDIR:
-            case ENOTDIR:
-                out.status = SaveReadStatus::Damaged;
-                out.identity = IdentifyFile(path);
-                break;
-            default: out.status = SaveReadStatus::Unreadable; break;
-        }
-        return out;
+    out.error = std::move(read.error);
+    if (read.opened)
+        out.identity = FileIdentity{read.stat.device, read.stat.inode, read.stat.size, read.stat.modifiedNs};
+    switch (read.status) {
+        case ReadStatus::Read:
+            out.status = SaveReadStatus::Read;
+            out.text = std::move(read.text);
+            break;
+        case ReadStatus::Missing: out.status = SaveReadStatus::Missing; break;
+        case ReadStatus::NotRegular:
+        case ReadStatus::TooLarge:
+            out.status = SaveReadStatus::Damaged;
+            if (!out.identity) out.identity = IdentifyFile(path);
+            if (read.status == ReadStatus::TooLarge) out.error = "存档文件过大: " + out.error;
+            break;
+        case ReadStatus::Failed: out.status = SaveReadStatus::Unreadable; break;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        out.status = SaveReadStatus::Unreadable;
-        out.error = Describe("stat", path, errno);
-        return out;
-    }
-    FileIdentity id;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
-    id.size = static_cast<int64_t>(st.st_size);
-    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    out.identity = id;
-    if (!S_ISREG(st.st_mode)) {
-        out.status = SaveReadStatus::Damaged;
-        out.error = "'" + path + "' 不是普通文件";
-        return out;
-    }
-    auto tooLarge = [&](int64_t size) {
-        out.status = SaveReadStatus::Damaged;
-        out.error = "存档文件过大 (" + std::to_string(size) + " 字节，上限 " + std::to_string(maxBytes) + " 字节)";
-        return out;
-    };
-    if (st.st_size > maxBytes) return tooLarge(st.st_size);
-    const size_t limit = static_cast<size_t>(maxBytes) + 1;
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
-    while (text.size() < limit) {
-        const size_t want = std::min(sizeof buf, limit - text.size());
-        const ssize_t n = ::read(fd, buf, want);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.status = SaveReadStatus::Unreadable;
-            out.error = Describe("read", path, errno);
-            return out;
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    if (static_cast<int64_t>(text.size()) > maxBytes) return tooLarge(static_cast<int64_t>(text.size()));  // grew
-    out.status = SaveReadStatus::Read;
-    out.text = std::move(text);
     return out;
 }
 
@@ -143,8 +90,13 @@ SaveFileLock::~SaveFileLock() {
 
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
                                const std::optional<DamagedFile>& damaged, const std::optional<std::string>& backup,
-                               const std::function<bool()>& stillWanted) {
+                               const std::function<bool()>& stillWanted, FolderSync folderSync) {
     SaveWriteOutcome out;
+    // A save is never written from nothing: an empty text would replace the player's room with no room.
+    out.error = "refused: empty save text or path";
+    POMELU_FAIL_COND_V(path.empty(), "the save writer needs the save file's path", out);
+    POMELU_FAIL_COND_V(text.empty(), "the save writer is given the whole save text, never an empty one", out);
+    out.error.clear();
     SaveFileLock lock(path, lockWaitSeconds);
     if (!lock.held()) {
         out.error = lock.error();
@@ -175,10 +127,32 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
             return out;
         }
     }
-    IoStatus written = WriteAllTextAtomic(path, text);
+    IoStatus written = WriteAllTextAtomic(path, text, folderSync);
     out.ok = written.ok;
+    out.folderSynced = written.ok && folderSync == FolderSync::Yes;
     out.error = written.error;
     out.errorCode = written.code;
+    return out;
+}
+
+SaveDeleteOutcome DeleteSaveFile(const std::string& path, double lockWaitSeconds) {
+    SaveDeleteOutcome out;
+    // A write in flight finishes first; a queued one sees it is no longer wanted once it has the lock.
+    SaveFileLock lock(path, lockWaitSeconds);
+    if (!lock.held()) {
+        out.error = lock.error();
+        return out;
+    }
+    out.existed = Exists(path);
+    if (IoStatus gone = Delete(SaveBackupPath(path), FolderSync::Yes); !gone) {
+        out.error = gone.error;
+        return out;
+    }
+    if (IoStatus gone = Delete(path, FolderSync::Yes); !gone) {
+        out.error = gone.error;
+        return out;
+    }
+    out.ok = true;
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/Files.h"
+
 namespace pomelu {
 
 struct SaveWriteOutcome {
@@ -21,6 +23,7 @@ struct SaveWriteOutcome {
     bool backupWritten = false;
     std::string backupError;  // the backup could not be written (the save itself may still be)
     bool superseded = false;  // a newer write had begun: this one wrote nothing (ok)
+    bool folderSynced = false;  // the replaced file's folder was synced too (durable against a power cut)
 };
 
 // Which file a path held when it was looked at: a later rename over the path gives another identity.
@@ -88,9 +91,24 @@ std::string SaveLockPath(const std::string& savePath);
 // fails nothing is written. With `backup` given, it is first written atomically to SaveBackupPath.
 // Fails when the lock is not free within `lockWaitSeconds`. With `stillWanted` given, it is asked once
 // the lock is held: false means a newer write has begun, and nothing is written (ok, superseded).
+// With FolderSync::No the new file is complete on disk but its name may still be the old file's after a
+// power cut (for frequent writes that are soon followed by another); a moved-aside damaged file and the
+// backup are always synced.
 SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, double lockWaitSeconds,
                                const std::optional<DamagedFile>& damaged = std::nullopt,
                                const std::optional<std::string>& backup = std::nullopt,
-                               const std::function<bool()>& stillWanted = nullptr);
+                               const std::function<bool()>& stillWanted = nullptr,
+                               FolderSync folderSync = FolderSync::Yes);
+
+struct SaveDeleteOutcome {
+    bool ok = false;
+    bool existed = false;  // the save was there
+    std::string error;
+};
+
+// Deletes the save whole, under the write lock: the backup first and that made durable, then the save,
+// then the folder synced. A stop at any point leaves either the save (with or without its backup) or
+// nothing, never a backup of a deleted game that a later damaged save would bring back.
+SaveDeleteOutcome DeleteSaveFile(const std::string& path, double lockWaitSeconds);
 
 }  // namespace pomelu

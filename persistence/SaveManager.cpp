@@ -471,14 +471,16 @@ bool SaveManager::FinishWrite(const SaveWriteOutcome& outcome) {
     return true;
 }
 
-void SaveManager::NoteWritten(uint64_t seq, bool ok, std::string bare) {
+void SaveManager::NoteWritten(uint64_t seq, bool ok, std::string bare, bool durable) {
     if (seq < lastWrittenSeq_) return;  // a newer write already decided what the disk holds
     lastWrittenSeq_ = seq;
+    lastWriteDurable_ = ok && durable;
     if (ok) lastWritten_ = std::move(bare);
     else lastWritten_.reset();
 }
 
 void SaveManager::AnswerPending(bool result) {
+    pendingDurable_ = false;
     for (auto& waiter : std::exchange(pendingWaiters_, {})) waiter.SetResult(result);
 }
 
@@ -502,15 +504,16 @@ bool SaveManager::Save() {
         outcome = FailedWrite(e.what());
     }
     const bool ok = FinishWrite(outcome);
-    if (began) NoteWritten(seq, ok, Unstamped(text));
+    if (began) NoteWritten(seq, ok, Unstamped(text), outcome.folderSynced);
     // This write carried the newest state: requests waiting for the next one are answered by it.
     AnswerPending(ok);
     return ok;
 }
 
-Task<bool> SaveManager::SaveAsync() {
+Task<bool> SaveManager::SaveAsync(Durability durability) {
     Engine& eng = engine();
     if (!CanWrite()) return Task<bool>::FromResult(false, eng);
+    if (durability == Durable) pendingDurable_ = true;
     TaskCompletionSource<bool> done(eng);
     pendingWaiters_.push_back(done);
     return done.task();
@@ -527,6 +530,7 @@ void SaveManager::PumpAsyncWrites() {
 void SaveManager::StartAsyncWrite() {
     Engine& eng = engine();
     std::vector<TaskCompletionSource<bool>> waiters = std::exchange(pendingWaiters_, {});
+    const FolderSync folderSync = std::exchange(pendingDurable_, false) ? FolderSync::Yes : FolderSync::No;
     auto answer = [&waiters](bool result) {
         for (auto& waiter : waiters) waiter.SetResult(result);
     };
@@ -540,7 +544,8 @@ void SaveManager::StartAsyncWrite() {
         return answer(FinishWrite(FailedWrite(e.what())));
     }
     std::string bare = Unstamped(text);
-    if (lastWritten_ && *lastWritten_ == bare && !damaged && !backup) {
+    const bool durableAlready = folderSync == FolderSync::No || lastWriteDurable_;
+    if (lastWritten_ && *lastWritten_ == bare && !damaged && !backup && durableAlready) {
         current_->lastSaveTime = stampBefore;  // the file keeps the stamp of the state it holds
         return answer(true);
     }
@@ -556,8 +561,9 @@ void SaveManager::StartAsyncWrite() {
     // do not wait for the disk.
     RunOnWorker(
         eng,
-        [path, text = std::move(text), wait, damaged, backup = std::move(backup), newest, seq] {
-            return WriteSaveFile(path, text, wait, damaged, backup, [&] { return newest->load() < seq; });
+        [path, text = std::move(text), wait, damaged, backup = std::move(backup), newest, seq, folderSync] {
+            return WriteSaveFile(path, text, wait, damaged, backup, [&] { return newest->load() < seq; },
+                                 folderSync);
         },
         asyncWriteInterval)
         .ContinueWith([self, seq, bare = std::move(bare), waiters = std::move(waiters)](
@@ -574,7 +580,7 @@ void SaveManager::StartAsyncWrite() {
 bool SaveManager::FinishAsyncWrite(uint64_t seq, std::string bare, const SaveWriteOutcome& outcome) {
     inFlight_ = false;
     const bool ok = FinishWrite(outcome);
-    if (!outcome.superseded) NoteWritten(seq, ok, std::move(bare));
+    if (!outcome.superseded) NoteWritten(seq, ok, std::move(bare), outcome.folderSynced);
     return ok;
 }
 
@@ -588,17 +594,13 @@ void SaveManager::OnApplicationQuit() {
 bool SaveManager::DeleteSave() {
     newestBlocking_->store(++writeSeq_);  // nothing queued may bring the deleted save back
     try {
-        const std::string path = SavePath();
-        if (Exists(path)) {
-            if (auto deleted = Delete(path); !deleted) {
-                engine().log().Error("删除存档失败: " + deleted.error);
-                return false;
-            }
-            engine().log().Info("存档已删除");
+        // The backup goes first: a deleted game must not come back after a later damaged save.
+        SaveDeleteOutcome deleted = DeleteSaveFile(SavePath(), lockWaitSeconds);
+        if (!deleted.ok) {
+            engine().log().Error("删除存档失败: " + deleted.error);
+            return false;
         }
-        // The backup goes too: a deleted game must not come back after a later damaged save.
-        if (auto gone = Delete(SaveBackupPath(path)); !gone)
-            engine().log().Warning("删除存档备份失败: " + gone.error);
+        if (deleted.existed) engine().log().Info("存档已删除");
         current_.reset();
         damaged_.reset();
         cleanText_.reset();

@@ -91,12 +91,17 @@ public:
     SaveData& LoadSave();
     // The same with the file read on the worker; completes on the main thread.
     Task<SaveData*> LoadSaveAsync();
-    // Writes the current save; false when there is none or the write failed.
+    // How a write reaches the disk. Every write is atomic (a synced temporary file renamed over the
+    // save); a durable one also syncs the folder, so a power cut after it returns keeps the new file.
+    // A tick write skips that sync: a power cut may bring back the file before it (whole, just older).
+    enum Durability { Tick, Durable };
+    // Writes the current save, durable; false when there is none or the write failed.
     bool Save();
     // Asks for the current save on disk without waiting: the write starts at the end of the frame, or
     // after the write in flight and the interval, with the state of that moment; requests meanwhile join
-    // it. Completes with that write's result (true when there was nothing new to write).
-    Task<bool> SaveAsync();
+    // it (durable when any of them asked for it). Completes with that write's result (true when there
+    // was nothing new to write).
+    Task<bool> SaveAsync(Durability durability = Tick);
     // Starts the waiting asynchronous write now when the interval and the write in flight allow it
     // (LateUpdate does this every frame).
     void PumpAsyncWrites();
@@ -105,6 +110,8 @@ public:
     // Files written this run, asynchronous and blocking (skipped and superseded writes not counted).
     int64_t asyncWritesStarted() const { return asyncWritesStarted_; }
     int64_t blockingWrites() const { return blockingWrites_; }
+    // Whether the newest successful write also synced the folder.
+    bool LastWriteDurable() const { return lastWriteDurable_; }
     // Deletes the file and forgets the current save.
     bool DeleteSave();
 
@@ -171,7 +178,7 @@ private:
     bool FinishAsyncWrite(uint64_t seq, std::string bare, const SaveWriteOutcome& outcome);
     void AnswerPending(bool result);
     // Records what a write put on disk (or that the disk state is unknown after a failure).
-    void NoteWritten(uint64_t seq, bool ok, std::string bare);
+    void NoteWritten(uint64_t seq, bool ok, std::string bare, bool durable);
     void Notify(const std::string& kind, const std::string& message, bool persistent);
 
     std::optional<SaveData> current_;
@@ -188,6 +195,8 @@ private:
     // Asynchronous writes.
     std::vector<TaskCompletionSource<bool>> pendingWaiters_;   // requests for the next write
     bool inFlight_ = false;
+    bool pendingDurable_ = false;  // a waiting request asked for a durable write
+    bool lastWriteDurable_ = false;
     double lastAsyncStart_ = -1e9;
     std::optional<std::string> lastWritten_;  // the text on disk, stamp left out, when known
     uint64_t writeSeq_ = 0, lastWrittenSeq_ = 0;

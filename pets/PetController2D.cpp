@@ -143,8 +143,10 @@ void PetController2D::SetSatiety(int v) {
     NotifyDataChanged();
 }
 
+// Needs tick every few seconds on every pet: the registry only marks the save dirty. An edit of the
+// name by the player is written at once by the panel that made it.
 void PetController2D::NotifyDataChanged() {
-    if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
+    if (auto* registry = GameDataManager::FindExisting()) registry->OnPetNeedsChanged();
 }
 
 // --- save record ------------------------------------------------------------------

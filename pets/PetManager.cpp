@@ -4,6 +4,7 @@
 #include "core/SharedInstance.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/RoomInput.h"
+#include "furniture/SelectionEvents.h"
 #include "pets/PetController2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

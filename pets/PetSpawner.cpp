@@ -172,26 +172,98 @@ Coroutine PetSpawner::SpawnAllRoutine(std::vector<PetSaveData> records, TaskComp
 }
 
 Task<PetController2D*> PetSpawner::CreateNewPet(const std::string& prefabName, Vec3 position) {
-    TaskCompletionSource<PetController2D*> done(engine());
-    StartCoroutine(CreateRoutine(prefabName, position, done));
+    PetSaveData record(prefabName);
+    record.position = position;
+    return AddNewPet(std::move(record)).ContinueWith([](const Task<NewPetResult>& t) {
+        return t.IsCompletedSuccessfully() ? t.Result().pet : nullptr;
+    });
+}
+
+Task<NewPetResult> PetSpawner::AddNewPet(PetSaveData record, NewPetAlongside alongside, bool keepOnWriteFailure) {
+    TaskCompletionSource<NewPetResult> done(engine());
+    StartCoroutine(AddRoutine(std::move(record), std::move(alongside), keepOnWriteFailure, done));
     return done.task();
 }
 
-Coroutine PetSpawner::CreateRoutine(std::string prefabName, Vec3 position, TaskCompletionSource<PetController2D*> done) {
-    PetSaveData record(prefabName);
-    record.position = SpawnPositionFor(position);
-    Task<PetController2D*> spawn = SpawnPetFromData(&record);
-    co_await Until([spawn] { return spawn.IsDone(); });
-    PetController2D* pet = spawn.IsCompletedSuccessfully() ? spawn.Result() : nullptr;
-    auto* sm = InstanceOf<SaveManager>::Find();
-    if (pet && sm && sm->GetCurrentSaveData()) {
-        sm->GetCurrentSaveData()->petsData.push_back(record);
-        Task<bool> write = sm->SaveAsync();
-        co_await Until([write] { return write.IsDone(); });
-        engine().log().Info("新宠物已添加到存档: " + record.petId);
-        if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
+Coroutine PetSpawner::AddRoutine(PetSaveData record, NewPetAlongside alongside, bool keepOnWriteFailure,
+                                 TaskCompletionSource<NewPetResult> done) {
+    record.position = SpawnPositionFor(record.position);
+    const std::string path = PREFAB_ROOT + record.prefabName;
+    std::shared_ptr<const Json> tmpl;
+    co_await LoadPrefab(path, &tmpl);
+    if (!tmpl) {
+        engine().log().Error("无法加载宠物预制体: " + path);
+        done.SetResult({});
+        co_return;
     }
-    done.SetResult(pet);
+    // From here on one step of the main thread: nothing can save the live pet before its record is in.
+    PetController2D* pet = nullptr;
+    try {
+        pet = Instantiate(record, *tmpl);
+    } catch (const std::exception& e) {
+        engine().log().Error("生成宠物失败 " + record.petId + ": " + e.what());
+    }
+    if (!pet) {
+        done.SetResult({});
+        co_return;
+    }
+    NewPetResult result = Commit(pet, record, alongside, keepOnWriteFailure);
+    if (result.pet)
+        if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
+    done.SetResult(result);
+}
+
+NewPetResult PetSpawner::Commit(PetController2D* pet, const PetSaveData& record, const NewPetAlongside& alongside,
+                                bool keepOnWriteFailure) {
+    auto* sm = InstanceOf<SaveManager>::Find();
+    SaveData* save = sm ? sm->GetCurrentSaveData() : nullptr;
+    if (!save) {
+        // No save loaded: the pet lives for this visit only; an action that changes the save cannot happen.
+        if (alongside) {
+            engine().log().Error("没有当前存档数据，无法添加新宠物");
+            Discard(pet, record.petId);
+            return {};
+        }
+        return {pet, false};
+    }
+    // What the action changes announces itself (the wallet's new amount); the registry must not write
+    // that on its own, before the record is in.
+    AutoSaveOff quiet(GameDataManager::FindExisting());
+    const SaveData before = *save;
+    bool refused = false;
+    try {
+        refused = alongside && !alongside(*save);
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("添加新宠物时出错: ") + e.what());
+        refused = true;
+    }
+    if (refused) {
+        *save = before;
+        Discard(pet, record.petId);
+        return {};
+    }
+    save->petsData.push_back(record);
+    bool told = false;
+    Action<> notice = sm->OnSaveNotice.Add(Action<>([&told] { told = true; }));
+    const bool written = sm->Save();
+    sm->OnSaveNotice.Remove(notice);
+    if (!written) {
+        if (keepOnWriteFailure) {
+            engine().log().Warning("新宠物未能写入存档，下次保存时再写: " + record.petId);
+            return {pet, true, told};
+        }
+        if (SaveData* now = sm->GetCurrentSaveData()) *now = before;
+        Discard(pet, record.petId);
+        return {nullptr, true, told};
+    }
+    engine().log().Info("新宠物已添加到存档: " + record.petId);
+    return {pet, false};
+}
+
+void PetSpawner::Discard(PetController2D* pet, const std::string& petId) {
+    spawnedPets_.erase(petId);
+    if (auto* registry = GameDataManager::FindExisting()) registry->UnregisterPet(petId);
+    if (pet) Destroy(pet->gameObject());
 }
 
 Task<bool> PetSpawner::RemovePet(const std::string& petId) {

@@ -1,10 +1,12 @@
 #include "tools/HeartShopController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "catalogue/PetDatabaseManager.h"
 #include "core/SharedInstance.h"
+#include "persistence/GameDataManager.h"
 #include "persistence/PlayerManager.h"
 #include "persistence/SaveManager.h"
 #include "pets/PetController2D.h"
@@ -45,6 +47,7 @@ void HeartShopController::Fields(FieldVisitor& v) {
     v("insufficientFundsMessage", insufficientFundsMessage);
     v("purchaseSuccessMessage", purchaseSuccessMessage);
     v("purchaseFailedMessage", purchaseFailedMessage);
+    v("saveFailedMessage", saveFailedMessage);
 }
 
 void HeartShopController::Awake() {
@@ -302,7 +305,7 @@ Coroutine HeartShopController::ConfirmRoutine(PetConfigData pet) {
     purchasing_ = false;
     bool bought = purchase.IsCompletedSuccessfully() && purchase.Result();
     if (bought) Toast(Format(purchaseSuccessMessage, pet.petName.empty() ? std::string("未知宠物") : pet.petName));
-    else Toast(purchaseFailedMessage);
+    else if (!purchaseNotSaved_) Toast(purchaseFailedMessage);  // a failed save has said so already
     HidePurchaseConfirm();
 }
 
@@ -313,47 +316,75 @@ Task<bool> HeartShopController::ExecutePurchase(const PetConfigData& pet) {
 }
 
 Coroutine HeartShopController::PurchaseRoutine(PetConfigData pet, TaskCompletionSource<bool> done) {
+    purchaseNotSaved_ = false;
     PlayerManager* wallet = PlayerManager::Instance();
-    if (!wallet || !wallet->SpendHeartCurrency(pet.heartCost)) {
+    if (!wallet || !wallet->HasEnoughCurrency(pet.heartCost) || pet.heartCost <= 0) {
         engine().log().Error("扣除爱心货币失败");
         done.SetResult(false);
         co_return;
     }
+    // The whole pet as the catalogue describes it; it reaches the file only together with its price.
+    PetSaveData record(pet.PrefabName());
+    record.displayName = pet.petName;
+    record.introduction = pet.introduction;
+    record.energy = std::clamp(static_cast<int>(std::trunc(pet.baseEnergy)), 0, 100);
+    record.satiety = std::clamp(static_cast<int>(std::trunc(pet.baseSatiety)), 0, 100);
+
     Ref<PlayerManager> paidFrom(wallet);
-    auto refund = [paidFrom, cost = pet.heartCost] {
-        if (auto* w = paidFrom.get()) w->AddHeartCurrency(cost);
-        else if (auto* other = PlayerManager::Instance()) other->AddHeartCurrency(cost);
+    auto charged = std::make_shared<bool>(false);
+    auto* log = &engine().log();
+    NewPetAlongside payment = [paidFrom, charged, log, cost = pet.heartCost](SaveData& save) {
+        PlayerManager* w = paidFrom.get();
+        if (!w || !w->SpendHeartCurrency(cost)) {
+            log->Error("扣除爱心货币失败");
+            return false;
+        }
+        *charged = true;
+        save.playerData.heartCurrency = w->HeartCurrency();
+        return true;
     };
 
-    Task<PetController2D*> spawn;
+    Task<NewPetResult> spawn;
     try {
-        spawn = createPet ? createPet(pet.PrefabName(), Vec3{0, 0, 0})
-                          : PetSpawner::Instance()->CreateNewPet(pet.PrefabName(), Vec3{0, 0, 0});
+        spawn = createPet ? createPet(std::move(record), std::move(payment))
+                          : PetSpawner::Instance()->AddNewPet(std::move(record), std::move(payment));
     } catch (const std::exception& e) {
-        spawn = Task<PetController2D*>::FromError(e.what(), engine());
+        spawn = Task<NewPetResult>::FromError(e.what(), engine());
     }
-    if (!spawn.Valid()) spawn = Task<PetController2D*>::FromError("没有宠物生成器", engine());
+    if (!spawn.Valid()) spawn = Task<NewPetResult>::FromError("没有宠物生成器", engine());
     co_await Until([spawn] { return spawn.IsDone(); });
 
+    // Whatever went wrong, hearts taken for a pet that is not there come back (the save already is
+    // as it was: the spawner put it back). Quietly: the file holds that amount.
+    auto refund = [paidFrom, charged, cost = pet.heartCost] {
+        if (!*charged) return;
+        *charged = false;
+        PlayerManager* w = paidFrom.get();
+        if (!w) w = PlayerManager::Instance();
+        if (!w) return;
+        AutoSaveOff quiet(GameDataManager::FindExisting());
+        w->AddHeartCurrency(cost);
+    };
     if (spawn.IsFaulted()) {
-        // The hearts were spent; a purchase that failed on its way must not keep them.
         refund();
         engine().log().Error("购买宠物时发生错误: " + spawn.Error());
         done.SetResult(false);
         co_return;
     }
-    PetController2D* created = spawn.Result();
-    if (!created) {
+    const NewPetResult result = spawn.Result();
+    if (!result.pet) {
         refund();
-        engine().log().Error("宠物创建失败，已退还货币");
+        if (result.writeFailed) {
+            engine().log().Error("购买未能保存，已取消并退还货币");
+            purchaseNotSaved_ = true;
+            if (!result.told) Toast(saveFailedMessage);
+        } else {
+            engine().log().Error("宠物创建失败，已退还货币");
+        }
         done.SetResult(false);
         co_return;
     }
-    created->SetPetDisplayName(pet.petName);
-    created->SetPetIntroduction(pet.introduction);
-    created->SetEnergy(static_cast<int>(std::trunc(pet.baseEnergy)));
-    created->SetSatiety(static_cast<int>(std::trunc(pet.baseSatiety)));
-    if (auto* pets = PetManager::Instance()) pets->SelectPet(created);
+    if (auto* pets = PetManager::Instance()) pets->SelectPet(result.pet);
     done.SetResult(true);
 }
 

@@ -11,6 +11,8 @@
 
 #include "catalogue/PetConfigData.h"
 #include "core/Action.h"
+#include "persistence/SaveData.h"
+#include "pets/PetSpawner.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -47,9 +49,12 @@ public:
     std::string insufficientFundsMessage = "爱心货币不足，需要{0}个爱心，当前只有{1}个";
     std::string purchaseSuccessMessage = "成功购买{0}！";
     std::string purchaseFailedMessage = "购买失败，请稍后重试";
+    // When the purchase could not be saved (and the save manager showed no reason of its own).
+    std::string saveFailedMessage = "存档保存失败，请重试";
 
-    // How a bought pet is made: the spawner's CreateNewPet by default (tests put a fake here).
-    std::function<Task<PetController2D*>(const std::string& prefabName, Vec3 position)> createPet;
+    // How a bought pet is made: the spawner's AddNewPet by default (tests put a fake here). Gets the
+    // complete record and the payment that must reach the file in the same write.
+    std::function<Task<NewPetResult>(PetSaveData record, NewPetAlongside payment)> createPet;
 
     // The registered shop, else the first in the scene, else none.
     static HeartShopController* Instance();
@@ -72,8 +77,8 @@ public:
     void OnShopItemClicked(const PetConfigData& pet);
     void OnConfirmPurchase();
     void OnCancelPurchase();
-    // Charges, creates and names the pet; true when bought. The price comes back on every failure
-    // after the charge.
+    // Creates the named pet and charges it in one blocking save; true when bought. Any failure leaves
+    // hearts, pets and save as they were.
     Task<bool> ExecutePurchase(const PetConfigData& pet);
 
     const std::vector<PetConfigData>& shopPets() const { return shopPets_; }
@@ -106,6 +111,7 @@ private:
     std::optional<PetConfigData> selectedPetForPurchase_;
     bool isShopOpen_ = false;
     bool purchasing_ = false;
+    bool purchaseNotSaved_ = false;  // the last purchase failed on its write (shown by its own toast)
     bool registered_ = false;
     PanelSlide slide_;
     TweenHandle dialogTween_;

@@ -1,5 +1,6 @@
 #include "tools/PopInfoPanel.h"
 
+#include "furniture/SelectionEvents.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "tools/UIRefs.h"

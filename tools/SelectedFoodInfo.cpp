@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "furniture/FoodController.h"
+#include "furniture/SelectionEvents.h"
 #include "persistence/PlayerManager.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"

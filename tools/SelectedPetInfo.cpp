@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SharedInstance.h"
+#include "furniture/SelectionEvents.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveManager.h"
 #include "pets/PetController2D.h"

@@ -1,6 +1,8 @@
 #include "tools/SelectedSpeakerInfo.h"
 
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
+#include "persistence/GameDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Image.h"
@@ -71,10 +73,16 @@ void SelectedSpeakerInfo::UpdatePlayPauseIcon() {
         icon->SetSprite(speaker->IsPlaying() ? pauseIcon : playIcon);
 }
 
+// The player's choice of music is worth a write at once.
+void SelectedSpeakerInfo::WriteSpeaker() {
+    if (auto* registry = GameDataManager::FindExisting()) registry->OnFurnitureDataChanged();
+}
+
 void SelectedSpeakerInfo::OnPlayPauseClicked() {
     SpeakerController* speaker = currentSpeaker_.get();
     if (!speaker) return;
     speaker->TogglePlayPause();
+    WriteSpeaker();
     UpdatePlayPauseIcon();
     engine().log().Info(std::string("[SelectedSpeakerInfo] 播放/暂停: ") + (speaker->IsPlaying() ? "播放" : "暂停"));
 }
@@ -83,6 +91,7 @@ void SelectedSpeakerInfo::OnPreviousClicked() {
     SpeakerController* speaker = currentSpeaker_.get();
     if (!speaker) return;
     speaker->PreviousTrack();
+    WriteSpeaker();
     Refresh();
     engine().log().Info("[SelectedSpeakerInfo] 上一首: " + speaker->GetCurrentTrackName());
 }
@@ -91,6 +100,7 @@ void SelectedSpeakerInfo::OnNextClicked() {
     SpeakerController* speaker = currentSpeaker_.get();
     if (!speaker) return;
     speaker->NextTrack();
+    WriteSpeaker();
     Refresh();
     engine().log().Info("[SelectedSpeakerInfo] 下一首: " + speaker->GetCurrentTrackName());
 }

@@ -36,6 +36,7 @@ protected:
     void Refresh() override;
 
 private:
+    void WriteSpeaker();
     void UpdatePlayPauseIcon();
     Ref<SpeakerController> currentSpeaker_;
     bool shown_ = false;

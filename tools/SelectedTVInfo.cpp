@@ -1,6 +1,8 @@
 #include "tools/SelectedTVInfo.h"
 
+#include "furniture/SelectionEvents.h"
 #include "furniture/TVController.h"
+#include "persistence/GameDataManager.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,6 +61,7 @@ void SelectedTVInfo::OnPowerClicked() {
     TVController* tv = currentTV_.get();
     if (!tv) return;
     tv->TogglePower();
+    if (auto* registry = GameDataManager::FindExisting()) registry->OnFurnitureDataChanged();
     Refresh();
 }
 

@@ -28,11 +28,7 @@ bool IsSpace(char32_t c) {
 }
 }  // namespace
 
-int PetTextDisplayWidth(std::string_view text) {
-    int width = 0;
-    for (char16_t unit : Utf8ToUtf16(text)) width += (unit >= 0x4E00 && unit <= 0x9FFF) ? 2 : 1;
-    return width;
-}
+int PetTextDisplayWidth(std::string_view text) { return DisplayWidth(text); }
 
 std::string TrimWhiteSpace(std::string_view text) {
     size_t begin = text.size(), end = 0;
@@ -100,12 +96,12 @@ void PetInfoEditDialog::OpenDialog(PetController2D* pet, ConfirmCallback onConfi
 
 std::string PetInfoEditDialog::NameText() const {
     auto* f = On<InputField>(nameInputField);
-    return f ? TrimWhiteSpace(f->text()) : originalName_;
+    return f ? TrimWhiteSpace(SanitizeName(f->text())) : originalName_;
 }
 
 std::string PetInfoEditDialog::IntroText() const {
     auto* f = On<InputField>(introInputField);
-    return f ? TrimWhiteSpace(f->text()) : originalIntroduction_;
+    return f ? TrimWhiteSpace(SanitizeName(f->text())) : originalIntroduction_;
 }
 
 bool PetInfoEditDialog::HasUnsavedChanges() const {

@@ -2,7 +2,8 @@
 // The modal dialog that renames a pet and edits its introduction. It checks the input on confirm
 // (an empty name, a name or introduction wider than its limit), reports a problem as a toast and stays
 // open, or hands the trimmed texts to its call-back and closes. It writes nothing itself.
-// Width: a CJK unified ideograph (U+4E00..U+9FFF) counts 2, every other UTF-16 unit 1.
+// Both texts lose invisible controls (C0/C1, DEL, bidi overrides and isolates) before they are checked.
+// Width: the cells each glyph takes (a grapheme cluster): wide characters and emoji sequences 2, others 1.
 #include <functional>
 #include <string>
 #include <string_view>

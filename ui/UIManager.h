@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/PlantInfoHost.h"
+#include "furniture/PlantInfoHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"

@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
+#include <utility>
 
 #include "app/lib/AccountHookup.h"
 #include "app/lib/AppServices.h"
@@ -25,8 +28,11 @@
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/UiTree.h"
 #include "persistence/SaveSystemTester.h"
+#include "platform/async/Worker.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/io/LineReader.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/render/RenderService.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -37,12 +43,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double MAX_FRAME = 1.0 / 3.0;        // longest frame after a stall
+// The window runs the game in fixed steps of the run's step (1/60 s unless a flag or a recording says
+// otherwise), as many a display frame as the time that passed pays for.
+constexpr int MAX_STEPS_PER_FRAME = 6;         // a slower machine falls behind instead of spiralling
+constexpr double MAX_BEHIND = 1.0 / 3.0;       // time owed beyond this after a stall is dropped
+constexpr double VSYNC_SNAP = 0.001;           // a frame this close to whole steps counts as them
 constexpr int IDLE_FRAME_MS = 16;              // pacing when the display gives no vsync
 constexpr int CALM_FRAME_MS = 33;              // nobody touched the window for a while: 30 frames a second
-constexpr int BACKGROUND_FRAME_MS = 100;       // minimised or in the background
+constexpr int BACKGROUND_FRAME_MS = 100;       // minimised: the game waits for the window to come back
 constexpr int STILL_FRAME_MS = 50;             // the picture did not change for a few frames
-constexpr int STILL_LONG_FRAME_MS = 100;       // ... nor for a good while
+constexpr int STILL_LONG_FRAME_MS = 83;        // ... nor for a good while (five steps: no time is dropped)
 constexpr double CALM_AFTER_SECONDS = 3.0;
 constexpr double VSYNC_MIN_FRAME = 0.005;      // a shorter frame means vsync is not waiting
 
@@ -61,24 +71,29 @@ bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
     return display.OpenWindow(w, log);
 }
 
-// Applies one window notification to the engine; returns false when the program should quit.
-bool HandleEvent(Engine& engine, const DisplayEvent& e, SessionRecorder* recorder) {
+// Applies one window notification that is not the game's; returns false when the program should quit.
+bool HandleEvent(Engine& engine, const DisplayEvent& e) {
     switch (e.kind) {
         case DisplayEvent::Kind::Quit: return false;
-        case DisplayEvent::Kind::Minimized:
-            if (!engine.paused()) engine.SetPaused(true);
-            if (recorder) recorder->Minimized();
-            break;
-        case DisplayEvent::Kind::Restored:
-            if (engine.paused()) engine.SetPaused(false);
-            if (recorder) recorder->Restored();
-            break;
-        case DisplayEvent::Kind::FocusGained: engine.SetFocused(true); break;
-        case DisplayEvent::Kind::FocusLost: engine.SetFocused(false); break;
         case DisplayEvent::Kind::Exposed: engine.Service<RenderService>().RedrawNextFrame(); break;
-        case DisplayEvent::Kind::None: break;
+        default: break;
     }
     return true;
+}
+
+// The window's focus changes and trips to the background reach the game at the start of the next step,
+// where a replay's script actions run: they go through a script player of their own, ahead of the
+// --script one, and are recorded as they run.
+std::unique_ptr<ScriptPlayer> WindowNotices(Engine& engine, SessionRecorder* recorder) {
+    auto notices = std::make_unique<ScriptPlayer>(engine);
+    Engine* e = &engine;
+    notices->advanceWallClock = [e](double seconds) {
+        if (auto* stepped = dynamic_cast<SteppedWallClock*>(&e->clock())) stepped->AddOffset(seconds);
+    };
+    if (recorder)
+        notices->onRun = [recorder](const ScriptPlayer::Action& a, double at) { recorder->Scripted(a.body, at, false); };
+    notices->Start();
+    return notices;
 }
 
 // A window needs a display. Without one SDL falls back to a driver that shows nothing, and the game
@@ -95,20 +110,30 @@ bool NoDisplayForAWindow() {
 #endif
 }
 
-// Why the script file cannot be used, or "" when it can be read.
+// A file descriptor closed when the run leaves early.
+struct OwnedFd {
+    int fd = -1;
+    OwnedFd() = default;
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Why the script file cannot be used, or "" when it can be read (opened without blocking: a FIFO or a
+// device is refused, not waited on).
 std::string ScriptFileProblem(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return "文件不存在";
-    if (!std::filesystem::is_regular_file(path, ec)) return "不是普通文件";
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::strerror(errno);
-    std::fclose(f);
+    LineReader in;
+    if (!in.Open(path)) return in.error();
     return {};
 }
 
 }  // namespace
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& options, const WindowFeed* feed) {
     AppOptions o = options;
     if (!o.scriptPath.empty()) {
         if (std::string why = ScriptFileProblem(o.scriptPath); !why.empty()) {
@@ -116,7 +141,7 @@ int RunApp(const AppOptions& options) {
             return 2;
         }
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, &std::fclose);
+    OwnedFd recordFile;
     if (!o.recordPath.empty()) {
         std::error_code ec;
         if (!o.scriptPath.empty() && std::filesystem::equivalent(o.scriptPath, o.recordPath, ec)) {
@@ -124,8 +149,8 @@ int RunApp(const AppOptions& options) {
             return 2;
         }
         std::string why;
-        recordFile.reset(SessionRecorder::Open(o.recordPath, &why));
-        if (!recordFile) {
+        recordFile.fd = SessionRecorder::Open(o.recordPath, &why);
+        if (recordFile.fd < 0) {
             std::fprintf(stderr, "pomelu: 无法写入录制文件 %s: %s\n", o.recordPath.c_str(), why.c_str());
             return 2;
         }
@@ -141,7 +166,7 @@ int RunApp(const AppOptions& options) {
         for (PlatformKind k : {PlatformKind::Desktop, PlatformKind::AndroidSim, PlatformKind::IosSim})
             if (*replay.platform == PlatformName(k)) o.platform = k;
     }
-    if (replay.dt && o.headless && !o.given.count("--dt")) o.dt = *replay.dt;
+    if (replay.dt && !o.given.count("--dt")) o.dt = *replay.dt;
     if (replay.window && !o.given.count("--window-size")) std::tie(o.windowWidth, o.windowHeight) = *replay.window;
     if (replay.noSignIn) o.noSignIn = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
@@ -173,16 +198,18 @@ int RunApp(const AppOptions& options) {
     eo.dataDir = o.dataDir;
     eo.resourcesDir = resources;
     auto engine = std::make_unique<Engine>(eo);
-    if (o.headless) {
-        // A headless run's wall clock moves with its frames, not the machine's time: otherwise how fast
-        // the machine runs it decides when stamps change and what a replay reads. It starts at a whole
-        // second (the recording's start, when replaying), so a replay starts from exactly the same moment.
+    // File work finishes at points fixed in game time in a window too, so what the disk's speed would
+    // change (when a loaded save arrives, when a write is done) is the same in a replay.
+    engine->Service<Worker>().SetDeterministic(true);
+    // The wall clock moves with the game's steps, not the machine's time: otherwise how fast the machine
+    // runs the frames decides when stamps change and what a replay reads. A window's trips to the
+    // background add the time away. It starts at a whole second (the recording's start, when
+    // replaying), so a replay starts from exactly the same moment.
+    {
         const DateTime start = replay.start && !o.clockOffsetGiven
                                    ? *replay.start
                                    : SteppedWallClock::WholeSecond(SystemWallClock(o.clockOffset).Now());
         engine->SetClock(std::make_unique<SteppedWallClock>(start, [e = engine.get()] { return e->time().unscaledTime(); }));
-    } else {
-        engine->SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
     }
     // Content is registered first so an unknown scene is refused before the run starts; what it logs
     // meanwhile is kept and passed on to the real sinks.
@@ -218,8 +245,8 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     std::unique_ptr<SessionRecorder> recorder;
-    if (recordFile) {
-        recorder = std::make_unique<SessionRecorder>(*engine, recordFile.release());
+    if (recordFile.fd >= 0) {
+        recorder = std::make_unique<SessionRecorder>(*engine, std::exchange(recordFile.fd, -1), o.recordPath);
         recorder->WriteHeader(o, engine->clock().Now());
         engine->log().Info("[App] 录制输入: " + o.recordPath);
     }
@@ -241,6 +268,7 @@ int RunApp(const AppOptions& options) {
     InstallBackends(*engine, o, *display);
 
     InstallAccountServices(*engine, o);
+    std::unique_ptr<ScriptPlayer> notices = WindowNotices(*engine, recorder.get());
     // The interface tree file: a section per script note, and the last one on quit.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> uiTree(nullptr, &std::fclose);
     if (!o.uiTreePath.empty()) {
@@ -267,53 +295,93 @@ int RunApp(const AppOptions& options) {
     // Headless runs count frames so the same flags always run the same number of them.
     const int64_t headlessFrames =
         o.runSeconds ? static_cast<int64_t>(std::ceil(*o.runSeconds / o.dt - 1e-6)) : -1;
-    Clock::time_point last = Clock::now();
+    const double step = o.dt;
+    auto now = [feed] { return feed && feed->now ? feed->now() : Seconds(Clock::now().time_since_epoch()); };
+    const bool paceFrames = !(feed && feed->now);  // a test's clock has no time to wait for
+    double last = now();
+    double lastInput = last;
+    double owed = 0;                      // window: game time not stepped yet (under a step after a frame)
+    std::optional<double> minimizedAt;    // frame clock when the window went to the background
+    int64_t displayFrame = 0;
     bool running = true;
-    Clock::time_point lastInput = last;
-    while (running) {
-        display->Poll([&](const DisplayEvent& e) {
-            if (e.activity) lastInput = Clock::now();
-            if (e.input) hub.Dispatch(*e.input);
-            if (!HandleEvent(*engine, e, recorder.get())) {
-                engine->log().Info("[App] 收到退出请求");
-                running = false;
+    auto notify = [&](const std::string& body) { notices->LoadText("{\"at\": 0, " + body + "}"); };
+    bool pauseStep = false;  // minimised: one more step tells the game, then it stands still
+    auto onEvent = [&](const DisplayEvent& e) {
+        if (e.activity) lastInput = now();
+        if (e.input) hub.Dispatch(*e.input);
+        if (!o.headless) {
+            using K = DisplayEvent::Kind;
+            if (e.kind == K::FocusGained || e.kind == K::FocusLost) {
+                notify(e.kind == K::FocusGained ? "\"focus\": true" : "\"focus\": false");
+            } else if (e.kind == K::Minimized && !minimizedAt) {
+                // In the background the game stands still, as a phone app does; the time away is
+                // charged when it comes back.
+                minimizedAt = now();
+                pauseStep = true;
+                notify("\"pause\": true");
+            } else if (e.kind == K::Restored && minimizedAt) {
+                const double away = std::round(std::max(0.0, now() - *minimizedAt) * 1000) / 1000;
+                minimizedAt.reset();
+                notify(fmt::format("\"resume\": {}", away));
+                last = now();
             }
-        });
+        }
+        if (!HandleEvent(*engine, e)) {
+            engine->log().Info("[App] 收到退出请求");
+            running = false;
+        }
+    };
+    while (running) {
+        display->Poll(onEvent);
+        if (feed && feed->events) feed->events(displayFrame, onEvent);
+        ++displayFrame;
         if (!running) break;
 
-        double dt = o.dt;
-        const Clock::time_point frameStart = Clock::now();
+        const double frameStart = now();
+        int steps = 1;
         if (!o.headless) {
-            Clock::time_point now = Clock::now();
-            dt = std::min(Seconds(now - last), MAX_FRAME);
-            last = now;
+            double elapsed = std::max(0.0, frameStart - last);
+            last = frameStart;
+            if (minimizedAt) elapsed = 0, owed = pauseStep ? step : 0;
+            pauseStep = false;
+            // A display frame that is whole steps but for vsync's jitter counts as them, so a 60 Hz
+            // display steps once a frame instead of now none, now two.
+            const double whole = std::round(elapsed / step) * step;
+            if (whole > 0 && std::fabs(elapsed - whole) < VSYNC_SNAP) elapsed = whole;
+            owed = std::min(owed + elapsed, MAX_BEHIND);
+            steps = std::min(static_cast<int>(std::floor(owed / step + 1e-9)), MAX_STEPS_PER_FRAME);
+            owed = std::max(0.0, owed - steps * step);
         }
         if (o.headless && headlessFrames == 0) break;
-        engine->Step(static_cast<float>(dt));
-
-        if (engine->quitRequested()) break;
-        if (o.headless ? (headlessFrames >= 0 && engine->frameCount() >= headlessFrames)
-                       : (o.runSeconds && engine->time().unscaledTime() >= *o.runSeconds))
-            break;
+        // Drawn once, after the frame's last step.
+        for (int i = 0; i < steps && running; ++i) {
+            engine->Step(static_cast<float>(step), i == steps - 1);
+            if (engine->quitRequested()) running = false;
+            else if (o.headless ? (headlessFrames >= 0 && engine->frameCount() >= headlessFrames)
+                                : (o.runSeconds && engine->time().unscaledTime() >= *o.runSeconds - 1e-9))
+                running = false;
+        }
+        if (!running || !paceFrames) continue;
         // Pacing: a windowed run relies on vsync while it really waits (a frame of 5 ms or more); without
         // it, and in a headless run with no end, frames are spaced to about 60 per second.
         // A window nobody touches for a few seconds slows to 30 frames a second (pixel art and slow pets
         // look the same), and to 10 in the background, so an idle game does not keep a core busy.
-        const Clock::time_point afterStep = Clock::now();
-        const double spent = Seconds(afterStep - frameStart);
-        const bool calm = !o.headless && Seconds(afterStep - lastInput) > CALM_AFTER_SECONDS;
+        const double afterStep = now();
+        const double spent = afterStep - frameStart;
+        const bool calm = !o.headless && afterStep - lastInput > CALM_AFTER_SECONDS;
         const bool pace = o.headless ? !o.runSeconds
-                                     : (!display->vsync() || spent < VSYNC_MIN_FRAME || calm || engine->paused());
+                                     : (!display->vsync() || spent < VSYNC_MIN_FRAME || calm || minimizedAt);
         if (pace) {
             // A still picture steps less often: what moves sets the pace. A window waits for its events,
             // so input is answered at once however long the wait.
             int ms = static_cast<int>(spent * 1000);
             int target = o.headless ? static_cast<int>(o.dt * 1000)
-                         : engine->paused() ? BACKGROUND_FRAME_MS
-                         : calm             ? CALM_FRAME_MS
-                                            : IDLE_FRAME_MS;
+                         : minimizedAt ? BACKGROUND_FRAME_MS
+                         : calm        ? CALM_FRAME_MS
+                                       : IDLE_FRAME_MS;
             const int still = render.unchangedFrames();
-            if (!o.headless && still >= 3) target = std::max(target, still >= 15 ? STILL_LONG_FRAME_MS : STILL_FRAME_MS);
+            if (!o.headless && !minimizedAt && still >= 3)
+                target = std::max(target, still >= 15 ? STILL_LONG_FRAME_MS : STILL_FRAME_MS);
             if (ms < target) {
                 if (o.headless) std::this_thread::sleep_for(std::chrono::milliseconds(target - ms));
                 else display->WaitForEvent(target - ms);
@@ -330,6 +398,7 @@ int RunApp(const AppOptions& options) {
     }
     engine->Quit();
     engine->log().Info(fmt::format("[App] Pomelu 退出 ({} 帧, {:.2f} 秒)", engine->frameCount(), engine->time().time()));
+    notices.reset();
     recorder.reset();
     engine.reset();  // scenes and services go before the display they may draw to
     display.reset();

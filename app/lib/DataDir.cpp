@@ -9,6 +9,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/io/Files.h"
+
 namespace pomelu::app {
 
 std::string DefaultDataDir() {
@@ -20,10 +22,10 @@ std::string DefaultDataDir() {
 }
 
 bool EnsureDataDir(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!ec && std::filesystem::is_directory(dir, ec)) return true;
-    if (error) *error = ec ? ec.message() : "not a folder";
+    // A new folder is made durable too: a power cut must not take it with the save committed to it.
+    IoStatus made = EnsureDirectory(dir);
+    if (made) return true;
+    if (error) *error = made.error;
     return false;
 }
 

@@ -47,7 +47,7 @@ std::string UsageText() {
            "  --resources DIR         authored data (default: $POMELU_RESOURCES, else resources/ beside the program)\n"
            "  --headless              no window and no audio device\n"
            "  --run-seconds S         run S seconds of game time, then quit normally\n"
-           "  --dt SECONDS            fixed frame time when headless (default: 1/60)\n"
+           "  --dt SECONDS            the fixed game step (default: 1/60; a window runs several a frame)\n"
            "  --seed N                seed of the random source (default: 1)\n"
            "  --clock-offset SECONDS  shift the local wall clock\n"
            "  --script FILE           scripted input, one JSON object per line\n"

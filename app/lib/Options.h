@@ -16,7 +16,7 @@ struct AppOptions {
     std::string resourcesDir;            // empty: POMELU_RESOURCES, else resources/ beside the program
     bool headless = false;
     std::optional<double> runSeconds;    // quit after this much game time
-    double dt = 1.0 / 60.0;              // fixed frame time when headless
+    double dt = 1.0 / 60.0;              // the fixed game step (headless: one a frame)
     uint64_t seed = 1;
     bool seedGiven = false;              // --seed was on the command line (wins over a replay's seed)
     double clockOffset = 0;              // seconds added to the local wall clock

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/lib/Options.h"
+#include "platform/io/LineReader.h"
 #include "platform/core/Engine.h"
 #include "platform/time/WallClock.h"
 
@@ -26,9 +29,9 @@ std::string PointText(Vec2 p) {
 
 ReplayHeader ReadReplayHeader(const std::string& scriptPath) {
     ReplayHeader h;
-    std::ifstream in(scriptPath, std::ios::binary);
+    LineReader in;
     std::string line;
-    if (!in || !std::getline(in, line)) return h;
+    if (!in.Open(scriptPath) || in.Next(line) != LineReader::Result::Line) return h;
     if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     json j = json::parse(line, nullptr, false);
     if (!j.is_object() || j.size() != 1 || !j.contains("record") || !j["record"].is_object()) return h;
@@ -49,19 +52,51 @@ ReplayHeader ReadReplayHeader(const std::string& scriptPath) {
     return h;
 }
 
-std::FILE* SessionRecorder::Open(const std::string& path, std::string* why) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f && why) *why = std::strerror(errno);
-    return f;
+int SessionRecorder::Open(const std::string& path, std::string* why) {
+    // Past a file-size limit the kernel ends the program unless the signal is ignored; ignored, the
+    // write fails with EFBIG and the recording stops while the game (and its quit save) goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return -1;
+    }
+    // Opened without blocking (a FIFO with no reader is refused); the writes block as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
-SessionRecorder::SessionRecorder(Engine& engine, std::FILE* file) : engine_(engine), file_(file) {
+SessionRecorder::SessionRecorder(Engine& engine, int fd, std::string path)
+    : engine_(engine), fd_(fd), path_(std::move(path)) {
     hookId_ = engine_.AddFrameHook(FramePhase::BeginFrame, [this](float) { BeginFrame(); });
 }
 
 SessionRecorder::~SessionRecorder() {
     engine_.RemoveFrameHook(hookId_);
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void SessionRecorder::Write(const std::string& text) {
+    // Written at once, so a session that ends in a crash still replays up to it.
+    if (fd_ < 0) return;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        const std::string why = n < 0 ? std::strerror(errno) : "写入了 0 字节";
+        // A torn last line would be read as a bad line: the file keeps the whole lines before it.
+        if (::ftruncate(fd_, written_) != 0) {}
+        ::close(fd_);
+        fd_ = -1;
+        engine_.log().Warning(fmt::format("[App] 录制已停止，无法写入录制文件 {}: {}（游戏继续，录制只含此前的输入）", path_, why));
+        return;
+    }
+    written_ += static_cast<long long>(text.size());
 }
 
 void SessionRecorder::WriteHeader(const AppOptions& o, DateTime start) {
@@ -72,16 +107,13 @@ void SessionRecorder::WriteHeader(const AppOptions& o, DateTime start) {
     r["platform"] = PlatformName(o.platform);
     r["headless"] = o.headless;
     r["window"] = {o.windowWidth, o.windowHeight};
-    if (o.headless) r["dt"] = o.dt;
+    r["dt"] = o.dt;
     if (o.noSignIn) r["noSignIn"] = true;
-    std::fputs((json{{"record", r}}.dump() + "\n").c_str(), file_);
-    std::fflush(file_);
+    Write(json{{"record", r}}.dump() + "\n");
 }
 
 void SessionRecorder::Line(double at, const std::string& body) {
-    // Written at once, so a session that ends in a crash still replays up to it.
-    std::fputs(fmt::format("{{\"at\": {}, {}}}\n", at, body).c_str(), file_);
-    std::fflush(file_);
+    Write(fmt::format("{{\"at\": {}, {}}}\n", at, body));
 }
 
 void SessionRecorder::Scripted(const std::string& body, double at, bool isQuit) {
@@ -126,11 +158,15 @@ void SessionRecorder::Apply(const Pending& p, double at) {
             const Press pr = *press_;
             press_.reset();
             const Vec2 to = p.position;
-            if (std::hypot(to.x - pr.from.x, to.y - pr.from.y) < TAP_SLOP_PX) {
+            // A replayed tap lets go one step after the press: a press held longer is written as a drag
+            // (from and to may be the same point), so the replay lets go when the window did.
+            const double held = std::max(0.0, at - pr.at);
+            const double step = engine_.time().deltaTime() > 0 ? engine_.time().deltaTime() : 0;
+            if (std::hypot(to.x - pr.from.x, to.y - pr.from.y) < TAP_SLOP_PX && held <= step + 1e-6) {
                 Line(pr.at, "\"tap\": " + PointText(pr.from));
             } else {
                 Line(pr.at, fmt::format("\"drag\": {{\"from\": {}, \"to\": {}, \"seconds\": {}}}", PointText(pr.from),
-                                        PointText(to), std::max(0.0, at - pr.at)));
+                                        PointText(to), held));
             }
             return;
         }
@@ -152,22 +188,9 @@ void SessionRecorder::Apply(const Pending& p, double at) {
     }
 }
 
-void SessionRecorder::Minimized() {
-    if (!minimized_) minimized_ = {engine_.time().time(), engine_.clock().Now()};
-}
-
-void SessionRecorder::Restored() {
-    if (!minimized_) return;
-    const double away = std::max(0.0, DateTime::SecondsBetween(minimized_->second, engine_.clock().Now()));
-    Line(minimized_->first, fmt::format("\"background\": {}", std::round(away * 1000) / 1000));
-    minimized_.reset();
-}
-
 void SessionRecorder::Finish(double at) {
-    if (minimized_) Restored();
     if (!quitWritten_) Line(at, "\"quit\": true");
     quitWritten_ = true;
-    std::fflush(file_);
 }
 
 }  // namespace pomelu::app

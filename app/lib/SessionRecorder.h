@@ -1,12 +1,13 @@
 #pragma once
 // Replayable sessions (--record FILE): the run's input written as a --script file. The first line holds
-// the seed and the wall-clock start ({"record": {"seed": 7, "start": "2026-12-30 20:00:00", ...}}), so a
-// replay with --script starts from the same random source and the same local time, in the same scene, on
-// the same platform, window size and (headless) frame time, unless the command line says otherwise. Scripted actions are
-// written as they ran; window input becomes taps, drags, wheel turns, keys, text and background trips in
-// window pixels, timed by the game clock of the frame that applied them.
+// the seed, the game step and the wall-clock start ({"record": {"seed": 7, "dt": 0.0166.., "start":
+// "2026-12-30 20:00:00", ...}}), so a replay with --script starts from the same random source and the
+// same local time, in the same scene, on the same platform, window size and step, unless the command
+// line says otherwise. Scripted actions are written as they ran; window input becomes taps, drags, wheel
+// turns, keys, text, focus changes and background trips in window pixels, timed by the game clock of the
+// step that applied them.
+// A write that fails (a full disk, a file-size limit) ends the recording with one warning; the game goes on.
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct ReplayHeader {
     std::optional<uint64_t> seed;
     std::optional<DateTime> start;
     std::optional<std::string> scene, platform;
-    std::optional<double> dt;  // a headless recording's frame time
+    std::optional<double> dt;  // the recording's game step
     std::optional<std::pair<int, int>> window;
     bool noSignIn = false;
 };
@@ -36,13 +37,15 @@ ReplayHeader ReadReplayHeader(const std::string& scriptPath);
 
 class SessionRecorder {
 public:
-    SessionRecorder(Engine& engine, std::FILE* file);
+    // Takes `fd` (from Open); `path` names it in the warning when a write fails.
+    SessionRecorder(Engine& engine, int fd, std::string path);
     ~SessionRecorder();
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-    // Opens (truncates) the file; nullptr and `why` when it cannot be written.
-    static std::FILE* Open(const std::string& path, std::string* why);
+    // Opens (truncates) the file; -1 and `why` when it cannot be written. From then on a write past the
+    // process's file-size limit fails with an error instead of ending the program.
+    static int Open(const std::string& path, std::string* why);
 
     // The header line; `start` is the wall clock as the run sees it.
     void WriteHeader(const AppOptions& o, DateTime start);
@@ -50,9 +53,8 @@ public:
     void Scripted(const std::string& body, double at, bool isQuit);
     // A window event on its way to the input service (applied at the next frame start).
     void WindowInput(const InputEvent& e, int windowW, int windowH);
-    // Minimised and restored: one background trip of the wall-clock time between them.
-    void Minimized();
-    void Restored();
+    // Still writing (false once a write failed).
+    bool recording() const { return fd_ >= 0; }
     // The run ends after the frame at game time `at`: a quit there, unless one was written.
     void Finish(double at);
 
@@ -65,8 +67,12 @@ private:
     void Apply(const Pending& p, double at);
     void Line(double at, const std::string& body);
 
+    void Write(const std::string& text);
+
     Engine& engine_;
-    std::FILE* file_;
+    int fd_ = -1;
+    std::string path_;
+    long long written_ = 0;  // bytes of whole lines in the file
     std::vector<Pending> pending_;  // window events not yet applied by a frame
     struct Press {
         Vec2 from, last;
@@ -75,7 +81,6 @@ private:
         int fingerId;
     };
     std::optional<Press> press_;
-    std::optional<std::pair<double, DateTime>> minimized_;  // game time and wall clock at the minimise
     bool quitWritten_ = false;
     int hookId_ = 0;
 };

@@ -9,6 +9,8 @@
 namespace pomelu {
 
 namespace {
+constexpr int64_t PREFERENCES_MAX_BYTES = 4 << 20;
+
 // Size, modification time and inode: an atomic replacement always shows as a new inode.
 std::optional<std::array<int64_t, 3>> Stamp(const std::string& path) {
     struct stat st {};
@@ -27,7 +29,8 @@ void FilePreferences::ReloadIfChanged() {
     seen_ = now;
     values_ = nlohmann::ordered_json::object();
     if (!now) return;
-    auto text = ReadAllText(path_);
+    // Through the safe read: a FIFO or a link to an endless device in its place costs a log line, no hang.
+    auto text = ReadAllText(path_, PREFERENCES_MAX_BYTES);
     if (!text) {
         if (log_) log_->Warning("[SharedPreferences] 无法读取 " + path_ + ": " + text.error);
         return;

@@ -19,4 +19,10 @@ bool AssertFailed(const char* condition, const char* what, const char* file, int
     return false;
 }
 
+void CheckFailed(const char* condition, const char* what, const char* file, int line) {
+    std::string text = std::string("[Check] ") + what + " (" + condition + ") at " + file + ":" + std::to_string(line);
+    if (Engine* e = Engine::Current()) e->log().Error(text);
+    else std::fprintf(stderr, "[E] %s\n", text.c_str());
+}
+
 }  // namespace pomelu

@@ -1,12 +1,16 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace pomelu {
 
 Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    if (!POMELU_ASSERT(owner_, "a component reaches the engine through its object: add it with AddComponent")) return Engine::Get();
+    return owner_->engine();
+}
 const std::string& Component::name() const { return owner_->name(); }
 
 bool Component::ComputeActiveAndEnabled() const {

@@ -200,7 +200,8 @@ void Engine::StepCoroutines(WaitPhase phase) {
     }
 }
 
-void Engine::Step(float dt) {
+void Engine::Step(float dt, bool draw) {
+    drawing_ = draw;
     time_.BeginFrame(dt);
     RunHooks(FramePhase::BeginFrame, dt);
     RunStarts();

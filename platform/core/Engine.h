@@ -85,8 +85,10 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void(float dt)> fn);
     void RemoveFrameHook(int id);
 
-    // One frame of `dt` real seconds.
-    void Step(float dt);
+    // One game step of `dt` seconds. `draw` false: the Render phase only keeps the camera sized, so a
+    // window that runs several steps in one display frame draws once, after the last.
+    void Step(float dt, bool draw = true);
+    bool drawing() const { return drawing_; }
     int64_t frameCount() const { return time_.frameCount(); }
 
     // Application notifications, passed to every live component.
@@ -154,7 +156,7 @@ private:
     std::vector<Component*> allComponents_;
     std::deque<std::vector<Component*>> snapshots_;  // ForEachComponent's buffers by nesting depth (stable)
     size_t snapshotDepth_ = 0;
-    bool paused_ = false, focused_ = true, quitRequested_ = false, quitting_ = false;
+    bool paused_ = false, focused_ = true, quitRequested_ = false, quitting_ = false, drawing_ = true;
 };
 
 // Shortcuts for code running inside the current engine.

@@ -2,6 +2,9 @@
 // Identity and liveness shared by game objects and components, and the weak handle Ref<T>.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+
+#include "platform/core/Assert.h"
 
 #include "platform/core/SceneVersion.h"
 
@@ -39,8 +42,11 @@ private:
     std::shared_ptr<ObjectHandle> handle_;
 };
 
-// A non-owning reference to a game object or component. Reads as none once the object is gone,
-// or has been asked to go (Destroy is deferred, but a reference to it is already empty).
+// A non-owning reference to a game object or component, or to a component through one of its
+// interfaces. Reads as none once the object is gone, or has been asked to go (Destroy is deferred, but a
+// reference to it is already empty).
+//     Ref<ISelectionOutline> outline = gameObject()->GetComponent<ISelectionOutline>();
+//     if (auto* o = outline.get()) o->SetOutlineActive(true);
 template <class T>
 class Ref {
 public:
@@ -58,15 +64,28 @@ public:
     bool expired() const { return handle_ && !get(); }
     void Reset(T* p = nullptr) {
         ptr_ = p;
-        handle_ = p ? static_cast<const Object*>(p)->Handle() : nullptr;
+        handle_ = p ? HandleOf(p) : nullptr;
     }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
 private:
     template <class U> friend class Ref;
+    static std::shared_ptr<ObjectHandle> HandleOf(T* p) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(p)->Handle();
+        } else {
+            // An interface: the liveness is the object's that implements it.
+            const Object* o = dynamic_cast<const Object*>(p);
+            if (!POMELU_ASSERT(o, "a Ref to an interface refers to a game object or component")) return nullptr;
+            return o->Handle();
+        }
+    }
     std::shared_ptr<ObjectHandle> handle_;
     T* ptr_ = nullptr;
 };
+
+// The same handle, named for what it holds where that reads better.
+template <class I> using InterfaceRef = Ref<I>;
 
 }  // namespace pomelu

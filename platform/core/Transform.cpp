@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 
 namespace pomelu {
@@ -31,9 +32,11 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this) return;
-    for (auto* p = parent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
+    if (parent == parent_) return;
+    POMELU_FAIL_COND(parent == this, "an object cannot be its own parent");
+    bool underItself = false;
+    for (auto* p = parent; p && !underItself; p = p->parent_) underItself = p == this;
+    POMELU_FAIL_COND(underItself, "an object cannot be put under one of its own children (the tree would loop)");
     Vec3 world = position();
     float worldRot = rotation();
     if (parent_) {

@@ -1,9 +1,8 @@
 #include "platform/input/ScriptPlayer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -13,7 +12,7 @@ namespace pomelu {
 namespace {
 using nlohmann::json;
 
-constexpr const char* kActionKeys[] = {"tap", "drag", "key", "text", "wheel", "background", "quit", "note"};
+constexpr const char* kActionKeys[] = {"tap", "drag", "key", "text", "wheel", "background", "pause", "resume", "focus", "quit", "note"};
 
 struct BadLine {
     std::string reason;
@@ -56,15 +55,33 @@ ScriptPlayer::~ScriptPlayer() {
     if (input_ && sourceId_) input_->RemoveFrameSource(sourceId_);
 }
 
-bool ScriptPlayer::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine_.log().Error("[Script] 无法读取脚本文件: " + path);
+bool ScriptPlayer::LoadFile(const std::string& path, size_t maxLine) {
+    LineReader in(maxLine);
+    if (!in.Open(path)) {
+        engine_.log().Error("[Script] 无法读取脚本文件: " + path + ": " + in.error());
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    LoadText(ss.str());
+    std::string line;
+    for (;;) {
+        const LineReader::Result r = in.Next(line);
+        if (r == LineReader::Result::End) break;
+        if (r == LineReader::Result::Error) {
+            engine_.log().Error("[Script] 读取脚本文件出错，其余各行不再读取: " + path + ": " + in.error());
+            break;
+        }
+        if (r == LineReader::Result::TooLong) {
+            engine_.log().Warning("[Script] 第" + std::to_string(in.lineNumber()) + "行过长（超过 " +
+                                  std::to_string(in.maxLine() / 1024) + " KiB），已跳过");
+            continue;
+        }
+        Keep(line, in.lineNumber(), in.lineOffset(), 0, static_cast<int>(files_.size()));
+    }
+    // Kept open: each line is read again when it runs.
+    files_.push_back(std::make_unique<LineReader>(maxLine));
+    if (!files_.back()->Open(path)) {
+        engine_.log().Error("[Script] 无法读取脚本文件: " + path + ": " + files_.back()->error());
+        return false;
+    }
     return true;
 }
 
@@ -75,28 +92,62 @@ void ScriptPlayer::LoadText(std::string_view text) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         ++number;
-        std::string_view line = Trim(text.substr(pos, end - pos));
-        if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));  // UTF-8 BOM
-        if (!line.empty() && line.front() != '#') {
-            if (auto a = ParseLine(line, number)) {
-                // Keeps file order among actions at the same time.
-                auto at = std::upper_bound(actions_.begin(), actions_.end(), a->at,
-                                           [](double t, const Action& x) { return t < x.at; });
-                actions_.insert(at, std::move(*a));
-            }
-        }
+        const std::string_view line = text.substr(pos, end - pos);
+        Keep(line, number, 0, 0, -1);
         pos = end + 1;
     }
 }
 
-std::optional<ScriptPlayer::Action> ScriptPlayer::ParseLine(std::string_view line, int number) {
+void ScriptPlayer::Keep(std::string_view raw, int number, uint64_t offset, uint32_t length, int source) {
+    std::string_view line = Trim(raw);
+    if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));  // UTF-8 BOM
+    if (line.empty() || line.front() == '#') return;
+    auto a = ParseLine(line, number);
+    if (!a) return;
+    Entry e{a->at, offset, length, number, source};
+    if (source < 0) {
+        // Kept in text_ (LoadText): the trimmed line itself.
+        e.offset = text_.size();
+        e.length = static_cast<uint32_t>(line.size());
+        text_.append(line);
+    }
+    // Keeps file order among actions at the same time.
+    auto at = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(next_), entries_.end(), e.at,
+                               [](double t, const Entry& x) { return t < x.at; });
+    entries_.insert(at, e);
+}
+
+std::optional<ScriptPlayer::Action> ScriptPlayer::ActionOf(const Entry& e) {
+    std::string line;
+    if (e.source >= 0) {
+        if (files_[static_cast<size_t>(e.source)]->ReadAt(e.offset, line) != LineReader::Result::Line) {
+            engine_.log().Warning("[Script] 第" + std::to_string(e.line) + "行无法再次读取，已跳过");
+            return std::nullopt;
+        }
+    } else {
+        line.assign(text_, e.offset, e.length);
+    }
+    std::string_view v = Trim(line);
+    if (e.line == 1 && v.substr(0, 3) == "\xEF\xBB\xBF") v = Trim(v.substr(3));
+    // Checked once already; a file changed since is reported.
+    return ParseLine(v, e.line);
+}
+
+std::vector<ScriptPlayer::Action> ScriptPlayer::pending() {
+    std::vector<Action> out;
+    for (size_t i = next_; i < entries_.size(); ++i)
+        if (auto a = ActionOf(entries_[i])) out.push_back(std::move(*a));
+    return out;
+}
+
+std::optional<ScriptPlayer::Action> ScriptPlayer::ParseLine(std::string_view line, int number, bool warn) {
     try {
         json j = json::parse(line.begin(), line.end());
         if (!j.is_object()) throw BadLine{"不是 JSON 对象"};
         if (j.size() == 1 && j.contains("record")) {
             if (!j["record"].is_object()) throw BadLine{"record 应为对象"};
-            if (!header_.empty() || !actions_.empty()) throw BadLine{"record 只能出现在第一行"};
-            header_ = j["record"].dump();
+            if (!header_.empty() || !entries_.empty()) throw BadLine{"record 只能出现在第一行"};
+            if (warn) header_ = j["record"].dump();
             return std::nullopt;
         }
         if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
@@ -144,15 +195,26 @@ std::optional<ScriptPlayer::Action> ScriptPlayer::ParseLine(std::string_view lin
             if (!v.is_number() || v.get<double>() < 0) throw BadLine{"background 应为不小于 0 的秒数"};
             a.kind = Action::Kind::Background;
             a.seconds = v.get<double>();
+        } else if (actionKey == "resume") {
+            if (!v.is_number() || v.get<double>() < 0) throw BadLine{"resume 应为不小于 0 的秒数"};
+            a.kind = Action::Kind::Resume;
+            a.seconds = v.get<double>();
+        } else if (actionKey == "pause") {
+            if (!v.is_boolean() || !v.get<bool>()) throw BadLine{"pause 应为 true"};
+            a.kind = Action::Kind::Pause;
+        } else if (actionKey == "focus") {
+            if (!v.is_boolean()) throw BadLine{"focus 应为 true 或 false"};
+            a.kind = Action::Kind::Focus;
+            a.on = v.get<bool>();
         } else {
             if (!v.is_boolean() || !v.get<bool>()) throw BadLine{"quit 应为 true"};
             a.kind = Action::Kind::Quit;
         }
         return a;
     } catch (const BadLine& bad) {
-        engine_.log().Warning("[Script] 第" + std::to_string(number) + "行无效，已跳过: " + bad.reason);
+        if (warn) engine_.log().Warning("[Script] 第" + std::to_string(number) + "行无效，已跳过: " + bad.reason);
     } catch (const std::exception& e) {
-        engine_.log().Warning("[Script] 第" + std::to_string(number) + "行无效，已跳过: " + e.what());
+        if (warn) engine_.log().Warning("[Script] 第" + std::to_string(number) + "行无效，已跳过: " + e.what());
     }
     return std::nullopt;
 }
@@ -178,12 +240,15 @@ void ScriptPlayer::Tick() {
         }
     }
     // Actions run in order; one may start a drag that the next one (same frame) ends early.
-    size_t ran = 0;
-    while (ran < actions_.size() && actions_[ran].at <= now + kEpsilon) {
-        Action a = actions_[ran++];
-        Run(a);
+    while (next_ < entries_.size() && entries_[next_].at <= now + kEpsilon) {
+        const Entry e = entries_[next_++];
+        if (auto a = ActionOf(e)) Run(*a);
     }
-    actions_.erase(actions_.begin(), actions_.begin() + static_cast<std::ptrdiff_t>(ran));
+    if (next_ == entries_.size() && next_ > 0) {
+        entries_.clear();
+        next_ = 0;
+        text_.clear();
+    }
 }
 
 std::optional<Vec2> ScriptPlayer::Resolve(const Point& p, int line) {
@@ -244,6 +309,23 @@ void ScriptPlayer::Run(const Action& a) {
         engine_.SetPaused(false);
         engine_.SetFocused(true);
         engine_.clock().Release();
+        return;
+    case Action::Kind::Pause:
+        engine_.clock().Hold();
+        engine_.SetPaused(true);
+        engine_.SetFocused(false);
+        engine_.clock().Release();
+        return;
+    case Action::Kind::Resume:
+        engine_.clock().Hold();
+        if (advanceWallClock) advanceWallClock(a.seconds);
+        else engine_.log().Warning("[Script] 第" + std::to_string(a.line) + "行: 未设置墙钟推进，后台时间不计");
+        engine_.SetPaused(false);
+        engine_.SetFocused(true);
+        engine_.clock().Release();
+        return;
+    case Action::Kind::Focus:
+        engine_.SetFocused(a.on);
         return;
     case Action::Kind::Quit:
         engine_.RequestQuit();

@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,38 +65,100 @@ int WriteFully(int fd, std::string_view text) {
 // Closes and reports a late write error (some file systems report them only here).
 int CloseChecked(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// fsync of a folder: some file systems cannot sync one and say so (EINVAL); that is no failure.
+int SyncFolderFd(int fd) {
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EROFS) return 0;
+    return errno;
+}
+
+FileStat StatOf(const struct stat& st) {
+    FileStat out;
+    out.device = static_cast<uint64_t>(st.st_dev);
+    out.inode = static_cast<uint64_t>(st.st_ino);
+    out.size = static_cast<int64_t>(st.st_size);
+    out.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return out;
 }
 
 }  // namespace
 
-IoResult<std::string> ReadAllText(const std::string& path) {
-    using R = IoResult<std::string>;
-    return Guarded<R>([&]() -> R {
-        const int fd = OpenRetrying(path.c_str(), O_RDONLY);
-        if (fd < 0) return R::Failure(Describe("open", path, errno));
-        std::string text;
+IoStatus SyncDirectory(const std::string& folder) {
+    const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return Fail("open folder", folder);
+    const int err = SyncFolderFd(fd);
+    ::close(fd);
+    return err ? Fail("sync folder", folder, err) : IoStatus::Success();
+}
+
+FileRead ReadFileSafe(const std::string& path, int64_t maxBytes) {
+    FileRead out;
+    auto fail = [&](ReadStatus status, std::string error, int code = 0) {
+        out.status = status;
+        out.error = std::move(error);
+        out.code = code;
+        out.text.clear();
+        return std::move(out);
+    };
+    try {
+        const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            const int err = errno;
+            switch (err) {
+                case ENOENT: return fail(ReadStatus::Missing, Describe("open", path, err), err);
+                case ENXIO:    // a socket
+                case ELOOP:    // a loop of links
+                case ENOTDIR:  // a parent is a file
+                case EISDIR: return fail(ReadStatus::NotRegular, Describe("open", path, err), err);
+                default: return fail(ReadStatus::Failed, Describe("open", path, err), err);
+            }
+        }
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
         struct stat st{};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+        if (::fstat(fd, &st) != 0) return fail(ReadStatus::Failed, Describe("stat", path, errno), errno);
+        out.opened = true;
+        out.stat = StatOf(st);
+        if (!S_ISREG(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return fail(ReadStatus::NotRegular, "'" + path + "' 不是普通文件", err);
+        }
+        auto tooLarge = [&](int64_t size) {
+            return fail(ReadStatus::TooLarge,
+                        "'" + path + "' 文件过大 (" + std::to_string(size) + " 字节，上限 " + std::to_string(maxBytes) +
+                            " 字节)",
+                        EFBIG);
+        };
+        if (maxBytes < 0) maxBytes = 0;
+        if (st.st_size > maxBytes) return tooLarge(st.st_size);
+        const size_t limit = static_cast<size_t>(maxBytes) + 1;
+        std::string text;
+        text.reserve(static_cast<size_t>(st.st_size));
         char buf[65536];
-        while (true) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
+        while (text.size() < limit) {
+            const size_t want = std::min(sizeof buf, limit - text.size());
+            const ssize_t n = ::read(fd, buf, want);
             if (n == 0) break;
             if (n < 0) {
                 if (errno == EINTR) continue;
-                const int err = errno;
-                ::close(fd);
-                return R::Failure(Describe("read", path, err));
+                return fail(ReadStatus::Failed, Describe("read", path, errno), errno);
             }
             text.append(buf, static_cast<size_t>(n));
         }
-        ::close(fd);
-        return R::Success(std::move(text));
-    });
+        if (static_cast<int64_t>(text.size()) > maxBytes) return tooLarge(static_cast<int64_t>(text.size()));  // grew
+        out.status = ReadStatus::Read;
+        out.text = std::move(text);
+        return out;
+    } catch (const std::exception& e) {  // out of memory, mostly
+        return fail(ReadStatus::Failed, "read '" + path + "': " + e.what());
+    }
+}
+
+IoResult<std::string> ReadAllText(const std::string& path, int64_t maxBytes) {
+    FileRead read = ReadFileSafe(path, maxBytes);
+    if (!read) return IoResult<std::string>::Failure(std::move(read.error));
+    return IoResult<std::string>::Success(std::move(read.text));
 }
 
 IoStatus WriteAllText(const std::string& path, std::string_view text) {
@@ -107,7 +170,7 @@ IoStatus WriteAllText(const std::string& path, std::string_view text) {
     return err ? Fail("write", path, err) : IoStatus::Success();
 }
 
-IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text) {
+IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text, FolderSync folderSync) {
     return Guarded<IoStatus>([&]() -> IoStatus {
         const std::string folder = ParentPath(path);
         const std::string base = JoinPath(folder, "." + FileName(path) + ".tmp-" + std::to_string(::getpid()) + "-");
@@ -134,10 +197,12 @@ IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text) {
             return abandon("sync", temp, err);
         }
         if (int err = CloseChecked(fd)) return abandon("close", temp, err);
+        // The one place a game file is renamed into place: the content is on disk before its name is.
         if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("replace", path, errno);
-        // The rename is the commit point; syncing the folder only makes it durable sooner.
-        SyncFolder(folder);
-        return IoStatus::Success();
+        if (folderSync == FolderSync::No) return IoStatus::Success();
+        // The new name is on disk only once the folder is: until then a power cut may bring back the
+        // old file, so a write is reported done only after it.
+        return SyncDirectory(folder);
     });
 }
 
@@ -151,9 +216,15 @@ bool IsDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-IoStatus Delete(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return IoStatus::Success();
-    return Fail("delete", path);
+IoStatus Delete(const std::string& path, FolderSync folderSync) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno != ENOENT) return Fail("delete", path);
+        if (folderSync == FolderSync::No) return IoStatus::Success();
+    }
+    if (folderSync == FolderSync::No) return IoStatus::Success();
+    // A missing file may still be an unsynced deletion: sync the folder either way (unless it is gone too).
+    IoStatus synced = SyncDirectory(ParentPath(path));
+    return synced || synced.code == ENOENT ? IoStatus::Success() : synced;
 }
 
 IoResult<int64_t> Length(const std::string& path) {
@@ -176,8 +247,14 @@ IoResult<DateTime> LastWriteTime(const std::string& path) {
     return R::Success(t->AddSeconds(st.st_mtim.tv_nsec / 1e9));
 }
 
-IoStatus Move(const std::string& from, const std::string& to, bool overwrite) {
-    auto fail = [&](int err) { return IoStatus::Failure(Describe("move", from, err) + " (to '" + to + "')"); };
+IoStatus Move(const std::string& from, const std::string& to, bool overwrite, FolderSync folderSync) {
+    auto fail = [&](int err) { return IoStatus::Failure(Describe("move", from, err) + " (to '" + to + "')", err); };
+    auto durable = [&]() -> IoStatus {
+        if (folderSync == FolderSync::No) return IoStatus::Success();
+        const std::string target = ParentPath(to), source = ParentPath(from);
+        if (IoStatus st = SyncDirectory(target); !st) return st;
+        return source == target ? IoStatus::Success() : SyncDirectory(source);
+    };
     return Guarded<IoStatus>([&]() -> IoStatus {
         int rc;
         if (overwrite) {
@@ -190,25 +267,39 @@ IoStatus Move(const std::string& from, const std::string& to, bool overwrite) {
                 rc = ::rename(from.c_str(), to.c_str());
             }
         }
-        if (rc == 0) return IoStatus::Success();
+        if (rc == 0) return durable();
         if (errno != EXDEV) return fail(errno);
         // Another file system: copy, then remove the source.
         if (IsDirectory(from)) return fail(EXDEV);
         if (!overwrite && Exists(to)) return fail(EEXIST);
-        auto text = ReadAllText(from);
+        auto text = ReadAllText(from, int64_t{1} << 30);
         if (!text) return IoStatus::Failure(text.error);
         if (auto written = WriteAllTextAtomic(to, text.value); !written) return written;
-        return Delete(from);
+        if (auto gone = Delete(from); !gone) return gone;
+        return durable();
     });
 }
 
 IoStatus EnsureDirectory(const std::string& path) {
     if (path.empty()) return IoStatus::Failure("create folder '': empty path");
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path), ec);
-    if (ec) return IoStatus::Failure("create folder '" + path + "': " + ec.message());
-    if (!IsDirectory(path)) return Fail("create folder", path, ENOTDIR);
-    return IoStatus::Success();
+    return Guarded<IoStatus>([&]() -> IoStatus {
+        if (IsDirectory(path)) return IoStatus::Success();
+        // The missing folders, outermost first; each new one is made durable by syncing its parent.
+        std::vector<std::string> missing;
+        for (std::string p = path; !Exists(p); p = ParentPath(p)) {
+            missing.push_back(p);
+            if (p == "/" || p == "." || ParentPath(p) == p) break;
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            if (::mkdir(it->c_str(), 0777) != 0) {
+                if (errno == EEXIST && IsDirectory(*it)) continue;  // made by someone else meanwhile
+                return Fail("create folder", *it);
+            }
+            if (IoStatus st = SyncDirectory(ParentPath(*it)); !st) return st;
+        }
+        if (!IsDirectory(path)) return Fail("create folder", path, ENOTDIR);
+        return IoStatus::Success();
+    });
 }
 
 std::string JoinPath(std::string_view base, std::string_view part) {

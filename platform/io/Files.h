@@ -33,23 +33,69 @@ struct IoResult {
     static IoResult Failure(std::string message) { return {T{}, false, std::move(message)}; }
 };
 
-IoResult<std::string> ReadAllText(const std::string& path);                  // the bytes as they are
+// Whether a write or move also syncs the folder that holds the file. Without it the new content is
+// safe once the file exists, but a power cut may still bring back the old name's file; frequent writes
+// of state that is written again soon may skip it.
+enum class FolderSync { Yes, No };
+
+constexpr int64_t DEFAULT_READ_MAX_BYTES = 16 << 20;
+
+// What a read of one whole file found.
+enum class ReadStatus {
+    Read,        // the bytes are in `text`
+    Missing,     // no file (or a parent is missing)
+    NotRegular,  // a FIFO, a device, a socket, a folder, a loop of links
+    TooLarge,    // larger than the cap (or grew past it while being read)
+    Failed,      // a permission or I/O error: the file may be fine
+};
+
+struct FileStat {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, modifiedNs = 0;
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Missing;
+    std::string text;
+    std::string error;  // names the file and the reason; empty when read
+    int code = 0;       // errno of the failure, when the system gave one
+    bool opened = false;
+    FileStat stat;      // of the opened file, when `opened`
+
+    explicit operator bool() const { return status == ReadStatus::Read; }
+};
+
+// Every read of a game file goes through here: opens without blocking (a FIFO never stalls the caller),
+// reads only a regular file (checked on the opened descriptor) and at most `maxBytes` + 1 bytes, so a
+// link to an endless device costs no more than the cap.
+FileRead ReadFileSafe(const std::string& path, int64_t maxBytes = DEFAULT_READ_MAX_BYTES);
+// ReadFileSafe as a plain result: the bytes as they are, or the reason.
+IoResult<std::string> ReadAllText(const std::string& path, int64_t maxBytes = DEFAULT_READ_MAX_BYTES);
+
+// Every write of a game file goes through here: writes a temporary file next to `path`, syncs it,
+// renames it over `path` and syncs the folder (unless told not to). On any failure the old file is left
+// as it was and the temporary file is removed. The folder must exist (EnsureDirectory makes it).
+IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text, FolderSync folderSync = FolderSync::Yes);
+// Not atomic and not synced: for scratch files outside the game's data only.
 IoStatus WriteAllText(const std::string& path, std::string_view text);        // creates or truncates
-// Writes a temporary file next to `path`, syncs it and renames it over `path`. On any failure the old
-// file is left as it was and the temporary file is removed.
-IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text);
 
 bool Exists(const std::string& path);           // file or folder
 bool IsDirectory(const std::string& path);
-IoStatus Delete(const std::string& path);       // a file; deleting a missing file succeeds
+// A file; deleting a missing file succeeds. With FolderSync::Yes the deletion is durable when this returns.
+IoStatus Delete(const std::string& path, FolderSync folderSync = FolderSync::No);
 IoResult<int64_t> Length(const std::string& path);        // bytes of a file
 IoResult<DateTime> LastWriteTime(const std::string& path);  // local time of the last change
-// Moves or renames a file (across file systems too); an existing target is replaced only if `overwrite`.
-IoStatus Move(const std::string& from, const std::string& to, bool overwrite = false);
-inline IoStatus Rename(const std::string& from, const std::string& to, bool overwrite = false) {
-    return Move(from, to, overwrite);
-}
-IoStatus EnsureDirectory(const std::string& path);  // creates missing parents; an existing folder is fine
+// Moves or renames a file that is already complete on disk (across file systems too); an existing target
+// is replaced only if `overwrite`. With FolderSync::Yes the move is durable when this returns (both
+// folders synced). New content goes through WriteAllTextAtomic instead, which syncs it before renaming.
+IoStatus Move(const std::string& from, const std::string& to, bool overwrite = false,
+              FolderSync folderSync = FolderSync::Yes);
+// Creates the folder and any missing parents; an existing folder is fine. Each folder it creates is
+// made durable (its parent is synced once), so a power cut cannot drop a folder that files were
+// committed to.
+IoStatus EnsureDirectory(const std::string& path);
+// Makes the entries of `folder` (creates, renames, deletes) durable.
+IoStatus SyncDirectory(const std::string& folder);
 
 // "a" + "b.json" -> "a/b.json"; an absolute `part` replaces `base`; empty sides are skipped.
 std::string JoinPath(std::string_view base, std::string_view part);

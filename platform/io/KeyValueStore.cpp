@@ -7,6 +7,7 @@
 namespace pomelu {
 namespace {
 constexpr const char* TAG = "[KeyValueStore] ";
+constexpr int64_t STORE_MAX_BYTES = 4 << 20;
 }
 
 KeyValueStore::KeyValueStore(std::string path, Log* log) : path_(std::move(path)), log_(log) { Load(); }
@@ -22,7 +23,8 @@ void KeyValueStore::Warn(const std::string& text) const {
 void KeyValueStore::Load() {
     if (!Exists(path_)) return;
     std::string problem;
-    auto text = ReadAllText(path_);
+    // Through the safe read: a FIFO, a device or a huge file is refused at once and kept aside below.
+    auto text = ReadAllText(path_, STORE_MAX_BYTES);
     if (!text) {
         problem = text.error;
     } else {

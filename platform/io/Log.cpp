@@ -1,5 +1,7 @@
 #include "platform/io/Log.h"
 
+#include "platform/io/Files.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -85,9 +87,10 @@ void FileSink::RotateIfFull(size_t incoming) {
     std::fclose(file_);
     file_ = nullptr;
     if (options_.keptFiles > 0) {
+        // The log is no game data: rotated names need not survive a power cut, so no folder sync.
         for (int n = options_.keptFiles; n > 1; --n)
-            std::rename((path_ + "." + std::to_string(n - 1)).c_str(), (path_ + "." + std::to_string(n)).c_str());
-        std::rename(path_.c_str(), (path_ + ".1").c_str());
+            Move(path_ + "." + std::to_string(n - 1), path_ + "." + std::to_string(n), /*overwrite=*/true, FolderSync::No);
+        Move(path_, path_ + ".1", /*overwrite=*/true, FolderSync::No);
     } else {
         std::remove(path_.c_str());
     }

@@ -16,7 +16,7 @@ namespace pomelu {
 
 RenderService::RenderService(Engine& engine) : engine_(engine), backend_(std::make_unique<HeadlessBackend>()) {
     hookId_ = engine_.AddFrameHook(FramePhase::Render, [this](float) {
-        if (autoRender_) Render();
+        if (autoRender_ && engine_.drawing()) Render();
         else SizeMainCamera();
     });
 }

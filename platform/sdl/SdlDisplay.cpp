@@ -3,6 +3,14 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/io/Log.h"
@@ -12,6 +20,79 @@
 #include "platform/sdl/SdlSurfaceTarget.h"
 
 namespace pomelu {
+
+bool IsSoftwareGlRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// The OpenGL renderer string of the current context of an OpenGL renderer; empty for any other.
+std::string GlRendererOf(const SDL_RendererInfo& info) {
+    const std::string_view name = info.name ? info.name : "";
+    if (!name.starts_with("opengl") || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get ? get(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The OpenGL renderer string SDL's OpenGL renderer would get here, asked in a child process so that the
+// GL library (a software rasteriser brings tens of MB of its own) never loads into this one. Empty when
+// there is no OpenGL renderer or the child does not answer within a few seconds.
+std::string ProbeGlRenderer() {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string name;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            SDL_RendererInfo info{};
+            if (r && SDL_GetRendererInfo(r, &info) == 0) name = GlRendererOf(info);
+        }
+        if (!name.empty()) (void)!::write(fds[1], name.data(), name.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    bool finished = false;
+    for (int waited = 0; waited < 3000 && !finished;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) {
+            waited += 100;
+            continue;
+        }
+        char buf[256];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n > 0) out.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR) finished = true;
+    }
+    ::close(fds[0]);
+    if (!finished) {
+        ::kill(pid, SIGKILL);
+        out.clear();
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return out;
+}
+
+}  // namespace
 
 SdlDisplay::SdlDisplay() = default;
 
@@ -48,17 +129,30 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     options_ = options;
     lastW_ = options.width;
     lastH_ = options.height;
+    // OpenGL on a software rasteriser (a virtual display, a machine without a GPU driver) draws every
+    // frame on the processor through a GL pipeline and its threads: SDL's software renderer is cheaper.
+    // Asked before this process touches OpenGL; SDL_RENDER_DRIVER, when set, has the last word.
+    std::string softwareGl;
+    if (!SDL_getenv("SDL_RENDER_DRIVER"))
+        if (std::string gl = ProbeGlRenderer(); IsSoftwareGlRenderer(gl)) softwareGl = std::move(gl);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
     initialised_ = true;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return Fail(log, "无法创建窗口");
-    if (options.minWidth > 0 && options.minHeight > 0)
-        SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+    auto makeWindow = [&] {
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ && options.minWidth > 0 && options.minHeight > 0)
+            SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+        return window_ != nullptr;
+    };
+    if (!makeWindow()) return Fail(log, "无法创建窗口");
     // A software renderer shows its frames through the window system directly; drawing them through
     // a GL texture instead costs a software GL's threads and about 90 MB where no GPU is present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!softwareGl.empty()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_) log.Info(fmt::format("[App] OpenGL 是软件光栅化 ({})，改用 SDL 软件渲染", softwareGl));
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log.Warning(std::string("[App] 无硬件渲染器，改用软件渲染: ") + SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -66,6 +160,23 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     if (!renderer_) return Fail(log, "无法创建渲染器");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    // The same check on the renderer made here, for when the probe could not tell.
+    if (const std::string gl = GlRendererOf(info); IsSoftwareGlRenderer(gl)) {
+        // A new window without OpenGL, so the GL library and its rasteriser are let go as well.
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        if (!makeWindow()) return Fail(log, "无法创建窗口");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_) {
+            log.Info(fmt::format("[App] OpenGL 是软件光栅化 ({})，改用 SDL 软件渲染", gl));
+        } else {
+            log.Warning(std::string("[App] 无法改用软件渲染，继续使用 OpenGL: ") + SDL_GetError());
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
+        if (!renderer_) return Fail(log, "无法创建渲染器");
+        SDL_GetRendererInfo(renderer_, &info);
+    }
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     log.Info(fmt::format("[App] 渲染器: {}{}", info.name ? info.name : "?", vsync_ ? " (vsync)" : ""));

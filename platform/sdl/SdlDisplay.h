@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/input/InputEvent.h"
@@ -27,6 +28,10 @@ struct DisplayEvent {
     std::optional<InputEvent> input;   // what goes to the input service
     bool activity = false;             // the player did something in the window
 };
+
+// Whether an OpenGL renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)") names a rasteriser that runs
+// on the processor: drawing through it costs more than SDL's own software renderer.
+bool IsSoftwareGlRenderer(std::string_view glRenderer);
 
 class SdlDisplay {
 public:

@@ -8,8 +8,8 @@ namespace pomelu {
 
 // The pixels drawn into a target so far.
 RgbaImage CopyPixels(const SdlSurfaceTarget& target);
-// Writes the picture to a temporary file next to `path` and renames it over `path`, so a reader never
-// sees half a picture. False with the reason in `error`.
+// Encodes the picture and writes it through the atomic file write, so a reader (or a power cut) never
+// leaves half a picture. False with the reason in `error`.
 bool WritePngAtomically(const RgbaImage& image, const std::string& path, std::string* error);
 
 }  // namespace pomelu

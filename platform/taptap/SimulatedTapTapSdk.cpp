@@ -123,7 +123,7 @@ void SimulatedTapTapSdk::CancelSignIn() {
 
 void SimulatedTapTapSdk::Logout() {
     if (!initialized_) throw TapTapException("TapSDK has not been started");
-    if (auto st = Delete(JoinPath(Dir(), "session.json")); !st) throw TapTapException(st.error);
+    if (auto st = Delete(JoinPath(Dir(), "session.json"), FolderSync::Yes); !st) throw TapTapException(st.error);
 }
 
 void SimulatedTapTapSdk::RegisterComplianceCallback(ComplianceCallback callback) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the small settings and state files of the account service: only regular files (a FIFO would
-// block the start, a folder cannot be read) of a sane size; links to such files are followed.
+// Reading the small settings and state files of the account service through the safe read: only regular
+// files (a FIFO would block the start, a folder cannot be read) of a sane size; links to such files are
+// followed.
 #include <cstdint>
 #include <string>
 

@@ -42,6 +42,68 @@ constexpr Range WIDE[] = {
     {0x30000, 0x3FFFD},
 };
 
+// Grapheme_Extend beyond the zero-width table: spacing marks of common scripts, emoji modifiers, tags.
+constexpr Range EXTEND[] = {
+    {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05BF},   {0x05C1, 0x05C2},
+    {0x05C4, 0x05C5},   {0x05C7, 0x05C7},   {0x0610, 0x061A},   {0x064B, 0x065F},   {0x0670, 0x0670},
+    {0x06D6, 0x06DC},   {0x06DF, 0x06E4},   {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0900, 0x0903},
+    {0x093A, 0x093C},   {0x093E, 0x094F},   {0x0951, 0x0957},   {0x0962, 0x0963},   {0x0981, 0x0983},
+    {0x09BC, 0x09BC},   {0x09BE, 0x09CD},   {0x0E31, 0x0E31},   {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},
+    {0x0EB1, 0x0EB1},   {0x0EB4, 0x0EBC},   {0x0EC8, 0x0ECE},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
+    {0x200C, 0x200C},   {0x20D0, 0x20FF},   {0x302A, 0x302F},   {0x3099, 0x309A},   {0xFE00, 0xFE0F},
+    {0xFE20, 0xFE2F},   {0xFF9E, 0xFF9F},   {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+};
+
+// Extended_Pictographic (emoji and the symbols that may take an emoji presentation), sorted.
+constexpr Range PICTOGRAPHIC[] = {
+    {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C},   {0x2049, 0x2049},   {0x2122, 0x2122},
+    {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA},   {0x231A, 0x231B},   {0x2328, 0x2328},
+    {0x2388, 0x2388},   {0x23CF, 0x23CF},   {0x23E9, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},
+    {0x25AA, 0x25AB},   {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x2605},
+    {0x2607, 0x2612},   {0x2614, 0x2685},   {0x2690, 0x2705},   {0x2708, 0x2712},   {0x2714, 0x2714},
+    {0x2716, 0x2716},   {0x271D, 0x271D},   {0x2721, 0x2721},   {0x2728, 0x2728},   {0x2733, 0x2734},
+    {0x2744, 0x2744},   {0x2747, 0x2747},   {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},
+    {0x2757, 0x2757},   {0x2763, 0x2767},   {0x2795, 0x2797},   {0x27A1, 0x27A1},   {0x27B0, 0x27B0},
+    {0x27BF, 0x27BF},   {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},
+    {0x2B55, 0x2B55},   {0x3030, 0x3030},   {0x303D, 0x303D},   {0x3297, 0x3297},   {0x3299, 0x3299},
+    {0x1F000, 0x1F0FF}, {0x1F10D, 0x1F10F}, {0x1F12F, 0x1F12F}, {0x1F16C, 0x1F171}, {0x1F17E, 0x1F17F},
+    {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F1AD, 0x1F1E5}, {0x1F201, 0x1F20F}, {0x1F21A, 0x1F21A},
+    {0x1F22F, 0x1F22F}, {0x1F232, 0x1F23A}, {0x1F23C, 0x1F23F}, {0x1F249, 0x1F3FA}, {0x1F400, 0x1F53D},
+    {0x1F546, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F774, 0x1F77F}, {0x1F7D5, 0x1F7FF}, {0x1F80C, 0x1F80F},
+    {0x1F848, 0x1F84F}, {0x1F85A, 0x1F85F}, {0x1F888, 0x1F88F}, {0x1F8AE, 0x1F8FF}, {0x1F90C, 0x1F93A},
+    {0x1F93C, 0x1F945}, {0x1F947, 0x1FAFF}, {0x1FC00, 0x1FFFD},
+};
+
+constexpr char32_t ZWJ = 0x200D;
+constexpr char32_t EMOJI_PRESENTATION = 0xFE0F;
+constexpr char32_t KEYCAP = 0x20E3;
+
+bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+bool IsPictographic(char32_t c) { return InTable(c, std::begin(PICTOGRAPHIC), std::end(PICTOGRAPHIC)); }
+bool IsExtend(char32_t c) { return c == ZWJ || InTable(c, std::begin(EXTEND), std::end(EXTEND)); }
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; }
+
+enum class Jamo { None, L, V, T, LV, LVT };
+Jamo JamoOf(char32_t c) {
+    if ((c >= 0x1100 && c <= 0x115F) || (c >= 0xA960 && c <= 0xA97C)) return Jamo::L;
+    if ((c >= 0x1160 && c <= 0x11A7) || (c >= 0xD7B0 && c <= 0xD7C6)) return Jamo::V;
+    if ((c >= 0x11A8 && c <= 0x11FF) || (c >= 0xD7CB && c <= 0xD7FB)) return Jamo::T;
+    if (c >= 0xAC00 && c <= 0xD7A3) return (c - 0xAC00) % 28 == 0 ? Jamo::LV : Jamo::LVT;
+    return Jamo::None;
+}
+
+bool JamoJoins(Jamo a, Jamo b) {
+    switch (a) {
+        case Jamo::L: return b == Jamo::L || b == Jamo::V || b == Jamo::LV || b == Jamo::LVT;
+        case Jamo::LV:
+        case Jamo::V: return b == Jamo::V || b == Jamo::T;
+        case Jamo::LVT:
+        case Jamo::T: return b == Jamo::T;
+        case Jamo::None: return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 char32_t DecodeNext(std::string_view s, size_t& pos, bool* valid) {
@@ -182,10 +244,99 @@ int CodePointWidth(char32_t c) {
     return 1;
 }
 
+size_t NextGraphemeEnd(std::string_view s, size_t pos) {
+    if (pos >= s.size()) return s.size();
+    char32_t prev = DecodeNext(s, pos);
+    if (prev == U'\r' && pos < s.size() && s[pos] == '\n') return pos + 1;
+    if (IsControl(prev)) return pos;
+    bool pictographSeen = IsPictographic(prev);  // a pictograph followed by extends only, so far
+    bool zwjAfterPictograph = false;             // ... and then a ZWJ: the next pictograph joins
+    int regionalIndicators = IsRegionalIndicator(prev) ? 1 : 0;
+    while (pos < s.size()) {
+        size_t next = pos;
+        const char32_t c = DecodeNext(s, next);
+        const bool joins = !IsControl(c) &&
+                           (IsExtend(c) || JamoJoins(JamoOf(prev), JamoOf(c)) ||
+                            (zwjAfterPictograph && IsPictographic(c)) ||
+                            (regionalIndicators == 1 && IsRegionalIndicator(prev) && IsRegionalIndicator(c)));
+        if (!joins) break;
+        if (c == ZWJ) {
+            zwjAfterPictograph = pictographSeen;
+            pictographSeen = false;
+        } else if (IsExtend(c)) {
+            zwjAfterPictograph = false;
+        } else {
+            pictographSeen = IsPictographic(c);
+            zwjAfterPictograph = false;
+        }
+        if (IsRegionalIndicator(c)) ++regionalIndicators;
+        prev = c;
+        pos = next;
+    }
+    return pos;
+}
+
+size_t PreviousGraphemeStart(std::string_view s, size_t pos) {
+    pos = std::min(pos, s.size());
+    size_t start = 0;
+    while (start < pos) {
+        const size_t end = NextGraphemeEnd(s, start);
+        if (end >= pos) return start;
+        start = end;
+    }
+    return 0;
+}
+
+size_t GraphemeCount(std::string_view s) {
+    size_t n = 0;
+    for (size_t pos = 0; pos < s.size(); ++n) pos = NextGraphemeEnd(s, pos);
+    return n;
+}
+
+int GraphemeWidth(std::string_view cluster) {
+    size_t pos = 0;
+    const char32_t base = DecodeNext(cluster, pos);
+    if (cluster.empty()) return 0;
+    int width = CodePointWidth(base);
+    int regionalIndicators = IsRegionalIndicator(base) ? 1 : 0;
+    const bool emojiBase = IsPictographic(base) || (base >= U'0' && base <= U'9') || base == U'#' || base == U'*';
+    while (pos < cluster.size()) {
+        const char32_t c = DecodeNext(cluster, pos);
+        if (IsRegionalIndicator(c)) ++regionalIndicators;
+        if ((c == EMOJI_PRESENTATION || c == KEYCAP || c == ZWJ || (c >= 0x1F3FB && c <= 0x1F3FF)) && emojiBase)
+            return 2;
+        width = std::max(width, CodePointWidth(c));
+    }
+    if (regionalIndicators >= 2) return 2;
+    return std::min(width, 2);
+}
+
 int DisplayWidth(std::string_view s) {
     int w = 0;
-    for (size_t pos = 0; pos < s.size();) w += CodePointWidth(DecodeNext(s, pos));
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t end = NextGraphemeEnd(s, pos);
+        w += GraphemeWidth(s.substr(pos, end - pos));
+        pos = end;
+    }
     return w;
+}
+
+bool IsStrippedFromNames(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string SanitizeName(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t start = pos;
+        bool ok = false;
+        const char32_t c = DecodeNext(s, pos, &ok);
+        if (!ok) AppendUtf8(out, REPLACEMENT_CHARACTER);
+        else if (!IsStrippedFromNames(c)) out.append(s.substr(start, pos - start));
+    }
+    return out;
 }
 
 }  // namespace pomelu

@@ -17,7 +17,19 @@ bool Button::GroupsAllowInteraction() const {
     return groups_.interactable;
 }
 
+Button::TintInputs Button::CurrentTintInputs() const {
+    return {scene_version::Get(), CanvasGroup::FlagsVersion(), targetGraphic.get(), interactable, pressed_,
+            normalColor, pressedColor, disabledColor};
+}
+
+void Button::Update(float) {
+    if (hasTinted_ && tinted_ == CurrentTintInputs()) return;
+    RefreshTint();
+}
+
 void Button::RefreshTint() {
+    tinted_ = CurrentTintInputs();
+    hasTinted_ = true;
     GameObject* target = targetGraphic.get() ? targetGraphic.get() : gameObject();
     if (tint_.version != scene_version::Get() || tint_.object != target)
         tint_ = {scene_version::Get(), target, target ? target->GetComponent<Graphic>() : nullptr};

@@ -32,7 +32,8 @@ public:
     void Click() { onClick.Invoke(); }
 
     void Start() override { RefreshTint(); }
-    void Update(float) override { RefreshTint(); }
+    // Tints again only when something the tint depends on changed.
+    void Update(float) override;
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&, bool over) override;
     void OnPointerCancel() override;
@@ -57,6 +58,17 @@ private:
         Graphic* graphic = nullptr;
     };
     TintTarget tint_;
+    // What the last tint was made from; Update does nothing while it holds.
+    struct TintInputs {
+        std::uint64_t scene = 0, flags = 0;
+        const GameObject* target = nullptr;
+        bool interactable = false, pressed = false;
+        Color normal, pressedC, disabled;
+        bool operator==(const TintInputs&) const = default;
+    };
+    TintInputs CurrentTintInputs() const;
+    TintInputs tinted_;
+    bool hasTinted_ = false;
 };
 
 }  // namespace pomelu

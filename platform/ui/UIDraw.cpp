@@ -72,7 +72,7 @@ void DrawUI(Engine& engine, DrawList& list) {
     UIService& ui = engine.Service<UIService>();
     Vec2 screen = ui.screenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
-    ui.RefreshLayout();
+    ui.RefreshLayoutForFrame();
     UIDrawContext ctx(engine, list, static_cast<float>(list.pixelWidth) / screen.x,
                       static_cast<float>(list.pixelHeight) / screen.y);
     bool clipped = false;

@@ -53,10 +53,12 @@ UIService::UIService(Engine& engine) : engine_(engine) {
     engine_.Service<Input>();  // its frame-start hook runs before ours
     hookId_ = engine_.AddFrameHook(FramePhase::BeginFrame, [this](float) {
         AttachToRenderer();  // a render service made after the UI one still shows it
-        RefreshLayout();
+        // Pointers are routed over last frame's layout unless the scenes or the screen changed since.
+        if (LayoutDirty()) RefreshLayout();
         ProcessPointer();
     });
-    layoutHookId_ = engine_.AddFrameHook(FramePhase::LateUpdate, [this](float) { RefreshLayout(); });
+    // Once a frame, after every update, tween and animator: the frame's drawing uses this pass.
+    layoutHookId_ = engine_.AddFrameHook(FramePhase::Render, [this](float) { RefreshLayoutForFrame(); });
     AttachToRenderer();
 }
 
@@ -144,7 +146,20 @@ std::vector<UIService::LayoutStep>& UIService::LayoutPlan(Canvas& canvas) {
     return plan;
 }
 
+bool UIService::LayoutDirty() const {
+    return !lastPass_.done || lastPass_.moved || lastPass_.version != scene_version::Get() || lastPass_.screen != screen_;
+}
+
+void UIService::RefreshLayoutForFrame() {
+    const int64_t frame = engine_.time().frameCount();
+    if (lastPass_.frame == frame && lastPass_.forFrame && !LayoutDirty()) return;
+    RefreshLayout();
+    lastPass_.frame = frame;
+    lastPass_.forFrame = true;
+}
+
 void UIService::RefreshLayout() {
+    lastPass_ = {};
     // Children before parents, so a group sees its children's sizes; twice, since widths flow down
     // (a first round that moved nothing is already where the second would end).
     for (int i = 0; i < 2; ++i) {
@@ -155,8 +170,12 @@ void UIService::RefreshLayout() {
             std::vector<LayoutStep>& plan = LayoutPlan(*canvas);
             for (size_t s = 0; s < plan.size() && version == scene_version::Get(); ++s) moved |= RunLayoutStep(plan[s]);
         }
+        lastPass_.moved = moved;
         if (!moved && version == scene_version::Get()) break;
     }
+    lastPass_.done = true;
+    lastPass_.version = scene_version::Get();
+    lastPass_.screen = screen_;
 }
 
 bool UIService::RunLayoutStep(LayoutStep& step) {

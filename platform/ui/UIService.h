@@ -36,8 +36,13 @@ public:
     // Every active object of every canvas in draw order, with its frame and the screen clip (if any).
     void Traverse(const std::function<void(GameObject&, const UIFrame&, const std::optional<Rect>& clip)>& fn) const;
 
-    // Runs the layout groups and size fitters (once per frame, and on demand after changes).
+    // Runs the layout groups and size fitters (on demand after changes).
     void RefreshLayout();
+    // The frame's pass: once per frame (drawing asks again and finds it done), and again only when
+    // the scenes or the screen changed since.
+    void RefreshLayoutForFrame();
+    // Whether the scenes or the screen changed since the last pass, or it had not settled.
+    bool LayoutDirty() const;
     // The topmost raycast target under a window pixel whose groups let raycasts through, or nullptr.
     GameObject* Raycast(Vec2 screen) const;
     // Whether the first touch (or the mouse, without touches) is over a raycast target.
@@ -91,6 +96,13 @@ private:
     mutable std::vector<Canvas*> topCanvases_;
     mutable std::uint64_t topCanvasesVersion_ = 0;
     std::vector<Canvas*> layoutCanvases_;  // the layout pass's copy of Canvases()
+    struct LastPass {
+        bool done = false, moved = false, forFrame = false;
+        std::uint64_t version = 0;
+        Vec2 screen;
+        int64_t frame = -1;
+    };
+    LastPass lastPass_;
     Vec2 screen_{1080, 1920};
     int hookId_ = 0, layoutHookId_ = 0, overlayId_ = 0;
     Ref<Component> pressed_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -249,6 +250,33 @@ TEST(Program, ASecondCopyOnTheSameFolderExitsWithoutWriting) {
     r = RunPomelu("--headless --run-seconds 0.5 --scene Gameplay --data-dir '" + data.string() + "'", w.dataDir());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(data / "save.json"));
+}
+
+// The simulated device stores a player's folder could hold as a FIFO or a link to an endless device:
+// refused at once with a line naming the file, and the game goes on (before, a FIFO hung the start for
+// good and /dev/zero was read until memory ran out; the timeout ends such a run).
+TEST(Program, DeviceStoresThatAreNoFilesAreRefusedAndTheGameGoesOn) {
+    const struct {
+        const char* platform;
+        const char* store;
+    } stores[] = {{"android-sim", "device/shared_prefs/PlayerPrefs.json"}, {"ios-sim", "ios/UserDefaults.json"}};
+    for (const auto& s : stores) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(s.platform) + (fifo ? " fifo" : " /dev/zero"));
+            TestWorld w;
+            const auto data = w.dataDir() / "d";
+            const auto store = data / s.store;
+            std::filesystem::create_directories(store.parent_path());
+            if (fifo) ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0);
+            else std::filesystem::create_symlink("/dev/zero", store);
+            RunResult r = RunPomelu(std::string("--headless --run-seconds 1 --platform ") + s.platform +
+                                        " --data-dir '" + data.string() + "'",
+                                    w.dataDir(), "timeout -s KILL 60 ");
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_NE(r.err.find(store.string() + "' 不是普通文件"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("Pomelu 退出"), std::string::npos) << r.err;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ScopedListener.h"
+#include "furniture/SelectionEvents.h"
 #include "tests/support/TestWorld.h"
 
 using namespace pomelu;

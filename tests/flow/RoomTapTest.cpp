@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PlantInfoHost.h"
+#include "furniture/PlantInfoHost.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/ISelectableFurniture.h"
 #include "furniture/PlantController.h"

@@ -7,6 +7,7 @@
 #include "furniture/FoodController.h"
 #include "furniture/FurnitureManager.h"
 #include "furniture/PlantController.h"
+#include "furniture/SelectionEvents.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
 #include "persistence/FurnitureSaveSource.h"
@@ -72,7 +73,7 @@ TEST(FurniturePiece, EachKindAnswersFromOneValueAndPublishesItsOwnEvents) {
         g->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
         FurniturePiece* piece = c.add(g);
         room.w.Step();
-        EXPECT_EQ(piece->Kind(), c.kind);
+        EXPECT_EQ(FurnitureTypeFromName(piece->FurnitureType()), c.kind);
         EXPECT_EQ(piece->SpawnableFurnitureType(), c.kind);
         EXPECT_EQ(piece->FurnitureType(), c.kindText);
         EXPECT_EQ(piece->FurnitureName(), c.defaultName);

@@ -139,20 +139,22 @@ TEST(Registry, SyncCopiesPetsHeartsAndLiveFurniture) {
     EXPECT_EQ(onDisk.worldData.plants.size(), 1u);
 }
 
-TEST(Registry, PositionTimerWritesOnlyWhenAPetMovedMoreThanATenth) {
+TEST(Registry, TickWritesCarryMovesOfMoreThanATenthEveryFiveSeconds) {
     TestWorld w;
     Room room(w);
     PetController2D* pet = room.AddPet("pet_001", {2, 2, 0});
     room.save().petsData[0].position = {2, 2, 0};
-    w.RunFor(3.05);
+    w.RunFor(5.05);
     EXPECT_EQ(room.writes(), 0u);  // standing still
 
     pet->transform().SetPosition({2.05f, 2, 0});
-    w.RunFor(1.05);
+    w.RunFor(5);
     EXPECT_EQ(room.writes(), 0u);
     EXPECT_EQ(room.save().petsData[0].position, Vec3(2, 2, 0));
 
     pet->transform().SetPosition({2.2f, 2, 0});
+    w.RunFor(4);
+    EXPECT_EQ(room.writes(), 0u);  // not before the five seconds are up
     w.RunFor(1.05);
     EXPECT_EQ(room.writes(), 1u);
     EXPECT_EQ(room.save().petsData[0].position, Vec3(2.2f, 2, 0));
@@ -160,7 +162,7 @@ TEST(Registry, PositionTimerWritesOnlyWhenAPetMovedMoreThanATenth) {
     room.registry->SetAutoSaveEnabled(false);
     const float timer = room.registry->positionSaveTimer();
     pet->transform().SetPosition({5, 5, 0});
-    w.RunFor(3);
+    w.RunFor(6);
     EXPECT_EQ(room.writes(), 1u);
     EXPECT_EQ(room.registry->positionSaveTimer(), timer);  // timers stand still while auto-save is off
 }
@@ -213,7 +215,7 @@ TEST(Registry, HeartChangesWriteAtOnceInEveryRoomVisit) {
     EXPECT_EQ(room.writes(), before);
 }
 
-TEST(Registry, ChangeNotifications) {
+TEST(Registry, NeedTicksMarkTheSaveDirtyAndChangesOfValueWriteDurablyAtOnce) {
     TestWorld w;
     Room room(w);
     int changed = 0, petSynced = 0;
@@ -222,25 +224,118 @@ TEST(Registry, ChangeNotifications) {
     PetController2D* pet = room.AddPet("pet_001");
     w.Step();
 
-    pet->SetSatiety(30);  // the pet tells the registry: asynchronous write
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(petSynced, 1);
-    EXPECT_EQ(room.save().petsData[0].satiety, 30);
+    pet->SetSatiety(30);  // a tick: no copy, no write yet
+    pet->SetSatiety(29);
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(petSynced, 2);
+    EXPECT_TRUE(room.registry->TicksPending());
+    EXPECT_EQ(room.save().petsData[0].satiety, 100);
+    w.RunFor(4.9);
     EXPECT_EQ(room.writes(), 0u);
-    w.Step();
-    EXPECT_EQ(room.writes(), 1u);
+    w.RunFor(0.2);
+    EXPECT_EQ(room.writes(), 1u);  // gathered once for the tick write
+    EXPECT_FALSE(room.registry->TicksPending());
+    EXPECT_EQ(room.save().petsData[0].satiety, 29);
+    w.RunFor(1.1);  // its result comes one write interval later
+    EXPECT_FALSE(room.saves->LastWriteDurable());
 
-    room.registry->OnFoodDataChanged();
-    room.registry->OnPlantDataChanged();
-    EXPECT_EQ(changed, 3);
-    EXPECT_EQ(room.writes(), 3u);  // blocking
+    // Changes of value: blocking and durable, with everything gathered.
+    struct Case {
+        const char* what;
+        void (GameDataManager::*notify)();
+    };
+    const Case cases[] = {{"food", &GameDataManager::OnFoodDataChanged},
+                          {"plant", &GameDataManager::OnPlantDataChanged},
+                          {"speaker or TV", &GameDataManager::OnFurnitureDataChanged},
+                          {"pet added, removed or edited", &GameDataManager::OnPetDataChanged}};
+    int satiety = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pet->SetSatiety(--satiety);
+        const size_t before = room.writes();
+        (room.registry->*c.notify)();
+        EXPECT_EQ(room.writes(), before + 1);
+        EXPECT_TRUE(room.saves->LastWriteDurable());
+        EXPECT_FALSE(room.registry->TicksPending());
+        SaveData onDisk;
+        ASSERT_EQ(ParseSaveData(ReadBytes(SaveFilePath(w)), onDisk), SaveParse::Ok);
+        EXPECT_EQ(onDisk.petsData[0].satiety, satiety);
+    }
 
     room.registry->SetAutoSaveEnabled(false);
+    const size_t before = room.writes();
     room.registry->OnFoodDataChanged();
-    pet->SetSatiety(20);
+    pet->SetSatiety(5);
+    w.RunFor(6);
+    EXPECT_EQ(room.writes(), before);
+}
+
+// The power-cut model of the atomic write: every write's file is complete, and a cut returns the
+// newest one, or the one before it when the newest skipped the folder sync. Whatever a cut returns
+// holds every change of value made so far, and lags the newest write by at most one tick interval.
+TEST(Registry, APowerCutAfterATickWriteLosesNoChangeOfValue) {
+    TestWorld w;
+    Room room(w, {"pet_001", "pet_002"});
+    auto* wallet = w.Create("PlayerManager")->AddComponent<PlayerManager>();
+    for (const char* id : {"pet_001", "pet_002"}) {
+        PetController2D* pet = room.AddPet(id, {1, 1, 0});
+        pet->energyDecreaseValue = pet->satietyDecreaseValue = 1;  // awake and hungry: a tick every second
+    }
+    TestBowl* bowl = room.AddBowl("furniture_1", false);
     w.Step();
-    EXPECT_EQ(changed, 5);
-    EXPECT_EQ(room.writes(), 3u);
+
+    struct Landed {
+        double at;
+        bool durable;
+        SaveData save;
+    };
+    std::vector<Landed> disk;
+    int hearts = wallet->HeartCurrency();
+    bool bowlEmpty = false;
+    int valueChanges = 0;
+    const double dt = 1.0 / 60;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        const double now = frame * dt;
+        const bool settled = !room.saves->AsyncWriteInFlight() && !room.saves->AsyncWritePending();
+        // Changes of value at uneven moments between tick writes.
+        if (settled && frame % 97 == 13) {
+            if (frame % 3 == 0) {
+                bowlEmpty = !bowlEmpty;
+                bowl->record.isEmpty = bowlEmpty;
+                room.registry->OnFoodDataChanged();
+            } else {
+                wallet->AddHeartCurrency(frame % 2 ? 2 : -1);
+                hearts = wallet->HeartCurrency();
+            }
+            ++valueChanges;
+        }
+        w.Step();
+        if (room.saves->AsyncWriteInFlight()) continue;
+        SaveData onDisk;
+        const std::string text = ReadBytes(SaveFilePath(w));
+        if (text.empty()) continue;
+        ASSERT_EQ(ParseSaveData(text, onDisk), SaveParse::Ok);
+        if (disk.empty() || SaveDataToText(disk.back().save) != SaveDataToText(onDisk))
+            disk.push_back({now, room.saves->LastWriteDurable(), onDisk});
+        disk.back().durable = room.saves->LastWriteDurable();
+
+        // What a cut now could leave.
+        std::vector<const Landed*> left{&disk.back()};
+        if (!disk.back().durable && disk.size() > 1) left.push_back(&disk[disk.size() - 2]);
+        for (const Landed* file : left) {
+            SCOPED_TRACE(testing::Message() << "cut at " << now << " s, file of " << file->at << " s");
+            EXPECT_EQ(file->save.playerData.heartCurrency, hearts);
+            ASSERT_EQ(file->save.worldData.foods.size(), 1u);
+            EXPECT_EQ(file->save.worldData.foods[0].isEmpty, bowlEmpty);
+            EXPECT_LE(disk.back().at - file->at, room.registry->positionSaveInterval + 1.5);
+        }
+    }
+    EXPECT_GE(valueChanges, 30);
+    // A game minute of two awake pets: a tick write every five seconds, each with one sync, and the
+    // changes of value on top.
+    const int64_t ticks = room.saves->asyncWritesStarted();
+    EXPECT_LE(ticks, 12);
+    EXPECT_GE(ticks, 8);
 }
 
 TEST(Registry, PauseFocusAndQuitWriteEvenWithAutoSaveOff) {

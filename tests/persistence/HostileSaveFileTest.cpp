@@ -234,6 +234,43 @@ TEST(SaveBackup, WrittenOncePerRunBeforeTheFirstReplacingWrite) {
     EXPECT_FALSE(fs::exists(BackupPath(w)));
 }
 
+// A delete stopped between its two file steps (one of the files cannot be removed: a folder stands in
+// its place) is reported as failed and never leaves the deleted game's backup without its save: a later
+// damaged save then starts over instead of bringing the deleted pets back.
+TEST(SaveBackup, ADeleteStoppedBetweenItsStepsLeavesNoBackupOfTheDeletedGame) {
+    const struct {
+        const char* name;
+        bool blockBackup;  // else the save cannot be removed
+    } cases[] = {{"backup cannot go", true}, {"save cannot go", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        WriteBytes(SaveFilePath(w), kGoodSave);
+        SaveManager* m = SaveManager::Instance();
+        m->LoadSave();
+        m->GetCurrentSaveData()->playerData.heartCurrency = 43;
+        ASSERT_TRUE(m->Save());
+        ASSERT_EQ(ReadBytes(BackupPath(w)), kGoodSave);
+        const std::string blocked = c.blockBackup ? BackupPath(w) : SaveFilePath(w);
+        fs::remove(blocked);
+        fs::create_directories(blocked + "/inside");
+
+        EXPECT_FALSE(m->DeleteSave());
+        EXPECT_TRUE(w.log().Contains(LogLevel::Error, "删除存档失败"));
+        if (c.blockBackup) {
+            EXPECT_TRUE(fs::is_regular_file(SaveFilePath(w)));  // nothing went: the game is whole
+            EXPECT_EQ(m->LoadSave().playerData.heartCurrency, 43);
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(BackupPath(w)));  // the backup went first
+        fs::remove_all(blocked);
+        WriteBytes(SaveFilePath(w), "{ damaged");
+        SaveData& after = m->LoadSave();
+        EXPECT_TRUE(after.petsData.empty());
+        EXPECT_FALSE(m->LoadedFromBackup());
+    }
+}
+
 TEST(SaveBackup, NoBackupFromAFirstRunOrAnAsyncFirstWriteMissesIt) {
     {
         TestWorld w;

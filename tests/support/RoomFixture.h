@@ -8,6 +8,7 @@
 #include "core/ScopedListener.h"
 #include "flow/RegisterRoom.h"
 #include "furniture/RegisterFurniture.h"
+#include "furniture/SelectionEvents.h"
 #include "persistence/RegisterPersistence.h"
 #include "pets/RegisterPets.h"
 #include "platform/components/PlatformComponents.h"

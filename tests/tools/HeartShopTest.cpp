@@ -114,18 +114,18 @@ TEST(HeartShop, TooFewHeartsAtConfirmationChargeNothing) {
 TEST(HeartShop, AFailedPurchaseGivesThePriceBack) {
     struct Case {
         const char* what;
-        std::function<Task<PetController2D*>(const std::string&, Vec3)> createPet;  // none: the real spawner
+        std::function<Task<NewPetResult>(PetSaveData, NewPetAlongside)> createPet;  // none: the real spawner
         const char* catalogueId;
         const char* log;
     };
     const Case cases[] = {
         {"the spawner fails with an error",
-         [](const std::string&, Vec3) { return Task<PetController2D*>::FromError("模板读取失败"); }, "cat_brown_001",
+         [](PetSaveData, NewPetAlongside) { return Task<NewPetResult>::FromError("模板读取失败"); }, "cat_brown_001",
          "购买宠物时发生错误: 模板读取失败"},
-        {"the spawner throws", [](const std::string&, Vec3) -> Task<PetController2D*> { throw std::runtime_error("坏了"); },
+        {"the spawner throws", [](PetSaveData, NewPetAlongside) -> Task<NewPetResult> { throw std::runtime_error("坏了"); },
          "cat_brown_001", "购买宠物时发生错误: 坏了"},
         {"the spawner makes no pet",
-         [](const std::string&, Vec3) { return Task<PetController2D*>::FromResult(nullptr); }, "cat_brown_001",
+         [](PetSaveData, NewPetAlongside) { return Task<NewPetResult>::FromResult(NewPetResult{}); }, "cat_brown_001",
          "宠物创建失败，已退还货币"},
         {"the kind's template is missing", nullptr, "ghost_001", "宠物创建失败，已退还货币"},
     };
@@ -167,13 +167,13 @@ TEST(HeartShop, ACatalogueEnergyWithAFractionIsCutToAWholeNumber) {
 TEST(HeartShop, ASecondConfirmTapDuringThePurchaseChargesOnce) {
     ShopRoom room(1, 200);
     // The spawner answers only when the test says so, so the second tap lands mid-purchase.
-    std::optional<TaskCompletionSource<PetController2D*>> pending;
+    std::optional<TaskCompletionSource<NewPetResult>> pending;
     int spawns = 0;
-    room.shop()->createPet = [&](const std::string& prefab, Vec3 at) {
+    room.shop()->createPet = [&](PetSaveData record, NewPetAlongside payment) {
         ++spawns;
         pending.emplace(room.w.engine());
-        auto real = PetSpawner::Instance()->CreateNewPet(prefab, at);
-        real.ContinueWith([&pending](const Task<PetController2D*>& t) { pending->SetResult(t.Result()); });
+        auto real = PetSpawner::Instance()->AddNewPet(std::move(record), std::move(payment));
+        real.ContinueWith([&pending](const Task<NewPetResult>& t) { pending->SetResult(t.Result()); });
         return pending->task();
     };
     room.OpenFromBottomBar();

@@ -3,6 +3,7 @@
 // save.json.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <ctime>
@@ -51,9 +52,10 @@ struct Outcome {
     Json save;
 };
 
-Outcome Play(const fs::path& dir, double seconds, const std::string& script) {
+// `wrapper` goes before the program (e.g. a tracer that kills it at a chosen file step).
+Outcome Play(const fs::path& dir, double seconds, const std::string& script, const std::string& wrapper = "") {
     std::ofstream(dir / "script.jsonl") << script;
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + POMELU_BINARY +
+    std::string cmd = "SDL_AUDIODRIVER=dummy " + wrapper + " '" + POMELU_BINARY +
                       "' --headless --scene Gameplay --seed 11 --run-seconds " + std::to_string(seconds) +
                       " --data-dir '" + dir.string() + "' --script '" + (dir / "script.jsonl").string() + "' 2>'" +
                       (dir / "stderr.txt").string() + "' >/dev/null";
@@ -123,6 +125,72 @@ TEST(ShopScript, RenamingAPetThroughItsPanelEndsInTheSave) {
     EXPECT_EQ((*renamed)["introduction"], "爱晒太阳");
     EXPECT_NE(r.log.find("宠物信息已保存到存档: 糯米"), std::string::npos) << r.log;
     EXPECT_EQ(SavedPet(r, "pet_001")->value("displayName", ""), "小棕");
+}
+
+// Buying the dog from three pets and 80 hearts: the confirm tap at 3 s, and a quit right after.
+const char* kBuyThenQuit = "{\"at\": 1, \"tap\": {\"ui\": \"BottomPanel/HeartShopButton\"}}\n"
+                           "{\"at\": 2, \"tap\": {\"ui\": \"HeartShop/Panel/Scroll/Content/dog_001\"}}\n"
+                           "{\"at\": 3, \"tap\": {\"ui\": \"HeartShop/ConfirmDialog/ConfirmButton\"}}\n"
+                           "{\"at\": 3.05, \"quit\": true}\n";
+
+// The save before the purchase (80 hearts, three pets) or the whole purchase (20 hearts, the dog named
+// from the catalogue with its introduction; `fresh`: and its starting needs).
+::testing::AssertionResult OldOrWhole(const Json& save, bool fresh) {
+    if (!save.is_object()) return ::testing::AssertionFailure() << "no readable save";
+    const int hearts = save["playerData"]["heartCurrency"].get<int>();
+    const size_t pets = save["petsData"].size();
+    if (hearts == 80 && pets == 3) return ::testing::AssertionSuccess();
+    const Json* dog = nullptr;
+    for (const Json& p : save["petsData"])
+        if (p["petId"] == "pet_004") dog = &p;
+    if (hearts == 20 && pets == 4 && dog && (*dog)["displayName"] == "小狗狗" &&
+        (*dog)["introduction"] == "一只忠诚的小狗狗" && (!fresh || ((*dog)["energy"] == 85 && (*dog)["satiety"] == 75)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "half a purchase: " << hearts << " hearts, " << pets << " pets"
+                                         << (dog ? ", the new pet " + dog->dump() : std::string());
+}
+
+TEST(ShopScript, QuittingRightAfterBuyingKeepsTheWholePurchase) {
+    TestWorld w;
+    fs::path dir = w.dataDir() / "quit";
+    WriteShopSave(dir, 80);
+    Outcome r = Play(dir, 10, kBuyThenQuit);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("[Script] 找不到界面元素"), std::string::npos) << r.log;
+    EXPECT_TRUE(OldOrWhole(r.save, true));
+    EXPECT_EQ(r.save["petsData"].size(), 4u);
+}
+
+// The program is killed right before one of its renames (each save write ends with one), the 1st, the
+// 2nd, ... until a run gets through: every file state a purchase passes through is what the kill leaves.
+// Then a restart must show the old state or the whole purchase.
+TEST(ShopScript, AKillBeforeAnyFileStepOfAPurchaseLeavesTheOldStateOrTheWholePurchase) {
+    if (std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is missing (scripts/install-deps) or may not trace here";
+    TestWorld w;
+    int killed = 0;
+    bool throughToTheEnd = false;
+    for (int step = 1; step <= 20; ++step) {
+        SCOPED_TRACE(step);
+        fs::path dir = w.dataDir() / ("kill" + std::to_string(step));
+        WriteShopSave(dir, 80);
+        // LeakSanitizer cannot run under a tracer; the sanitizer build checks leaks in the other runs.
+        const std::string tracer = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,"
+                                   "renameat2:signal=KILL:when=" + std::to_string(step);
+        Outcome r = Play(dir, 10, kBuyThenQuit, tracer);
+        const bool completed = r.exitCode != 128 + SIGKILL;  // strace answers with the tracee's signal
+        EXPECT_TRUE(OldOrWhole(r.save, true)) << "left by the kill";
+        Outcome restart = Play(dir, 0.5, "");
+        ASSERT_EQ(restart.exitCode, 0) << restart.log;
+        EXPECT_TRUE(OldOrWhole(restart.save, false)) << "after the restart";
+        if (completed) {  // no rename left to stop at
+            throughToTheEnd = true;
+            break;
+        }
+        ++killed;
+    }
+    EXPECT_TRUE(throughToTheEnd);
+    EXPECT_GE(killed, 3);  // the backup, the room's first write and the purchase at least
 }
 
 }  // namespace

@@ -50,14 +50,14 @@ struct DialogWorld : UIShellWorld {
     bool Open_() const { return dialog->gameObject()->activeSelf(); }
 };
 
-TEST(PetInfoEditDialog, DisplayWidthCountsIdeographsTwice) {
+TEST(PetInfoEditDialog, DisplayWidthCountsWideGlyphsTwice) {
     struct Case {
         const char* text;
         int width;
     };
     for (const Case& c : {Case{"", 0}, Case{"Mimi", 4}, Case{"小白", 4}, Case{"小白Mimi", 8},
-                          Case{"小白，你好", 9},   // full-width punctuation lies outside the ideographs
-                          Case{"喵🐱", 4}})        // an emoji is two UTF-16 units
+                          Case{"小白，你好", 10},  // full-width punctuation is as wide as an ideograph
+                          Case{"喵🐱", 4}})
         EXPECT_EQ(PetTextDisplayWidth(c.text), c.width) << c.text;
     EXPECT_EQ(TrimWhiteSpace("  小白 \t"), "小白");
     EXPECT_EQ(TrimWhiteSpace("\u3000小 白\u3000"), "小 白");
@@ -115,6 +115,44 @@ TEST(PetInfoEditDialog, ConfirmChecksTheTextsInOrder) {
             EXPECT_EQ(d.ToastText(), c.toast);
             d.w.RunFor(0.3);
             EXPECT_TRUE(d.Open_());
+        }
+    }
+}
+
+// What a player types or pastes: invisible controls are dropped from both texts, and width counts glyphs.
+TEST(PetInfoEditDialog, TypedNamesLoseInvisibleControlsAndCountByGlyph) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const std::string flag = "\U0001F1E8\U0001F1F3";
+    struct Case {
+        const char* what;
+        std::string name, intro;
+        std::string toast;  // "" when accepted
+        std::string acceptedName, acceptedIntro;
+    };
+    const Case cases[] = {
+        {"NEL", "糯\u0085米", "爱\u0085睡觉", "", "糯米", "爱睡觉"},
+        {"right-to-left override", "\u202E糯米", "\u2067爱睡觉\u2069\u200F", "", "糯米", "爱睡觉"},
+        {"only controls", "\u202E\u0085", "", "宠物名字不能为空", "", ""},
+        {"ZWJ family", "糯米" + family + "abcd", family, "", "糯米" + family + "abcd", family},
+        {"flag", flag + "糯米糯米", "", "", flag + "糯米糯米", "爱睡觉"},
+        {"combining accent", "Ame\u0301lieabcd", "", "", "Ame\u0301lieabcd", "爱睡觉"},
+        {"plain Chinese", "五个汉字呀", "", "", "五个汉字呀", "爱睡觉"},
+        {"one glyph too wide", "糯米糯米" + family + "a", "", "宠物名字过长，当前长度：11，最大长度：10", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogWorld d;
+        d.Open();
+        d.Type("NameInput", c.name);
+        if (!c.intro.empty()) d.Type("IntroInput", c.intro);  // else the pet's own introduction stays
+        d.Tap("PetInfoEditDialog/Card/ConfirmButton");
+        if (c.toast.empty()) {
+            ASSERT_TRUE(d.confirmed.has_value());
+            EXPECT_EQ(d.confirmed->first, c.acceptedName);
+            EXPECT_EQ(d.confirmed->second, c.acceptedIntro);
+        } else {
+            EXPECT_FALSE(d.confirmed.has_value());
+            EXPECT_EQ(d.ToastText(), c.toast);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "catalogue/PetDatabaseManager.h"
 #include "tests/flow/title/TitleWorld.h"
@@ -81,6 +82,16 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
         {"abcdefghij", true, nullptr, "abcdefghij"},
         {"  五个汉字呀  ", true, nullptr, "五个汉字呀"},
         {"旺财Wang", true, nullptr, "旺财Wang"},
+        // Invisible controls never reach the save; a name made only of them is no name.
+        {"旺\u0085财", true, nullptr, "旺财"},
+        {"\u202E旺财\u202C", true, nullptr, "旺财"},
+        {"\u202E\u2066", false, nullptr, nullptr},
+        // Width counts glyphs: a ZWJ family and a flag are one wide glyph each, an accent adds nothing.
+        {"小狗\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466abcd", true, nullptr,
+         "小狗\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466abcd"},
+        {"\U0001F1E8\U0001F1F3旺财旺财", true, nullptr, "\U0001F1E8\U0001F1F3旺财旺财"},
+        {"Ame\u0301lieabcd", true, nullptr, "Ame\u0301lieabcd"},
+        {"\U0001F1E8\U0001F1F3旺财旺财a", true, "宠物名字过长，当前长度：11，最大长度：10", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -103,9 +114,9 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
     }
 }
 
-TEST(FirstPetSelection, DisplayWidthCountsChineseCharactersTwice) {
+TEST(FirstPetSelection, DisplayWidthCountsWideGlyphsTwice) {
     struct Case { const char* name; int width; };
-    for (Case c : {Case{"", 0}, Case{"旺财", 4}, Case{"abc", 3}, Case{"旺财ab", 6}, Case{"こねこ", 3}, Case{"🐶", 2},
+    for (Case c : {Case{"", 0}, Case{"旺财", 4}, Case{"abc", 3}, Case{"旺财ab", 6}, Case{"こねこ", 6}, Case{"🐶", 2},
                    Case{"一丁龥", 6}}) {
         EXPECT_EQ(FirstTimePetSelectionManager::NameDisplayWidth(c.name), c.width) << c.name;
     }
@@ -207,6 +218,60 @@ TEST(FirstPetSelection, AFailedWriteKeepsThePlayerOnTheSelectionWithAMessage) {
     Json save = t.ReadSave();
     ASSERT_EQ(save["petsData"].size(), 1u);  // one pet: the failed try left nothing behind
     EXPECT_EQ(save["petsData"][0]["displayName"], "旺财");
+}
+
+// A failed write leaves nothing of the new pet in memory either: no later write (here the quit's)
+// brings in a pet the player was told was not saved.
+TEST(FirstPetSelection, AFailedWriteLeavesNoPetForALaterWrite) {
+    TitleWorld t;
+    SaveManager::Instance()->lockWaitSeconds = 0;
+    int lock = ::open((t.SavePath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    OpenSelection(t);
+    t.TypeName("旺财");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    t.w.Step(DT, 5);
+    ASSERT_EQ(t.Toast(), "存档保存失败，请重试");
+    const SaveData* current = SaveManager::Instance()->GetCurrentSaveData();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->petsData.empty());
+    EXPECT_EQ(FurnitureCount(Json::parse(SaveDataToText(*current))), 0);
+    EXPECT_EQ(current->playerData.selectedDynamicIslandPetId, "");
+
+    ::close(lock);
+    t.w.engine().Quit();
+    Json save = t.ReadSave();
+    if (save.is_object()) EXPECT_TRUE(save["petsData"].empty()) << save.dump(2);
+}
+
+// Every state the file passes through from the confirm tap into the room holds no pet or the whole one.
+TEST(FirstPetSelection, EveryWriteHoldsTheWholeFirstPet) {
+    TitleWorld t;
+    std::vector<Json> states;
+    SaveManager* saves = SaveManager::Instance();
+    Action<bool> afterWrite = saves->OnSaveOperation.Add(Action<bool>([&](bool) { states.push_back(t.ReadSave()); }));
+    OpenSelection(t);
+    t.Tap("PetSelectionPanel/Card/Buttons/Dog");
+    t.TypeName("旺财");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
+    t.w.RunFor(2.0);
+    saves->OnSaveOperation.Remove(afterWrite);
+    ASSERT_FALSE(states.empty());
+    for (size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Json& pets = states[i]["petsData"];
+        if (pets.empty()) continue;
+        ASSERT_EQ(pets.size(), 1u) << pets.dump();
+        EXPECT_EQ(pets[0]["displayName"], "旺财");
+        EXPECT_EQ(pets[0]["introduction"], "一只忠诚的小狗狗");
+        EXPECT_EQ(FurnitureCount(states[i]), DEFAULT_SLOTS);
+        if (i == 0) {  // the first pet's own write: the starter's needs
+            EXPECT_EQ(pets[0]["energy"], 85);
+            EXPECT_EQ(pets[0]["satiety"], 75);
+        }
+    }
 }
 
 }  // namespace

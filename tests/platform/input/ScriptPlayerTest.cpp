@@ -212,3 +212,53 @@ TEST_F(ScriptPlayerTest, UnreadableFileIsAnError) {
 
 }  // namespace
 }  // namespace pomelu
+
+namespace pomelu {
+namespace {
+
+// A window's trip to the background comes as two lines (minimise, restore), each run at the start of
+// its step: the same calls as one "background" line, with the wall clock moved in between.
+TEST_F(ScriptPlayerTest, PauseResumeAndFocusLines) {
+    auto* app = w.Create("App")->AddComponent<AppProbe>();
+    std::vector<double> advanced;
+    player.advanceWallClock = [&](double s) {
+        advanced.push_back(s);
+        app->events.push_back("clock");
+    };
+    player.LoadText("{\"at\": 0, \"focus\": false}\n{\"at\": 0, \"pause\": true}\n{\"at\": 0.1, \"resume\": 600.5}\n"
+                    "{\"at\": 0.1, \"focus\": true}\n{\"at\": 0.1, \"pause\": false}\n{\"at\": 0.1, \"resume\": -1}\n");
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "第5行无效，已跳过: pause 应为 true"));
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "第6行无效，已跳过: resume 应为不小于 0 的秒数"));
+    w.Step(0.05f);
+    EXPECT_EQ(app->events, (std::vector<std::string>{"unfocus", "pause", "unfocus"}));
+    EXPECT_TRUE(w.engine().paused());
+    w.Step(0.05f);
+    EXPECT_EQ(app->events, (std::vector<std::string>{"unfocus", "pause", "unfocus", "clock", "resume", "focus", "focus"}));
+    EXPECT_EQ(advanced, std::vector<double>{600.5});
+    EXPECT_FALSE(w.engine().paused());
+}
+
+// A file is read as a stream of lines up to a cap: an over-long line is named and skipped, the lines
+// around it still run, and each is read from the file when its time comes.
+TEST_F(ScriptPlayerTest, OverLongLinesAreSkippedAndTheRestRuns) {
+    const auto path = w.dataDir() / "script.jsonl";
+    std::ofstream(path) << "{\"at\": 0.1, \"key\": \"F1\"}\n{\"at\": 0.1, \"text\": \"" << std::string(5000, 'x')
+                        << "\"}\n{\"at\": 0.05, \"key\": \"F2\"}\n";
+    ASSERT_TRUE(player.LoadFile(path.string(), 1024));
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "[Script] 第2行过长（超过 1 KiB），已跳过"));
+    const auto pending = player.pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].text, "F2");
+    EXPECT_EQ(pending[1].text, "F1");
+    EXPECT_EQ(pending[1].line, 1);
+    std::vector<std::string> keys;
+    w.engine().AddFrameHook(FramePhase::Update, [&](float) {
+        for (const auto& k : in.keyPresses()) keys.push_back(k.name);
+    });
+    w.Step(0.05f, 3);
+    EXPECT_EQ(keys, (std::vector<std::string>{"F2", "F1"}));
+    EXPECT_TRUE(player.Finished());
+}
+
+}  // namespace
+}  // namespace pomelu

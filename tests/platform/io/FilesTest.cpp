@@ -183,6 +183,45 @@ TEST_F(FilesTest, MoveAcrossFileSystemsCopiesThenRemoves) {
     EXPECT_TRUE(Exists(dir / "a.txt"));
 }
 
+TEST_F(FilesTest, SafeReadRefusesWhatIsNotASmallRegularFile) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    ASSERT_TRUE(WriteAllText(dir / "big", std::string(5000, 'x')));
+    ASSERT_TRUE(WriteAllText(dir / "fits", std::string(4096, 'x')));
+    ASSERT_TRUE(EnsureDirectory(dir / "folder"));
+    struct Case {
+        std::string name;
+        ReadStatus status;
+        std::string inError;
+    };
+    const Case cases[] = {
+        {"fifo", ReadStatus::NotRegular, "不是普通文件"},  // must not wait for a writer
+        {"zero", ReadStatus::NotRegular, "不是普通文件"},  // must not read forever
+        {"big", ReadStatus::TooLarge, "5000"},
+        {"folder", ReadStatus::NotRegular, "folder"},
+        {"missing", ReadStatus::Missing, "No such file"},
+        {"fits", ReadStatus::Read, ""},
+    };
+    for (const auto& c : cases) {
+        FileRead read = ReadFileSafe(dir / c.name, 4096);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_THAT(read.error, HasSubstr(c.inError)) << c.name;
+        if (c.status != ReadStatus::Read && c.status != ReadStatus::Missing)
+            EXPECT_THAT(read.error, HasSubstr(dir / c.name)) << "the error names the file: " << read.error;
+        EXPECT_EQ(read.text.size(), c.status == ReadStatus::Read ? 4096u : 0u) << c.name;
+        auto plain = ReadAllText(dir / c.name, 4096);
+        EXPECT_EQ(bool(plain), c.status == ReadStatus::Read) << c.name;
+    }
+}
+
+TEST_F(FilesTest, AtomicWriteWithoutFolderSyncStillReplaces) {
+    const std::string path = dir / "need.json";
+    ASSERT_TRUE(WriteAllTextAtomic(path, "1", FolderSync::No));
+    ASSERT_TRUE(WriteAllTextAtomic(path, "2", FolderSync::No));
+    EXPECT_EQ(ReadAllText(path).value, "2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST_F(FilesTest, EnsureDirectory) {
     EXPECT_TRUE(EnsureDirectory(dir / "x/y/z"));
     EXPECT_TRUE(IsDirectory(dir / "x/y/z"));

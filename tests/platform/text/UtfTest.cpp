@@ -103,5 +103,75 @@ TEST(Utf, DisplayWidthCountsWideCharactersTwice) {
     for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
 }
 
+// What a player sees as one glyph counts once, by the cells it takes.
+TEST(Utf, DisplayWidthCountsGraphemeClusters) {
+    struct Case {
+        const char* label;
+        std::string text;
+        size_t clusters;
+        int width;
+    };
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const Case cases[] = {
+        {"ZWJ family", family, 1, 2},
+        {"flag", "\U0001F1E8\U0001F1F3", 1, 2},
+        {"two flags", "\U0001F1E8\U0001F1F3\U0001F1EF\U0001F1F5", 2, 4},
+        {"lone regional indicator", "\U0001F1E8", 1, 1},
+        {"combining accent", "e\u0301", 1, 1},
+        {"accent after ideograph", "\u5C0F\u0301", 1, 2},
+        {"skin tone", "\U0001F44D\U0001F3FD", 1, 2},
+        {"heart with emoji presentation", "\u2764\uFE0F", 1, 2},
+        {"keycap", "1\uFE0F\u20E3", 1, 2},
+        {"hangul jamo", "\u1100\u1161\u11A8", 1, 2},
+        {"plain Chinese", "\u5C0F\u72D7\u72D7", 3, 6},
+        {"cat and ZWJ to text stays two", "a\u200Db", 2, 2},
+        {"CR LF", "\r\n", 1, 0},
+        {"family and name", "\u5C0F" + family + "ab", 4, 6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GraphemeCount(c.text), c.clusters) << c.label;
+        EXPECT_EQ(DisplayWidth(c.text), c.width) << c.label;
+    }
+}
+
+TEST(Utf, GraphemeBoundariesStepOverWholeClusters) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string text = "a" + family + "e\u0301";
+    const size_t familyEnd = 1 + family.size();
+    EXPECT_EQ(NextGraphemeEnd(text, 0), 1u);
+    EXPECT_EQ(NextGraphemeEnd(text, 1), familyEnd);
+    EXPECT_EQ(NextGraphemeEnd(text, familyEnd), text.size());
+    EXPECT_EQ(NextGraphemeEnd(text, text.size()), text.size());
+    EXPECT_EQ(PreviousGraphemeStart(text, text.size()), familyEnd);
+    EXPECT_EQ(PreviousGraphemeStart(text, familyEnd), 1u);
+    EXPECT_EQ(PreviousGraphemeStart(text, familyEnd - 2), 1u);  // inside the family
+    EXPECT_EQ(PreviousGraphemeStart(text, 1), 0u);
+    EXPECT_EQ(PreviousGraphemeStart(text, 0), 0u);
+}
+
+TEST(Utf, SanitizeNameStripsInvisibleControls) {
+    struct Case {
+        const char* label;
+        std::string typed;
+        std::string stored;
+    };
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const Case cases[] = {
+        {"NEL", "\u5C0F\u0085\u72D7", "\u5C0F\u72D7"},
+        {"right-to-left override", "\u202Eabc", "abc"},
+        {"all bidi embeddings and isolates", "\u202A\u202B\u202C\u202Da\u2066\u2067\u2068\u2069\u200E\u200F",
+         "a"},
+        {"C0 controls and DEL", std::string("a\0b\tc\nd\x7F", 8), "abcd"},
+        {"C1 controls", "x\u0080\u009Fy", "xy"},
+        {"ZWJ family kept", family, family},
+        {"flag kept", "\U0001F1E8\U0001F1F3", "\U0001F1E8\U0001F1F3"},
+        {"combining accent kept", "e\u0301", "e\u0301"},
+        {"emoji presentation kept", "\u2764\uFE0F", "\u2764\uFE0F"},
+        {"plain Chinese kept", "\u5C0F\u767D\u732B", "\u5C0F\u767D\u732B"},
+        {"ill-formed bytes", "a\xFF", "a" + FFFD},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SanitizeName(c.typed), c.stored) << c.label;
+}
+
 }  // namespace
 }  // namespace pomelu

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/CanvasGroup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -63,6 +65,44 @@ TEST_F(RoutingTest, CanvasGroupsDecideWhetherTheyBlockAndWhetherTheyAct) {
     front->SetInteractable(false);
     u.Tap({540, 960});
     EXPECT_TRUE(clicks.empty());
+}
+
+// The tint is made again only when what it depends on changes, so every such change must show by the
+// next frame without a press.
+TEST_F(RoutingTest, AButtonsTintFollowsEveryChangeItDependsOn) {
+    auto* canvas = u.MakeCanvas();
+    auto* panel = u.Element("Panel", canvas, {0, 0}, {400, 400});
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    auto* b = MakeButton("Ok", panel, {0, 0}, {200, 200});
+    Image* img = b->gameObject()->GetComponent<Image>();
+    u.w.Step(1.0f / 60, 3);
+    EXPECT_EQ(img->tint(), b->normalColor);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<Color()> want;
+    };
+    const Color blue = Color::Bytes(0, 0, 255);
+    const Case cases[] = {
+        {"a group above stops interaction", [&] { group->SetInteractable(false); }, [&] { return b->disabledColor; }},
+        {"it allows it again", [&] { group->SetInteractable(true); }, [&] { return b->normalColor; }},
+        {"the field, not the setter", [&] { b->interactable = false; }, [&] { return b->disabledColor; }},
+        {"back on", [&] { b->interactable = true; }, [&] { return b->normalColor; }},
+        {"a new normal colour", [&] { b->normalColor = blue; }, [&] { return blue; }},
+        {"the panel off and on again", [&] {
+             panel->gameObject()->SetActive(false);
+             u.w.Step();
+             group->SetInteractable(false);
+             panel->gameObject()->SetActive(true);
+         }, [&] { return b->disabledColor; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        u.w.Step();
+        EXPECT_EQ(img->tint(), c.want());
+    }
 }
 
 TEST_F(RoutingTest, ButtonClicksOnReleaseOverItselfOnly) {

@@ -1,4 +1,4 @@
-#include "core/PlantInfoHost.h"
+#include "furniture/PlantInfoHost.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -8,28 +8,22 @@ namespace pomelu {
 
 namespace {
 struct PlantInfoHostSlot {
-    Ref<Component> owner;
-    PlantInfoHost* host = nullptr;
+    Ref<PlantInfoHost> host;
 };
 PlantInfoHostSlot& Slot() { return Engine::Get().Service<PlantInfoHostSlot>(); }
 }  // namespace
 
 PlantInfoHost* PlantInfoHost::Current() {
-    auto& slot = Slot();
-    return slot.owner.get() ? slot.host : nullptr;
+    return Slot().host.get();
 }
 
 void PlantInfoHost::Register(Component* owner, PlantInfoHost* host) {
-    auto& slot = Slot();
-    slot.owner = Ref<Component>(owner);
-    slot.host = owner ? host : nullptr;
+    Slot().host = owner ? Ref<PlantInfoHost>(host) : Ref<PlantInfoHost>();
 }
 
 void PlantInfoHost::Unregister(PlantInfoHost* host) {
     auto& slot = Slot();
-    if (slot.host != host) return;
-    slot.owner = Ref<Component>();
-    slot.host = nullptr;
+    if (slot.host.get() == host) slot.host = {};
 }
 
 }  // namespace pomelu

@@ -1,0 +1,3 @@
+#pragma once
+// A panel of the interface.
+#include "core/Events.h"
