@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,12 @@ namespace {
 
 constexpr const char* DATA_DIR = "/pomelu";  // IndexedDB-backed, mounted by the page
 constexpr const char* RESOURCES_DIR = "/resources";  // the preloaded data package
-constexpr double MAX_FRAME = 1.0 / 3.0;  // longest frame after the tab was throttled
+// Fixed game steps, as the desktop window runs them: as many a display frame as the time that passed
+// pays for, drawn once after the last.
+constexpr double STEP = 1.0 / 60.0;
+constexpr int MAX_STEPS_PER_FRAME = 6;    // a slow phone falls behind instead of spiralling
+constexpr double MAX_BEHIND = 1.0 / 3.0;  // time owed beyond this (a throttled tab) is dropped
+constexpr double VSYNC_SNAP = 0.001;      // a frame this close to whole steps counts as them
 
 // Log lines to the browser console at their own level (stderr would make every line a warning).
 class ConsoleSink final : public LogSink {
@@ -50,6 +56,8 @@ struct WebRun {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<SdlDisplay> display;
     double lastMs = 0;
+    double owed = 0;  // seconds of game time not stepped yet
+    bool firstFrameNoted = false;
     bool hidden = false;
 };
 WebRun* g_run = nullptr;
@@ -72,11 +80,19 @@ void Frame() {
         }
     });
     const double now = emscripten_get_now();
-    const double dt = std::min((now - run.lastMs) / 1000.0, MAX_FRAME);
+    double elapsed = std::max(0.0, (now - run.lastMs) / 1000.0);
     run.lastMs = now;
-    engine.Step(static_cast<float>(dt));
-    NoteFrameTime(emscripten_get_now() - now);
-    if (engine.frameCount() == 1) EM_ASM({ window.pomeluFirstFrameMs = performance.now(); });
+    const double whole = std::round(elapsed / STEP) * STEP;
+    if (whole > 0 && std::fabs(elapsed - whole) < VSYNC_SNAP) elapsed = whole;
+    run.owed = std::min(run.owed + elapsed, MAX_BEHIND);
+    const int steps = std::min(static_cast<int>(std::floor(run.owed / STEP + 1e-9)), MAX_STEPS_PER_FRAME);
+    run.owed = std::max(0.0, run.owed - steps * STEP);
+    for (int i = 0; i < steps; ++i) engine.Step(static_cast<float>(STEP), i == steps - 1);
+    if (steps > 0) NoteFrameTime(emscripten_get_now() - now);
+    if (!run.firstFrameNoted && engine.frameCount() >= 1) {
+        run.firstFrameNoted = true;
+        EM_ASM({ window.pomeluFirstFrameMs = performance.now(); });
+    }
 }
 
 // Hidden or shown: the game's background and foreground, as a phone's. One frame runs at once so the
@@ -88,7 +104,8 @@ void SetHidden(bool hidden) {
     engine.SetPaused(hidden);
     engine.SetFocused(!hidden);
     g_run->lastMs = emscripten_get_now();
-    engine.Step(0.0f);
+    g_run->owed = 0;
+    engine.Step(static_cast<float>(STEP));
     engine.log().Info(hidden ? "[Web] 页面隐藏，游戏进入后台" : "[Web] 页面回到前台");
 }
 

@@ -120,7 +120,12 @@ class Page:
         """Polls until the expression is truthy; returns its value."""
         end = time.monotonic() + timeout
         while True:
-            value = self.eval(expression)
+            try:
+                value = self.eval(expression)
+            except CdpError as e:  # the page is between two documents (a reload): ask the new one
+                if "navigated" not in str(e) and "context" not in str(e).lower():
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > end:
