@@ -33,8 +33,8 @@ endforeach()
 # unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# Standard headers emscripten's C++ library does not have yet (platform/web/browser/std).
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/platform/web/browser/std)
+# Standard headers emscripten's C++ library does not have yet (cmake/web/std).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/std)
 # The stand-in above is the standard types under their names; the compiler's note about the old ones
 # is about the library, not the game.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

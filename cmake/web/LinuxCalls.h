@@ -1,6 +1,7 @@
 #pragma once
 // Linux calls the browser's C library lacks, each answering as an older kernel does, so the callers
-// take the fallback they already have. Given to the modules that need it by app/web/CMakeLists.txt.
+// take the fallback they already have (no call here renames anything). Given to the modules that
+// need it by app/web/CMakeLists.txt.
 #include <cerrno>
 #include <fcntl.h>
 
