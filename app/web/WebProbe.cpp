@@ -98,6 +98,13 @@ std::string Probe(const std::string& query) {
         } else {
             out = false;
         }
+    } else if (what == "steps") {  // steps N: N game steps at once without drawing; their time in ms
+        int n = 600;
+        in >> n;
+        n = std::clamp(n, 1, 6000);
+        const double start = emscripten_get_now();
+        for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f, false);
+        out = {{"steps", n}, {"ms", emscripten_get_now() - start}};
     } else if (what == "frames") {  // frames N: the last N step times in ms
         size_t n = 600;
         in >> n;

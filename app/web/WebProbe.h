@@ -2,7 +2,7 @@
 // What the browser tests and scripts/measure-web ask the running game, from the page's script:
 //   Module.ccall('pomelu_web_probe', 'string', ['string'], ['state'])
 // Answers are JSON. Only reads, except "advance" (moves the game's wall clock, as the desktop's
-// --clock-offset does).
+// --clock-offset does) and "steps" (runs game steps at once, for the benchmark).
 #include <string>
 
 namespace pomelu {
