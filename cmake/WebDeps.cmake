@@ -31,8 +31,8 @@ endforeach()
 
 # The game catches exceptions (a damaged save's parse error, a failed job); emscripten ignores them
 # unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Standard headers emscripten's C++ library does not have yet (cmake/web/std).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/std)
 # The stand-in above is the standard types under their names; the compiler's note about the old ones
