@@ -153,13 +153,15 @@ void SimulatedTapTapSdk::ExitCompliance() {
 
 void SimulatedTapTapSdk::Decide(const std::string& unionId) {
     const DateTime now = engine_.clock().Now();
-    const AgeGroup group = rules_.GroupOf(AgeOf(unionId));
+    const int age = AgeOf(unionId);
+    const AgeGroup group = rules_.GroupOf(age);
     const std::string window = fmt::format("{:02}:{:02}-{:02}:{:02}", rules_.windowStartMinute / 60,
                                            rules_.windowStartMinute % 60, rules_.windowEndMinute / 60,
                                            rules_.windowEndMinute % 60);
     switch (rules_.Evaluate(group, now, PlayedToday(unionId))) {
         case ComplianceVerdict::Allowed:
             playing_ = unionId;
+            playingAge_ = age;
             sinceCheck_ = sinceSave_ = 0;
             reminded_ = false;
             Emit(code::LOGIN_SUCCESS, "");
@@ -276,7 +278,7 @@ void SimulatedTapTapSdk::Tick(float dt) {
             if (callback_) callback_(c, extra);
     }
     if (playing_.empty() || engine_.paused()) return;
-    if (rules_.GroupOf(AgeOf(playing_)) != AgeGroup::Minor) return;
+    if (rules_.GroupOf(playingAge_) != AgeGroup::Minor) return;
     LoadPlayTime();  // resets at midnight
     auto entry = std::find_if(playSeconds_.begin(), playSeconds_.end(), [&](auto& p) { return p.first == playing_; });
     if (entry == playSeconds_.end()) entry = playSeconds_.insert(playSeconds_.end(), {playing_, 0.0});
