@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
                         ? std::optional<double>(*webStep / *nativeFrame) : std::nullopt, "x", 2.0, "<= 2 x"});
     rows.push_back({"browser: download, gzip (offline cache)", Field(g_web, "download_mb"), "MB", 8, "<= 8 MB"});
     rows.push_back({"browser: page memory (renderer resident)", Field(g_web, "page_rss_mb"), "MB", 150, "<= 150 MB"});
+    rows.push_back({"browser: page memory over a blank WebGL page", Field(g_web, "game_rss_mb"), "MB", std::nullopt, "-"});
 
     std::printf("\n%-50s %14s  %-12s %s\n", "figure", "value", "goal", "");
     std::printf("%s\n", std::string(86, '-').c_str());
