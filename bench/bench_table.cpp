@@ -61,6 +61,40 @@ std::optional<int> RoomPets(const std::string& name, const Json& run) {
     return static_cast<int>(run["pets"].get<double>());
 }
 
+// From bench_crowd: the navigation bake, and the crowd's walking quality beside the library's crowd
+// on the same rooms (ours, with the library's figure in the goal column where ours has to match it).
+void CrowdQualityRows(std::vector<Row>& rows) {
+    auto bakeMs = [](const std::string& name) {
+        auto us = TimeUs(name);
+        return us ? std::optional<double>(*us / 1000) : std::nullopt;
+    };
+    rows.push_back({"navigation bake, the game's room", bakeMs("BM_FloorBake/4"), "ms", std::nullopt, "-"});
+    rows.push_back({"navigation bake, 200 x 120 floor, 250 pieces", bakeMs("BM_FloorBake/1000"), "ms", 1000, "<= 1000 ms"});
+    for (int pets : {4, 100, 1000}) {
+        const std::string ours = "BM_CrowdQuality/ours/" + std::to_string(pets) + "/iterations:1";
+        const std::string library = "BM_CrowdQuality/library/" + std::to_string(pets) + "/iterations:1";
+        auto c = [&](const std::string& name, const char* counter) { return Counter(name, counter); };
+        auto vsLibrary = [&](const char* counter, bool higherIsBetter) -> std::pair<std::optional<double>, std::string> {
+            auto lib = c(library, counter);
+            if (!lib) return {std::nullopt, "-"};
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%s lib %.3g", higherIsBetter ? ">=" : "<=", *lib);
+            return {higherIsBetter ? std::nullopt : lib, buf};
+        };
+        const std::string at = ", " + std::to_string(pets) + " pets";
+        auto [arrTimeGoal, arrTimeText] = vsLibrary("arrive_s", false);
+        auto [revGoal, revText] = vsLibrary("reversals", false);
+        const std::string arrivedText = vsLibrary("arrived", true).second;
+        rows.push_back({"crowd: worst overlap, share of radii" + at, c(ours, "overlap_max"), "", 0.1, "<= 0.1"});
+        rows.push_back({"crowd: pet frames inside furniture" + at, c(ours, "in_furniture"), "", 0, "0"});
+        rows.push_back({"crowd: targets reached" + at, c(ours, "arrived"), "", std::nullopt, arrivedText});
+        rows.push_back({"crowd: median time to arrive" + at, c(ours, "arrive_s"), "s", arrTimeGoal, arrTimeText});
+        rows.push_back({"crowd: stuck over 2 s with a target" + at, c(ours, "stuck"), "", 0, "0"});
+        rows.push_back({"crowd: heading reversals a pet-minute" + at, c(ours, "reversals"), "", revGoal, revText});
+        rows.push_back({"crowd: same walk run after run" + at, c(ours, "deterministic"), "", std::nullopt, "1"});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +195,8 @@ int main(int argc, char** argv) {
     rows.push_back({"idle window as a player starts it, CPU", Field(g_window, "default_gameplay_cpu_percent"), "%", 5, "<= 5 %"});
     rows.push_back({"idle window as a player starts it, memory", Field(g_window, "default_gameplay_rss_mb"), "MB", 60,
                     "<= 60 MB"});
+
+    CrowdQualityRows(rows);
 
     // The browser build (scripts/measure-web): its room frame against the native four-pet room frame.
     std::optional<double> webFrame = Field(g_web, "room_frame_us");

@@ -101,6 +101,7 @@ void FirstTimePetSelectionManager::Start() {
     confirmHook_ = {Ref<Component>(confirm), confirm->onClick.AddListener([this] { OnConfirm(); })};
     SetConfirmUsable(false);
     InputField* input = FieldOf(petNameInput);
+    input->widthLimit = maxNameLength;  // kept while the player types
     inputHook_ = {Ref<Component>(input), input->onValueChanged.AddListener([this](const std::string&) { UpdateConfirmButton(); })};
     if (GameObject* marker = petSelectionIndicator.get()) marker->SetActive(false);
     RefreshButtonIcons();
@@ -224,7 +225,7 @@ void FirstTimePetSelectionManager::OnConfirm() {
     }
     const int width = NameDisplayWidth(name);
     if (width > maxNameLength) {
-        ShowMessage(Format(nameTooLongMessage, width, maxNameLength));
+        ShowMessage(Format(nameTooLongMessage, InputField::InUnits(width, 2), InputField::InUnits(maxNameLength, 2)));
         return;
     }
     creating_ = true;

@@ -27,7 +27,8 @@ public:
     Ref<GameObject> petSelectionIndicator;    // optional marker moved onto the chosen button
     int maxNameLength = 10;
     std::string emptyNameMessage = "宠物名字不能为空";
-    std::string nameTooLongMessage = "宠物名字过长，当前长度：{0}，最大长度：{1}";
+    // {0} and {1} in Chinese characters, as the rule under the field counts (a letter is half of one).
+    std::string nameTooLongMessage = "宠物名字过长：{0}个汉字，最多{1}个（字母算半个）";
     std::string gameplaySceneName = "Gameplay";
     std::string defaultFurnitureConfig;       // resource path of the slot list; empty: not assigned
     Color selectedButtonColor = Color::Bytes(255, 226, 150);

@@ -116,6 +116,8 @@ std::string SpeakerController::GetCurrentTrackName() const {
     if (musicTracks.empty() || currentTrackIndex_ < 0 || currentTrackIndex_ >= TotalTracks()) return "无曲目";
     const std::string& path = musicTracks[static_cast<size_t>(currentTrackIndex_)];
     if (path.empty()) return "未知曲目";
+    // The title authored with the music; a file without one shows its name.
+    if (auto clip = engine().Service<AudioService>().LoadClip(path); clip && !clip->title.empty()) return clip->title;
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

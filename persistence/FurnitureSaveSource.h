@@ -14,7 +14,8 @@
 // The registry's sync and food check read the records of every registered piece whose owner is alive
 // and active, in registration order; a kind with no such piece counts as "not loaded" and its saved
 // list is left alone. Food bowls and plants also call GameDataManager's OnFoodDataChanged /
-// OnPlantDataChanged themselves when their state changes outside of loading.
+// OnPlantDataChanged themselves when their state changes outside of loading, and the speaker and TV
+// panels call OnFurnitureDataChanged when the player switches them: each writes the save at once.
 #include <functional>
 #include <memory>
 #include <type_traits>

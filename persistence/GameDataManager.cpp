@@ -138,6 +138,11 @@ void GameDataManager::OnPetDataChanged() {
     OnPetDataSynced.Invoke();
 }
 
+void GameDataManager::OnPetDataWritten() {
+    OnDataChanged.Invoke();
+    OnPetDataSynced.Invoke();
+}
+
 // Called on every need change of every pet: only a flag, the copy waits for the tick write.
 void GameDataManager::OnPetNeedsChanged() {
     ticksDirty_ = true;

@@ -77,6 +77,9 @@ public:
     // A change of value of the pets (one added or removed, a name or introduction edited): durable
     // write at once.
     void OnPetDataChanged();
+    // A change of value of the pets that its maker wrote durably itself (a new pet with its purchase):
+    // listeners hear of it, nothing more is written.
+    void OnPetDataWritten();
     // A pet's energy, satiety or name changed by itself: marks the save dirty for the next tick write.
     void OnPetNeedsChanged();
     // The player switched the speaker or the TV: durable write at once.

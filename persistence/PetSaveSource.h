@@ -16,8 +16,6 @@ public:
 
     // The pet itself, for the registry's accessors (never dereferenced by the save code).
     virtual PetController2D* SavedPet() = 0;
-    // The component whose lifetime is the pet's.
-    virtual Component* SavedPetComponent() = 0;
     // Copies the live state into the pet's record: texts, needs, position, boredom and the stamps.
     virtual void WritePetSaveData(PetSaveData& record) = 0;
     // Where the pet stands now.

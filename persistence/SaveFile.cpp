@@ -118,7 +118,9 @@ SaveWriteOutcome WriteSaveFile(const std::string& path, std::string_view text, d
         for (int n = 1; n <= 100 && !moved; ++n) {
             std::string target = path + damaged->suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
             if (Exists(target)) continue;
-            moved = Move(path, target, /*overwrite=*/false);
+            // A second name, not a move: the path keeps a file until the new save replaces it, so a
+            // power cut never leaves the backup without a save beside it (which is never restored).
+            moved = KeepCopy(path, target);
             if (!moved) out.errorCode = moved.code;
             if (moved) out.movedAside = target;
         }

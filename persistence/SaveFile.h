@@ -87,8 +87,8 @@ private:
 std::string SaveLockPath(const std::string& savePath);
 
 // Writes `text` as the whole file. With `damaged` given and the path still holding that file, the file
-// is first renamed to path + suffix ("-2", "-3", ... appended if that name is taken); if that move
-// fails nothing is written. With `backup` given, it is first written atomically to SaveBackupPath.
+// is first kept under path + suffix ("-2", "-3", ... appended if that name is taken) as a second name,
+// synced, so the path holds a file at every moment; if that fails nothing is written. With `backup` given, it is first written atomically to SaveBackupPath.
 // Fails when the lock is not free within `lockWaitSeconds`. With `stillWanted` given, it is asked once
 // the lock is held: false means a newer write has begun, and nothing is written (ok, superseded).
 // With FolderSync::No the new file is complete on disk but its name may still be the old file's after a

@@ -69,8 +69,7 @@ public:
     std::string saveFileName = "save.json";
     float lockWaitSeconds = 1.0f;           // how long a write waits for another write to finish
     int maxSaveFileBytes = 8 * 1024 * 1024;  // larger files are treated as damaged
-    float asyncWriteInterval = 1.0f;         // unscaled seconds between asynchronous writes (the registry's
-                                             // pet-position interval)
+    float asyncWriteInterval = 1.0f;         // unscaled seconds between asynchronous writes at the least
 
     // The run's save manager: registered, else found, else a new persistent "SaveManager" object.
     static SaveManager* Instance() { return InstanceOf<SaveManager>::FindOrCreatePersistent(); }

@@ -25,11 +25,10 @@ namespace pomelu {
 namespace {
 constexpr float kViewDistance = 10;  // the target sits this far ahead of the rig
 constexpr float kWheelPerStep = 0.1f;  // wheel axis value of one notch
-// Pans are scaled as if by a 60 fps frame. The pointer's movement is already a distance; scaling it by
-// the frame that carries it made the drag depend on the frame rate, and a window that steps as soon as
-// an input event arrives carries each movement in a frame of a fraction of a millisecond, so dragging
-// barely moved the view.
-constexpr float kPanFrameSeconds = 1.0f / 60.0f;
+// The pan speed at which the room moves exactly with the pointer. A pan is the pointer's movement in
+// world units (never scaled by the frame that carries it: a window steps as soon as an input event
+// arrives, so the drag would depend on the frame rate).
+constexpr float kUnderPointerPanSpeed = 15;
 }  // namespace
 
 void CameraController::Fields(FieldVisitor& v) {
@@ -269,7 +268,11 @@ void CameraController::Pan(Vec2 screenDelta) {
     }
     const PlatformInfo* platform = engine().FindService<PlatformInfo>();
     float s = platform && platform->IsMobile() ? mobilePanSensitivity : pcPanSensitivity;
-    float a = s * kPanFrameSeconds * panSpeed * 0.1f;
+    // World units per screen pixel, as the camera maps pointer positions into the room.
+    const Camera* cam = Camera::Main(engine());
+    const float perPixel = cam && cam->pixelHeight() > 0 ? 2 * cam->orthographicSize() / static_cast<float>(cam->pixelHeight())
+                                                          : 0.025f;
+    float a = s * panSpeed / kUnderPointerPanSpeed * perPixel;
     // Screen y grows downwards; the view's up is world +y.
     float dx = screenDelta.x, dy = -screenDelta.y;
     Vec2 move = invertPanDirection ? Vec2{-dx * a, -dy * a} : Vec2{dx * a, dy * a};

@@ -22,9 +22,11 @@ public:
 
     // Settings.
     Ref<GameObject> virtualCamera;      // object carrying the VirtualCamera
+    // A drag moves the room under the pointer: at the default speed and a sensitivity of 1 the floor
+    // point under the pointer stays under it.
     float panSpeed = 15;
     float pcPanSensitivity = 1.0f;      // mouse
-    float mobilePanSensitivity = 0.5f;  // touch devices
+    float mobilePanSensitivity = 1.0f;  // touch devices
     bool invertPanDirection = true;     // the room follows the finger
     float followSpeed = 2;              // a glide onto a newly selected pet takes 1 / followSpeed seconds
     Ref<GameObject> petManager;         // none: found in the scene

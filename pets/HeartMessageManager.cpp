@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/SharedInstance.h"
 #include "pets/PetController2D.h"
 #include "platform/core/Engine.h"
@@ -57,6 +59,19 @@ Vec2 HeartMessageManager::CanvasPositionFor(const PetController2D& pet) const {
     return canvas->ScreenToCanvas(screen) + offsetFromPet;
 }
 
+Vec2 HeartMessageManager::KeptOnScreen(Vec2 p, const RectTransform& rect) const {
+    GameObject* canvasObj = targetCanvas.get();
+    auto* canvas = canvasObj ? canvasObj->GetComponent<Canvas>() : nullptr;
+    if (!canvas) return p;
+    constexpr float kMargin = 12;  // reference units from the screen's edge
+    const Vec2 half = canvas->CanvasSize() / 2;
+    const float scale = std::max(1.0f, maxScaleEffect);
+    const float hw = rect.sizeDelta.x * scale / 2 + kMargin, hh = rect.sizeDelta.y * scale / 2 + kMargin;
+    const float rise = std::max(0.0f, moveUpDistance);
+    auto keep = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    return {keep(p.x, -half.x + hw, half.x - hw), keep(p.y, -half.y + hh, half.y - hh - rise)};
+}
+
 void HeartMessageManager::ShowHeartGainMessageForPet(const std::vector<std::any>& data) {
     if (data.size() < 2) return;
     auto* pet = std::any_cast<PetController2D*>(&data[0]);
@@ -107,7 +122,7 @@ void HeartMessageManager::ShowHeartGainMessage(PetController2D* pet, int heartAm
     record->canvasGroup = Ref<CanvasGroup>(group);
     // Positions are measured from the canvas centre.
     rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
-    record->originalPosition = CanvasPositionFor(*pet);
+    record->originalPosition = KeptOnScreen(CanvasPositionFor(*pet), *rect);
     rect->anchoredPosition = record->originalPosition;
     activeMessages_.push_back(record);
     PlayPopUp(record);
@@ -162,7 +177,7 @@ void HeartMessageManager::LateUpdate(float) {
         PetController2D* pet = r->pet.get();
         RectTransform* rt = r->rectTransform.get();
         if (!pet || !rt) continue;
-        Vec2 p = CanvasPositionFor(*pet);
+        Vec2 p = KeptOnScreen(CanvasPositionFor(*pet), *rt);
         rt->anchoredPosition = {p.x, p.y + (rt->anchoredPosition.y - r->originalPosition.y)};
         r->originalPosition = p;
     }

@@ -54,6 +54,8 @@ public:
     const std::vector<std::shared_ptr<HeartMessageInstance>>& activeMessages() const { return activeMessages_; }
     // The pet's position on the target canvas plus offsetFromPet (canvas units from its centre).
     Vec2 CanvasPositionFor(const PetController2D& pet) const;
+    // The position moved just enough that the pop-up, at its largest and highest, stays on screen.
+    Vec2 KeptOnScreen(Vec2 position, const RectTransform& rect) const;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;

@@ -125,7 +125,6 @@ public:
 
     // IPetSaveSource: what the runtime registry copies into the save.
     PetController2D* SavedPet() override { return this; }
-    Component* SavedPetComponent() override { return this; }
     void WritePetSaveData(PetSaveData& record) override;
     Vec3 SavedPetPosition() const override;
     DebugState SavedPetDebugState() override { return {PetDisplayName(), Energy(), Satiety(), IsBored()}; }

@@ -208,8 +208,13 @@ Coroutine PetSpawner::AddRoutine(PetSaveData record, NewPetAlongside alongside, 
         co_return;
     }
     NewPetResult result = Commit(pet, record, alongside, keepOnWriteFailure);
+    // Commit wrote the pet durably: the registry need not write it again. A pet kept after a failed
+    // write is tried again at once, as any change of value.
     if (result.pet)
-        if (auto* registry = GameDataManager::FindExisting()) registry->OnPetDataChanged();
+        if (auto* registry = GameDataManager::FindExisting()) {
+            if (result.writeFailed) registry->OnPetDataChanged();
+            else registry->OnPetDataWritten();
+        }
     done.SetResult(result);
 }
 

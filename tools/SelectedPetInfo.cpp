@@ -69,14 +69,31 @@ void SelectedPetInfo::Hide() {
     HidePanel(true);
 }
 
-void SelectedPetInfo::RefreshUI() {
+namespace {
+// What the pet is doing, as far as its picture shows it.
+int Activity(const PetController2D& pet) {
+    return pet.IsSleeping() | pet.IsEating() << 1 | pet.IsPatting() << 2 | pet.IsCatTeasering() << 3 |
+           pet.IsPlayingMouse() << 4;
+}
+constexpr float kPoseSettles = 0.3f;  // seconds for the animator to show the new pose
+}  // namespace
+
+void SelectedPetInfo::RefreshAvatar() {
     PetController2D* pet = currentPet_.get();
     if (!pet) return;
+    shownActivity_ = Activity(*pet);
+    activityChangedFor_ = 0;
     if (auto* avatar = ComponentOf<Image>(petAvatar)) {
         auto sprite = pet->PetProfileImage();
         avatar->SetSprite(sprite ? sprite->name : std::string());
         avatar->preserveAspect = true;
     }
+}
+
+void SelectedPetInfo::RefreshUI() {
+    PetController2D* pet = currentPet_.get();
+    if (!pet) return;
+    RefreshAvatar();
     if (auto* t = ComponentOf<Text>(petName)) t->SetText(pet->PetDisplayName());
     if (auto* t = ComponentOf<Text>(petAge)) t->SetText(pet->FormattedAge());
     if (auto* s = ComponentOf<Slider>(energySlider)) s->SetValueWithoutNotify(pet->Energy() / 100.0f);
@@ -106,6 +123,12 @@ void SelectedPetInfo::Update(float dt) {
     };
     glide(ComponentOf<Slider>(energySlider), pet->Energy() / 100.0f);
     glide(ComponentOf<Slider>(satietySlider), pet->Satiety() / 100.0f);
+    if (Activity(*pet) != shownActivity_) {
+        activityChangedFor_ += dt;
+        if (activityChangedFor_ >= kPoseSettles) RefreshAvatar();
+    } else {
+        activityChangedFor_ = 0;
+    }
     forecastTimer_ += dt;
     if (forecastTimer_ >= 0.5f) {
         forecastTimer_ = 0;

@@ -45,6 +45,11 @@ private:
     Ref<PetController2D> currentPet_;
     bool showing_ = false;
     float forecastTimer_ = 0;
+    // The pet's picture is taken from what it does: when that changes (it fell asleep, woke, began to
+    // eat), the picture is taken again once the new pose shows.
+    void RefreshAvatar();
+    int shownActivity_ = -1;
+    float activityChangedFor_ = 0;
     Ref<GameObject> dialogObject_;
     ScopedListener onSelected_, onUnselected_;
     int editClickId_ = 0;

@@ -62,6 +62,9 @@ void PetInfoEditDialog::Awake() {
     if (!gameObject()->GetComponent<CanvasGroup>()) gameObject()->AddComponent<CanvasGroup>();
     if (auto* b = On<Button>(confirmButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnConfirm(); })});
     if (auto* b = On<Button>(cancelButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
+    // The fields keep the dialog's limits while the player types.
+    if (auto* f = On<InputField>(nameInputField)) f->widthLimit = maxNameLength;
+    if (auto* f = On<InputField>(introInputField)) f->widthLimit = maxIntroLength;
     // Editing a field makes the confirm button usable again (it is never disabled by the checks).
     for (const Ref<GameObject>* ref : {&nameInputField, &introInputField})
         if (auto* f = On<InputField>(*ref))
@@ -121,8 +124,11 @@ void PetInfoEditDialog::OnConfirm() {
     int nameWidth = PetTextDisplayWidth(name);
     int introWidth = PetTextDisplayWidth(intro);
     if (name.empty()) return Toast(emptyNameMessage);
-    if (nameWidth > maxNameLength) return Toast(Format(nameTooLongMessage, nameWidth, maxNameLength));
-    if (introWidth > maxIntroLength) return Toast(Format(introTooLongMessage, introWidth, maxIntroLength));
+    // In the labels' unit: a Chinese character is one, a letter half.
+    auto units = [](int width) { return InputField::InUnits(width, 2); };
+    if (nameWidth > maxNameLength) return Toast(Format(nameTooLongMessage, units(nameWidth), units(maxNameLength)));
+    if (introWidth > maxIntroLength)
+        return Toast(Format(introTooLongMessage, units(introWidth), units(maxIntroLength)));
     // End any edit first, so a field's own end-of-edit cannot run into the closed dialog.
     for (const Ref<GameObject>* ref : {&nameInputField, &introInputField})
         if (auto* f = On<InputField>(*ref); f && f->isFocused()) f->EndEdit();

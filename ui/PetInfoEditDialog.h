@@ -35,8 +35,10 @@ public:
     int maxNameLength = 10;
     int maxIntroLength = 50;
     std::string emptyNameMessage = "宠物名字不能为空";
-    std::string nameTooLongMessage = "宠物名字过长，当前长度：{0}，最大长度：{1}";
-    std::string introTooLongMessage = "宠物简介过长，当前长度：{0}，最大长度：{1}";
+    // {0} and {1}: the text's length and the limit in Chinese characters, as the labels count (a letter
+    // is half of one: "5.5").
+    std::string nameTooLongMessage = "宠物名字过长：{0}个汉字，最多{1}个（字母算半个）";
+    std::string introTooLongMessage = "宠物简介过长：{0}个汉字，最多{1}个（字母算半个）";
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;

@@ -113,9 +113,19 @@ void AndroidDataBridge::SyncToAndroid() {
     try {
         SaveData* save = CurrentSave();
         if (!save) {
-            GameLog().Warning(std::string(TAG) + "存档数据不可用，跳过同步");
+            // No save (deleted, or none yet): the widget shows its empty state, once; saying so once too.
+            if (showingEmpty_) return;
+            showingEmpty_ = true;
+            GameLog().Warning(std::string(TAG) + "存档数据不可用，小组件显示空状态");
+            lastSyncedPetId_.clear();
+            lastWidgetEnabled_ = false;  // the next save is pushed whole
+            cachedPetData_.clear();
+            AndroidWidgetData empty;
+            empty.lastUpdateTime = Now().ToStamp();
+            AndroidWidgetPlugin::UpdateWidgetData(ToJsonText(empty));
             return;
         }
+        showingEmpty_ = false;
         std::string petId = save->playerData.selectedDynamicIslandPetId;
         if (petId.empty() && !save->petsData.empty()) {
             petId = save->petsData.front().petId;

@@ -64,6 +64,7 @@ private:
     float syncTimer_ = 0;
     std::string lastSyncedPetId_;
     bool lastWidgetEnabled_ = false;
+    bool showingEmpty_ = false;  // without a save (deleted, or none yet) the widget was given its empty state
     std::map<std::string, AndroidPetData> cachedPetData_;
     JavaObject playerClass_;
     JavaObject activity_;

@@ -69,9 +69,16 @@ void AndroidWidgetLauncher::OnDestroy() {
 
 void AndroidWidgetLauncher::OnLaunchWidgetPicker() {
     GameLog().Info(std::string(TAG) + "用户点击启动小组件选择器");
+    auto& android = AndroidServices::Of(engine()).runtime();
+    // Not on Android at all (the desktop build): nothing failed, there is just no home screen here.
+    if (!android.IsAndroid()) {
+        GameLog().Info(std::string(TAG) + "当前平台不是Android，没有可添加小组件的桌面");
+        if (!ShowWidgetToast(widget_texts::NOT_ON_A_PHONE))
+            GameLog().Warning(std::string(TAG) + "ToastManager.Instance为null，无法显示消息");
+        return;
+    }
     int result = 0;
     try {
-        auto& android = AndroidServices::Of(engine()).runtime();
         JavaObject activity = android.CurrentActivity();
         result = android.CallStaticInt(HELPER_CLASS, "openWidgetPicker", {activity});
         activity.Dispose();

@@ -59,9 +59,25 @@ void IOSDataBridge::SyncToIOS() {
     try {
         SaveData* save = CurrentSave();
         if (!save) {
-            GameLog().Warning(std::string(TAG) + "存档数据不可用，跳过同步");
+            // No save (deleted, or none yet): a record that was written is emptied, once; said once.
+            if (showingEmpty_) return;
+            showingEmpty_ = true;
+            GameLog().Warning(std::string(TAG) + "存档数据不可用，小组件显示空状态");
+            const bool hadRecord = !lastSyncedPetId_.empty() || !cachedPetData_.empty();
+            lastSyncedPetId_.clear();
+            lastDynamicIslandEnabled_ = !lastDynamicIslandEnabled_;  // the next save is written whole
+            cachedPetData_.clear();
+            if (hadRecord) {
+                IOSWidgetData empty;
+                empty.lastUpdateTime = Now().ToStamp();
+                auto& store = IosServices::Of(Engine::Get()).store();
+                store.SetString(STORE_KEY, ToJsonText(empty));
+                if (IoStatus flushed = store.Flush(); !flushed)
+                    GameLog().Error(std::string(TAG) + "数据同步失败: " + flushed.error);
+            }
             return;
         }
+        showingEmpty_ = false;
         const bool enabled = save->playerData.dynamicIslandEnabled;
         const std::string petId = save->playerData.selectedDynamicIslandPetId;  // no first-pet fallback
 

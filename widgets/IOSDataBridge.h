@@ -53,6 +53,7 @@ private:
     bool isInitialized_ = false;
     float syncTimer_ = 0;
     std::string lastSyncedPetId_;
+    bool showingEmpty_ = false;  // without a save (deleted, or none yet) the record was made empty
     bool lastDynamicIslandEnabled_ = false;
     std::map<std::string, IOSPetData> cachedPetData_;
 };

@@ -29,6 +29,8 @@ inline constexpr TitledMessage ADDED_MESSAGE{
     "🎉 小组件添加成功！\n\n你的宠物现在可以在桌面上陪伴你了！\n\n✨ 点击小组件按钮与宠物互动吧！"};
 
 inline constexpr const char* ALREADY_ON_HOME_SCREEN = "📱 桌面已存在小组件";
+// The button pressed on a computer: there is no home screen to pin to.
+inline constexpr const char* NOT_ON_A_PHONE = "📱 桌面小组件需要在安卓手机上添加\n电脑上可用 --platform android-sim 预览";
 inline constexpr const char* RECEIVER_ADDED = "🎉 小组件添加成功！\n你的宠物现在可以在桌面上陪伴你了！";
 inline constexpr const char* TOAST_UNAVAILABLE = "⚠️ 系统提示功能暂时不可用";
 inline constexpr const char* IOS_ONLY = "桌面宠物功能仅在iOS设备上可用";

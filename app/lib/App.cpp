@@ -65,9 +65,9 @@ bool OpenDisplay(SdlDisplay& display, const AppOptions& o, Log& log) {
     w.title = "Pomelu";
     w.width = o.windowWidth;
     w.height = o.windowHeight;
-    w.minWidth = 225;
-    w.minHeight = 400;
-    w.keepAspect = true;  // a resized window keeps its portrait shape
+    // Any shape above the smallest phone size: the game keeps its portrait frame inside the window.
+    w.minWidth = 320;
+    w.minHeight = 480;
     return display.OpenWindow(w, log);
 }
 
@@ -168,6 +168,9 @@ int RunApp(const AppOptions& options, const WindowFeed* feed) {
     }
     if (replay.dt && !o.given.count("--dt")) o.dt = *replay.dt;
     if (replay.window && !o.given.count("--window-size")) std::tie(o.windowWidth, o.windowHeight) = *replay.window;
+    // The phone of the widget preview stands beside the game: a wider window holds both.
+    if (o.widgetPreview && o.platform == PlatformKind::AndroidSim && !o.given.count("--window-size") && !replay.window)
+        o.windowWidth += static_cast<int>(static_cast<float>(o.windowHeight) * GameFrame{}.sideColumnPerHeight + 0.5f);
     if (replay.noSignIn) o.noSignIn = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     std::string dirError;

@@ -55,11 +55,12 @@ std::string UsageText() {
            "  --screenshot FILE       write the last rendered frame as PNG on quit\n"
            "  --ui-tree FILE          write the interface elements on screen at each script note and on quit\n"
            "  --platform NAME         desktop | android-sim | ios-sim (default: desktop)\n"
-           "  --window-size WxH       window (or headless frame) size in pixels (default: 450x800)\n"
+           "  --window-size WxH       window (or headless frame) size in pixels (default: 450x800); any shape\n"
            "  --dev-keys              developer keys: F1 load/save, F2 test pet, F3 delete the save, F4 summary\n"
            "  --widget-refresh        android-sim: start as the home-screen widget's refresh intent does\n"
            "  --widget-pin-result N   android-sim: answer of the widget pinning request (0, 1, -1, -2, -3; default 0)\n"
-           "  --widget-preview        android-sim: show the phone home screen with the widget beside the game (F7)\n"
+           "  --widget-preview        android-sim: show the phone home screen with the widget beside the game, in a\n"
+           "                          wider window (F7 shows and hides it)\n"
            "  --no-sign-in            development: start without a TapTap account\n"
            "  --help                  show this text\n";
 }

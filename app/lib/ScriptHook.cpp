@@ -15,12 +15,7 @@ bool InstallScriptInput(Engine& engine, const std::string& path, ScriptRunFn onR
         engine.log().Error("[App] 找不到输入脚本: " + path);
         return false;
     }
-    // The window size as the input hookup last gave it to the UI service.
-    Engine* e = &engine;
-    return InstallScriptPlayer(engine, path, [e]() -> std::pair<int, int> {
-        Vec2 s = e->Service<UIService>().screenSize();
-        return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
-    }, std::move(onRun));
+    return InstallScriptPlayer(engine, path, std::move(onRun));
 }
 
 }  // namespace pomelu::app

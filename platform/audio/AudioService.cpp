@@ -29,7 +29,7 @@ std::shared_ptr<const AudioClip> AudioService::LoadClip(const std::string& path)
     auto slash = path.rfind('/');
     clip->name = slash == std::string::npos ? path : path.substr(slash + 1);
     clip->filePath = e->resourcesDir() + "/" + path + ".wav";
-    if (!ReadWavLength(clip->filePath, clip->length)) {
+    if (!ReadWavLength(clip->filePath, clip->length, &clip->title)) {
         e->log().Warning(fmt::format("[Audio] 无法读取音频: {}", path));
         return nullptr;
     }

@@ -52,6 +52,8 @@ bool Input::GetKeyDown(std::string_view name) const {
 
 void Input::StartTextInput(Rect caretArea) {
     textInputActive_ = true;
+    // The area is in frame pixels; the window system places the IME in window pixels.
+    if (hasFrame_) caretArea.x += frame_.x, caretArea.y += frame_.y;
     backend_->StartTextInput(caretArea);
 }
 
@@ -107,9 +109,12 @@ void Input::Feed(const InputEvent& e) {
     }
 }
 
-void Input::PointerDown(float x, float y) { Queue({Kind::MouseDown, {x, y}}); }
-void Input::PointerMove(float x, float y) { Queue({Kind::MouseMove, {x, y}}); }
-void Input::PointerUp(float x, float y) { Queue({Kind::MouseUp, {x, y}}); }
+void Input::PointerDown(float x, float y) {
+    if (OutsideFrame(x, y)) return;  // a click on the letterbox
+    Queue({Kind::MouseDown, InFrame(x, y)});
+}
+void Input::PointerMove(float x, float y) { Queue({Kind::MouseMove, InFrame(x, y)}); }
+void Input::PointerUp(float x, float y) { Queue({Kind::MouseUp, InFrame(x, y)}); }
 void Input::PointerUp() {
     Event e{Kind::MouseUp, {}};
     e.hasPos = false;
@@ -144,17 +149,18 @@ void Input::Composition(std::string utf8, int cursor) {
     Queue(std::move(e));
 }
 void Input::TouchBegin(int fingerId, float x, float y) {
-    Event e{Kind::TouchDown, {x, y}};
+    if (OutsideFrame(x, y)) return;
+    Event e{Kind::TouchDown, InFrame(x, y)};
     e.id = fingerId;
     Queue(std::move(e));
 }
 void Input::TouchMove(int fingerId, float x, float y) {
-    Event e{Kind::TouchMove, {x, y}};
+    Event e{Kind::TouchMove, InFrame(x, y)};
     e.id = fingerId;
     Queue(std::move(e));
 }
 void Input::TouchEnd(int fingerId, float x, float y, bool canceled) {
-    Event e{canceled ? Kind::TouchCancel : Kind::TouchUp, {x, y}};
+    Event e{canceled ? Kind::TouchCancel : Kind::TouchUp, InFrame(x, y)};
     e.id = fingerId;
     Queue(std::move(e));
 }

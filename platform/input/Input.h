@@ -72,7 +72,7 @@ public:
     int compositionCursor() const { return compositionCursor_; }  // in code points
 
     // Whether an editor asked for text input (the backend is told, so an IME can open).
-    void StartTextInput(Rect caretArea);
+    void StartTextInput(Rect caretArea);  // in frame pixels
     void StopTextInput();
     bool textInputActive() const { return textInputActive_; }
 
@@ -83,6 +83,10 @@ public:
 
     // --- Feeding from the window system. Finger positions are normalised, so the window size is needed.
     void SetWindowSize(int w, int h) { windowW_ = w; windowH_ = h; }
+    // The game's frame inside the window, in window pixels (none: the whole window). Positions are given
+    // in window pixels and read in frame pixels; a press that starts outside the frame is not the game's.
+    void SetFrame(Rect frame) { frame_ = frame; hasFrame_ = frame.w > 0 && frame.h > 0; }
+    Rect frame() const { return hasFrame_ ? frame_ : Rect{0, 0, static_cast<float>(windowW_), static_cast<float>(windowH_)}; }
     void Feed(const InputEvent& e);
 
     // --- Scripted feeding, applied at the next frame start in call order.
@@ -147,6 +151,15 @@ private:
     int compositionCursor_ = 0;
     bool textInputActive_ = false;
     int windowW_ = 1080, windowH_ = 1920;
+    Rect frame_;
+    bool hasFrame_ = false;
+    Vec2 InFrame(float x, float y) const { return hasFrame_ ? Vec2{x - frame_.x, y - frame_.y} : Vec2{x, y}; }
+    // On the letterbox: in the window but not in the frame (a scripted point beyond the window is
+    // left alone, as it always was).
+    bool OutsideFrame(float x, float y) const {
+        const Rect window{0, 0, static_cast<float>(windowW_), static_cast<float>(windowH_)};
+        return hasFrame_ && window.Contains({x, y}) && !frame_.Contains({x, y});
+    }
     struct Source { int id; std::function<void()> fn; };
     std::vector<Source> sources_;
     int nextSourceId_ = 1;

@@ -84,6 +84,8 @@ FileStat StatOf(const struct stat& st) {
 
 IoStatus SyncDirectory(const std::string& folder) {
     const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    // A folder the game may write but not list cannot be opened to sync: the best there is was done.
+    if (fd < 0 && errno == EACCES) return IoStatus::Success();
     if (fd < 0) return Fail("open folder", folder);
     const int err = SyncFolderFd(fd);
     ::close(fd);
@@ -117,7 +119,10 @@ FileRead ReadFileSafe(const std::string& path, int64_t maxBytes) {
             ~Closer() { ::close(fd); }
         } closer{fd};
         struct stat st{};
-        if (::fstat(fd, &st) != 0) return fail(ReadStatus::Failed, Describe("stat", path, errno), errno);
+        if (::fstat(fd, &st) != 0) {
+            const int err = errno;
+            return fail(ReadStatus::Failed, Describe("stat", path, err), err);
+        }
         out.opened = true;
         out.stat = StatOf(st);
         if (!S_ISREG(st.st_mode)) {
@@ -141,8 +146,9 @@ FileRead ReadFileSafe(const std::string& path, int64_t maxBytes) {
             const ssize_t n = ::read(fd, buf, want);
             if (n == 0) break;
             if (n < 0) {
-                if (errno == EINTR) continue;
-                return fail(ReadStatus::Failed, Describe("read", path, errno), errno);
+                const int err = errno;
+                if (err == EINTR) continue;
+                return fail(ReadStatus::Failed, Describe("read", path, err), err);
             }
             text.append(buf, static_cast<size_t>(n));
         }
@@ -277,6 +283,21 @@ IoStatus Move(const std::string& from, const std::string& to, bool overwrite, Fo
         if (auto written = WriteAllTextAtomic(to, text.value); !written) return written;
         if (auto gone = Delete(from); !gone) return gone;
         return durable();
+    });
+}
+
+IoStatus KeepCopy(const std::string& from, const std::string& to) {
+    return Guarded<IoStatus>([&]() -> IoStatus {
+        auto fail = [&](int err) { return IoStatus::Failure(Describe("keep", from, err) + " (as '" + to + "')", err); };
+        if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return SyncDirectory(ParentPath(to));
+        const int err = errno;
+        if (err != EPERM && err != EXDEV && err != ENOTSUP && err != EMLINK && err != ENOSYS) return fail(err);
+        if (Exists(to)) return fail(EEXIST);
+        struct stat st{};
+        if (::lstat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Move(from, to);  // nothing to copy
+        auto text = ReadAllText(from, int64_t{1} << 30);
+        if (!text) return IoStatus::Failure(text.error);
+        return WriteAllTextAtomic(to, text.value);
     });
 }
 

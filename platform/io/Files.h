@@ -90,6 +90,10 @@ IoResult<DateTime> LastWriteTime(const std::string& path);  // local time of the
 // folders synced). New content goes through WriteAllTextAtomic instead, which syncs it before renaming.
 IoStatus Move(const std::string& from, const std::string& to, bool overwrite = false,
               FolderSync folderSync = FolderSync::Yes);
+// Gives the file at `from` a second name `to` (never replacing a file there), durable when this returns;
+// `from` keeps its name and its file, so there is no moment with neither. A hard link where the file
+// system has them, else a synced copy of a regular file.
+IoStatus KeepCopy(const std::string& from, const std::string& to);
 // Creates the folder and any missing parents; an existing folder is fine. Each folder it creates is
 // made durable (its parent is synced once), so a power cut cannot drop a folder that files were
 // committed to.

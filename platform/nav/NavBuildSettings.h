@@ -20,8 +20,8 @@ struct NavBuildSettings {
     float agentHeight = 2.0f;
     float cellSize = 0.05f;              // rasterisation grid, room units
     float placementRange = 10.0f;        // how far agents are moved to reach the mesh
-    int agentCapacity = 64;              // crowd room at first; it doubles whenever it fills
-    int fullAvoidanceAgents = 64;        // larger crowds keep apart by separation alone
+    int agentCapacity = 64;              // agents the crowd makes room for at first (it grows)
+    int fullAvoidanceAgents = 64;        // larger crowds keep apart by separation alone (flat cost)
 };
 
 }  // namespace pomelu

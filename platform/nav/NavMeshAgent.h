@@ -17,11 +17,14 @@ public:
 
     // Plans a path to the nearest mesh point of `target`; false without a mesh or off it.
     bool SetDestination(Vec3 target);
-    // The goal on the mesh (z kept from the request).
+    // The goal on the mesh (z kept from the request); where the agent stopped when others standing at
+    // the goal held it up close by.
     Vec3 destination() const { return destination_; }
     // The path is still being computed.
     bool pathPending() const;
     bool hasPath() const { return hasPath_; }
+    // Within stopping distance of the destination (or as close as others standing there allow), holding.
+    bool reachedDestination() const { return hasPath_ && arrived_; }
     // Distance left along the path; infinity when there is no path or it is still pending.
     float remainingDistance() const;
     // Actual and wanted velocity, room units per second (x, y).
@@ -83,7 +86,6 @@ private:
     bool stopped_ = false;
     bool arrived_ = false;          // within stopping distance: holding still
     Vec2 lastWritten_{};            // position last written to the transform
-    bool resting_ = false;          // standing still alone: the crowd skips its velocity sampling
 };
 
 }  // namespace pomelu

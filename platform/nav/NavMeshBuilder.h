@@ -1,5 +1,6 @@
 #pragma once
-// Turns floor polygons and holes into a Detour mesh with Recast (used by NavMeshService).
+// Turns floor polygons and holes into a Detour mesh with Recast (used by NavMeshService). Big floors
+// are built in tiles, and a tile of open floor is one polygon without going through Recast.
 #include <string>
 #include <vector>
 

@@ -22,6 +22,12 @@ void NavMeshObstacle::WorldCorners(std::vector<Vec2>& out) const {
         out.push_back(t.TransformPoint(Vec3(p)).xy());
 }
 
+NavMeshObstacle::Pose NavMeshObstacle::CurrentPose() const {
+    if (!gameObject()) return {};
+    const Transform& t = gameObject()->transform();
+    return {t.position(), t.lossyScale(), size_, center_, t.rotation()};
+}
+
 void NavMeshObstacle::Fields(FieldVisitor& v) {
     v("size", size_);
     v("center", center_);

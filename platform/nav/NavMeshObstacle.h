@@ -33,6 +33,17 @@ public:
     void OnDisable() override;
 
 private:
+    friend class NavMeshService;
+    // Everything the corners follow from; the service re-checks the carving only when it changed.
+    struct Pose {
+        Vec3 position, scale, size, center;
+        float rotation;
+        bool operator==(const Pose&) const = default;
+    };
+    Pose CurrentPose() const;
+
+    Pose checkedPose_{};
+    bool poseChecked_ = false;  // checkedPose_ holds the pose of the last check against the mesh
     Vec3 size_{1, 1, 1};
     Vec3 center_{};
     bool carve_ = false;

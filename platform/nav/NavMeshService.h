@@ -1,6 +1,6 @@
 #pragma once
 // The walkable mesh of the room (an engine service): built with Recast from floor areas minus the
-// carving obstacles, queried with Detour, and a Detour crowd that moves every NavMeshAgent.
+// carving obstacles, queried with Detour, and the room's crowd (RoomCrowd) that moves every NavMeshAgent.
 // Room x/y map to the mesh's x/z; the floor is at height 0.
 #include <memory>
 #include <optional>
@@ -9,8 +9,6 @@
 #include "platform/core/Math.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavMeshPath.h"
-
-struct dtCrowdAgent;
 
 namespace pomelu {
 
@@ -53,10 +51,6 @@ public:
 
     // Moves every agent one step (the Update hook calls it).
     void Update(float dt);
-    // Agents at rest skip the crowd's velocity sampling, whose answer could only be "stand still"
-    // (default on; off to compare). restingAgents: how many skipped it in the last step.
-    void SetRestShortcut(bool on) { restShortcut_ = on; }
-    int restingAgents() const { return restingAgents_; }
 
     const std::vector<NavMeshAgent*>& agents() const { return agents_; }
     // Called by the components.
@@ -76,14 +70,10 @@ public:
 private:
     struct Impl;
     bool PlaceAgent(NavMeshAgent* a, Vec2 at);
-    // Moves the crowd into one twice its size; false when it cannot grow.
-    bool GrowCrowd();
-    // Picks the avoidance pattern for the crowd's size and gives it to every agent when it changes.
+    // Small crowds sample velocities around each other, large ones only keep apart.
     void UpdateAvoidance();
     void RemoveFromCrowd(NavMeshAgent* a);
     void CheckCarving(float dt);
-    // Marks the agents whose velocity sampling could only answer "stand still" (see the .cpp).
-    void UpdateResting();
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
@@ -91,13 +81,10 @@ private:
     bool hasSettings_ = false;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
-    std::vector<const dtCrowdAgent*> movers_;  // reused each frame by UpdateResting
     int buildCount_ = 0;
     double lastBuildMs_ = 0;
     bool logEnabled_ = true;
     bool autoCarve_ = true;
-    bool restShortcut_ = true;
-    int restingAgents_ = 0;
     int hookId_ = 0;
 };
 

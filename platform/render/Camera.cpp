@@ -45,6 +45,7 @@ void Camera::Fields(FieldVisitor& v) {
     v("orthographicSize", orthographicSize_);
     SetOrthographicSize(orthographicSize_);
     v("backgroundColor", backgroundColor_);
+    v("letterboxColor", letterboxColor_);
 }
 
 }  // namespace pomelu

@@ -21,6 +21,9 @@ public:
     void SetOrthographicSize(float s) { orthographicSize_ = s > 0.0001f ? s : 0.0001f; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color c) { backgroundColor_ = c; }
+    // What fills a window around the game's frame; the background colour unless set.
+    Color letterboxColor() const { return letterboxColor_.a > 0 ? letterboxColor_ : backgroundColor_; }
+    void SetLetterboxColor(Color c) { letterboxColor_ = c; }
 
     // Viewport in pixels (the app sets it from the window every frame).
     int pixelWidth() const { return pixelWidth_; }
@@ -41,12 +44,13 @@ public:
     // The active camera tagged "MainCamera", else the first active camera; nullptr when none.
     static Camera* Main(Engine& engine);
 
-    // orthographicSize, backgroundColor.
+    // orthographicSize, backgroundColor, letterboxColor.
     void Fields(FieldVisitor& v) override;
 
 private:
     float orthographicSize_ = 5;
     Color backgroundColor_ = Color::Bytes(49, 77, 121);
+    Color letterboxColor_{0, 0, 0, 0};
     int pixelWidth_ = 450;
     int pixelHeight_ = 800;
 };

@@ -54,8 +54,14 @@ struct DrawList {
     float orthographicSize = 5;
     int pixelWidth = 0, pixelHeight = 0;
     Color background = Color::Bytes(0, 0, 0);
+    Color letterbox = Color::Bytes(0, 0, 0);  // around the frame, where the window is of another shape
     std::vector<DrawItem> items;
     std::vector<ScreenItem> screen;
+    // Beside the frame: the whole output's size, the frame in it, and items in output pixels drawn
+    // around the frame (over the letterbox).
+    int outputWidth = 0, outputHeight = 0;
+    Rect frame;
+    std::vector<ScreenItem> beside;
 
     // The text of every text run, in drawing order.
     std::vector<std::string> Texts() const {

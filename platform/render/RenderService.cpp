@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,11 +53,14 @@ DrawList RenderService::BuildDrawList() {
     DrawList list;
     list.pixelWidth = backend_->width();
     list.pixelHeight = backend_->height();
+    std::tie(list.outputWidth, list.outputHeight) = backend_->outputSize();
+    list.frame = backend_->frameInOutput();
     if (Camera* cam = Camera::Main(engine_)) {
         list.hasCamera = true;
         list.viewCenter = cam->transform().position().xy();
         list.orthographicSize = cam->orthographicSize();
         list.background = cam->backgroundColor();
+        list.letterbox = cam->letterboxColor();
     }
 
     struct Keyed {
@@ -141,6 +145,11 @@ std::vector<int64_t> PictureKey(const DrawList& list) {
                                d.flipX | d.flipY << 1 | d.tiled << 2});
         if (d.tiled) key.insert(key.end(), {px(d.tileSize.x * ppu * 16), px(d.tileSize.y * ppu * 16)});
     }
+    key.insert(key.end(), {list.outputWidth, list.outputHeight, px(list.frame.x), px(list.frame.y)});
+    for (const ScreenItem& s : list.beside)
+        key.insert(key.end(), {static_cast<int64_t>(s.kind), px(s.rect.x), px(s.rect.y), px(s.rect.w), px(s.rect.h),
+                               bytes(s.color), reinterpret_cast<intptr_t>(s.sprite.get()),
+                               static_cast<int64_t>(std::hash<std::string>{}(s.text))});
     for (const ScreenItem& s : list.screen) {
         key.insert(key.end(), {static_cast<int64_t>(s.kind), px(s.rect.x), px(s.rect.y), px(s.rect.w), px(s.rect.h),
                                bytes(s.color), px(s.radius * 4), reinterpret_cast<intptr_t>(s.sprite.get()),
@@ -176,8 +185,9 @@ void RenderService::Render() {
             lastHeld_.push_back(d.sprite);
             if (d.material) lastHeld_.push_back(d.material);
         }
-        for (const ScreenItem& s : list.screen)
-            if (s.sprite) lastHeld_.push_back(s.sprite);
+        for (const auto* items : {&list.screen, &list.beside})
+            for (const ScreenItem& s : *items)
+                if (s.sprite) lastHeld_.push_back(s.sprite);
         lastDrawn_ = now;
         unchangedFrames_ = 0;
     }

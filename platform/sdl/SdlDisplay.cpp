@@ -109,8 +109,8 @@ bool SdlDisplay::Fail(Log& log, const char* what) {
 }
 
 bool SdlDisplay::OpenHeadless(int width, int height, bool drawing, Log& log) {
-    options_.width = lastW_ = width;
-    options_.height = lastH_ = height;
+    options_.width = width;
+    options_.height = height;
     // Events only, so SIGTERM still arrives as a quit.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
     initialised_ = true;
@@ -127,8 +127,6 @@ bool SdlDisplay::OpenHeadless(int width, int height, bool drawing, Log& log) {
 
 bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     options_ = options;
-    lastW_ = options.width;
-    lastH_ = options.height;
     // OpenGL on a software rasteriser (a virtual display, a machine without a GPU driver) draws every
     // frame on the processor through a GL pipeline and its threads: SDL's software renderer is cheaper.
     // Asked before this process touches OpenGL; SDL_RENDER_DRIVER, when set, has the last word.
@@ -137,9 +135,22 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
         if (std::string gl = ProbeGlRenderer(); IsSoftwareGlRenderer(gl)) softwareGl = std::move(gl);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(log, "SDL 初始化失败");
     initialised_ = true;
+    // The size asked for, as far as the screen's usable area allows (never below the minimum).
+    int w = std::max(options.width, options.minWidth), h = std::max(options.height, options.minHeight);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const int fw = std::max(std::min(w, usable.w), options.minWidth);
+        const int fh = std::max(std::min(h, usable.h), options.minHeight);
+        if (fw != w || fh != h)
+            log.Info(fmt::format("[App] 窗口 {}x{} 超出屏幕可用区域 {}x{}，改为 {}x{}", w, h, usable.w, usable.h, fw, fh));
+        w = fw;
+        h = fh;
+    }
+    options_.width = w;
+    options_.height = h;
     auto makeWindow = [&] {
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ && options.minWidth > 0 && options.minHeight > 0)
             SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
         return window_ != nullptr;
@@ -183,14 +194,19 @@ bool SdlDisplay::OpenWindow(const WindowOptions& options, Log& log) {
     return true;
 }
 
-std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<SdlFonts> fonts) const {
+std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, FrameRule frame) const {
     if (renderer_) {
         auto backend = std::make_unique<SdlRenderBackend>(renderer_, std::move(fonts));
         // Software drawing goes into the window's own picture, which stays between frames.
         backend->SetPartialRedraw(software_);
+        backend->SetFrameRule(std::move(frame));
         return backend;
     }
-    if (offscreen_ && offscreen_->ok()) return offscreen_->MakeBackend(std::move(fonts));
+    if (offscreen_ && offscreen_->ok()) {
+        auto backend = offscreen_->MakeBackend(std::move(fonts));
+        if (backend) backend->SetFrameRule(std::move(frame));
+        return backend;
+    }
     return nullptr;
 }
 
@@ -199,19 +215,6 @@ std::pair<int, int> SdlDisplay::WindowSize() const {
     int w = options_.width, h = options_.height;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
-}
-
-void SdlDisplay::KeepAspect(int w, int h) {
-    if (!window_ || !options_.keepAspect || options_.width <= 0 || options_.height <= 0) return;
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
-    if (w <= 0 || h <= 0) return;
-    const bool widthMoved = std::abs(w - lastW_) >= std::abs(h - lastH_);
-    int nw = w, nh = h;
-    if (widthMoved) nh = w * options_.height / options_.width;
-    else nw = h * options_.width / options_.height;
-    lastW_ = nw;
-    lastH_ = nh;
-    if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(window_, nw, nh);
 }
 
 void SdlDisplay::Poll(const std::function<void(const DisplayEvent&)>& fn) {
@@ -226,8 +229,6 @@ void SdlDisplay::Poll(const std::function<void(const DisplayEvent&)>& fn) {
             break;
         default: break;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            KeepAspect(e.window.data1, e.window.data2);
         out.input = TranslateSdlEvent(e);
         if (e.type == SDL_QUIT) {
             out.kind = DisplayEvent::Kind::Quit;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/Math.h"
 #include "platform/input/InputEvent.h"
 
 struct SDL_Renderer;
@@ -39,7 +40,6 @@ public:
         std::string title;
         int width = 0, height = 0;        // window pixels
         int minWidth = 0, minHeight = 0;
-        bool keepAspect = false;          // a resize keeps width : height (the side dragged decides)
     };
 
     SdlDisplay();
@@ -53,7 +53,10 @@ public:
     bool OpenWindow(const WindowOptions& options, Log& log);
 
     // A render backend drawing into the window or the offscreen picture; nullptr when there is neither.
-    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts) const;
+    // With a frame rule (output size -> the game's rectangle in it), it draws the game there and
+    // letterboxes the rest.
+    using FrameRule = std::function<Rect(int w, int h)>;
+    std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, FrameRule frame = {}) const;
     bool hasWindow() const { return window_ != nullptr; }
     bool vsync() const { return vsync_; }
     // The window size pointer positions use; without a window, the size given to OpenHeadless.
@@ -66,14 +69,12 @@ public:
 
 private:
     bool Fail(Log& log, const char* what);
-    void KeepAspect(int w, int h);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlSurfaceTarget> offscreen_;
     bool initialised_ = false, vsync_ = false, software_ = false;
     WindowOptions options_;
-    int lastW_ = 0, lastH_ = 0;
 };
 
 }  // namespace pomelu

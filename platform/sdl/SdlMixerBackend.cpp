@@ -4,6 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 namespace pomelu {
 
@@ -80,11 +85,49 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+namespace {
+
+// ALSA writes its own lines ("ALSA lib confmisc.c:855: cannot find card '0'") to stderr when SDL asks it
+// for a device that is not there. SDL loads it at run time; when it is installed, its error handler is
+// replaced by one that says nothing (the failure still reaches SDL, and so our log, as a return value).
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+#ifdef __linux__
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
+        return true;  // the library stays loaded: SDL uses the same copy, with the handler set
+    }();
+    (void)done;
+#endif
+}
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* silentBecause) {
     std::shared_ptr<Device> device = SharedDevice().lock();
     if (!device) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return nullptr;
+        QuietAlsa();
+        if (!OpenMixer()) {
+            // No sound device: SDL's dummy output plays nothing but keeps the music's clock.
+            const std::string why = SDL_GetError();
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            const bool dummy = OpenMixer();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (!dummy) return nullptr;
+            if (silentBecause) *silentBecause = why;
+        }
         device = std::make_shared<Device>();
         SharedDevice() = device;
     }

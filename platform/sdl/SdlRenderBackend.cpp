@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ScreenFrame.h"
 #include "platform/render/Material.h"
 #include "platform/render/OutlineMask.h"
 #include "platform/render/Shader.h"
@@ -56,16 +57,30 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.texture);
 }
 
-int SdlRenderBackend::width() const {
+std::pair<int, int> SdlRenderBackend::outputSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    return {w, h};
 }
 
-int SdlRenderBackend::height() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+Rect SdlRenderBackend::FrameRect() const {
+    auto [w, h] = outputSize();
+    if (!frameRule_) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    return frameRule_(w, h);
+}
+
+int SdlRenderBackend::width() const { return static_cast<int>(FrameRect().w); }
+
+int SdlRenderBackend::height() const { return static_cast<int>(FrameRect().h); }
+
+void SdlRenderBackend::UseFrame(bool on) {
+    if (!on || !frameRule_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    const Rect f = FrameRect();
+    const SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+    SDL_RenderSetViewport(renderer_, &r);
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
@@ -429,13 +444,27 @@ void SdlRenderBackend::DrawItemAt(const DrawList& list, const DrawItem& item) {
 void SdlRenderBackend::Draw(const DrawList& list) {
     const Color bg = list.background;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    // A clear fills the whole output whatever the viewport: the letterbox, then the frame's background.
+    UseFrame(false);
+    const Color box = frameRule_ ? list.letterbox : bg;
+    SDL_SetRenderDrawColor(renderer_, Byte(box.r), Byte(box.g), Byte(box.b), 255);
     SDL_RenderClear(renderer_);
+    UseFrame(true);
+    if (frameRule_) {
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
     if (list.hasCamera && list.pixelHeight > 0)
         for (const DrawItem& item : list.items)
             if (item.sprite && item.sprite->width > 0 && item.sprite->height > 0) DrawItemAt(list, item);
     for (const ScreenItem& item : list.screen) DrawScreenItem(item);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!list.beside.empty()) {
+        UseFrame(false);
+        for (const ScreenItem& item : list.beside) DrawScreenItem(item);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        UseFrame(true);
+    }
 }
 
 namespace {
@@ -604,10 +633,15 @@ void SdlRenderBackend::Present(const DrawList& list) {
         for (const DrawItem& item : list.items) world.push_back(WorldBounds(list, item));
         screen.reserve(list.screen.size());
         for (const ScreenItem& item : list.screen) screen.push_back(ScreenBounds(item));
-        if (!whole_) boxes = ChangedBoxes(list, world, screen);
+        // What is beside the frame is drawn with whole frames only.
+        const bool sameBeside = std::equal(list.beside.begin(), list.beside.end(), last_.beside.begin(),
+                                           last_.beside.end(), SameScreenItem);
+        if (!whole_ && FrameRect() == lastFrame_ && sameBeside) boxes = ChangedBoxes(list, world, screen);
     }
     lastBoxes_ = boxes.size();
     lastPixels_ = 0;
+    lastFrame_ = FrameRect();
+    UseFrame(true);
     if (boxes.empty()) {
         Draw(list);
         lastPixels_ = int64_t(list.pixelWidth) * list.pixelHeight;
@@ -642,8 +676,11 @@ void SdlRenderBackend::Present(const DrawList& list) {
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
     // Reading back after a present is not reliable on every renderer: draw the last frame again first.
+    // The picture is the whole output, letterbox included.
     Draw(last_);
-    const int w = width(), h = height();
+    UseFrame(false);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         LogError(std::string("[Render] 截图失败: ") + SDL_GetError());

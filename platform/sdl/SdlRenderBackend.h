@@ -5,6 +5,7 @@
 // With partial redraw (software drawing into a picture that stays between frames), a frame redraws
 // only the boxes where it differs from the frame before.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,17 @@ public:
         partial_ = on;
         whole_ = true;
     }
+    // Where in the output the game is drawn (output size -> rectangle); the rest is filled with the draw
+    // list's letterbox colour and holds its `beside` items. None: the whole output.
+    void SetFrameRule(std::function<Rect(int w, int h)> rule) {
+        frameRule_ = std::move(rule);
+        whole_ = true;
+    }
+    // The frame inside the output, in output pixels.
+    Rect FrameRect() const;
+    std::pair<int, int> outputSize() const override;
+    Rect frameInOutput() const override { return FrameRect(); }
+
     // The last frame's redrawn boxes (none when it was drawn whole) and the pixels they cover.
     size_t lastRedrawnBoxes() const { return lastBoxes_; }
     int64_t lastRedrawnPixels() const { return lastPixels_; }
@@ -124,6 +136,9 @@ private:
     int64_t frame_ = 0;
     DrawList last_;
     bool partial_ = false;
+    std::function<Rect(int, int)> frameRule_;
+    Rect lastFrame_;                    // where the last frame was drawn
+    void UseFrame(bool on);             // drawing goes into the frame (on) or the whole output
     bool whole_ = true;                 // the next frame is drawn whole
     std::vector<Drawn> lastWorld_;      // per item of last_
     std::vector<Box> lastScreen_;       // per screen item of last_

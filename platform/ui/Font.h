@@ -32,11 +32,14 @@ public:
     // Distance between baselines.
     float LineHeight(int pixelSize);
     // Breaks text into lines no wider than maxWidth (<= 0: only at '\n'). Latin words stay whole when
-    // they fit; CJK text breaks between any two characters.
+    // they fit; CJK text breaks between two characters, but never before closing punctuation (which
+    // hangs past the edge when it must) nor after an opening bracket, and a paragraph's last line is
+    // never one character alone while the line above can spare one.
     std::vector<std::string> WrapLines(std::string_view text, int pixelSize, float maxWidth);
 
 private:
     float Advance(char32_t cp, int pixelSize);
+    void WrapParagraph(std::string_view para, int pixelSize, float maxWidth, std::vector<std::string>& out);
 
     std::shared_ptr<FontMetrics> metrics_;
     std::map<std::pair<int, char32_t>, float> advances_;

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasGroup.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIService.h"
@@ -35,6 +37,24 @@ Text* InputField::ValueText() const {
 Text* InputField::PlaceholderText() const {
     auto* obj = placeholder.get();
     return obj ? obj->GetComponent<Text>() : nullptr;
+}
+
+Text* InputField::CounterLabel() const {
+    auto* obj = counter.get();
+    return obj ? obj->GetComponent<Text>() : nullptr;
+}
+
+std::string InputField::InUnits(int width, int perUnit) {
+    if (perUnit <= 1) return std::to_string(width);
+    const int whole = width / perUnit, rest = width % perUnit;
+    if (rest == 0) return std::to_string(whole);
+    if (perUnit == 2) return std::to_string(whole) + ".5";
+    return std::to_string(whole) + "+";
+}
+
+std::string InputField::CounterText() const {
+    if (widthLimit <= 0) return {};
+    return InUnits(DisplayWidth(text_), widthPerUnit) + "/" + InUnits(widthLimit, widthPerUnit);
 }
 
 void InputField::SetText(std::string t) {
@@ -78,8 +98,17 @@ void InputField::EndEdit() {
 
 void InputField::OnDisable() { EndEdit(); }
 
-void InputField::OnPointerDown(const PointerEventData&) {
-    if (interactable && CanvasGroup::EffectiveInteractable(*gameObject())) Focus();
+void InputField::OnPointerDown(const PointerEventData& e) {
+    if (!interactable || !CanvasGroup::EffectiveInteractable(*gameObject())) return;
+    if (!focused_) return Focus();
+    // In the focused field a click puts the caret where it lands.
+    caret_ = anchor_ = CaretAt(e.position);
+    RefreshDisplay();
+}
+
+int InputField::CaretAt(Vec2 screen) const {
+    Text* t = ValueText();
+    return t ? std::clamp(t->EditIndexAt(screen), 0, utf8::Count(text_)) : caret_;
 }
 
 void InputField::DeleteSelection() {
@@ -94,8 +123,20 @@ void InputField::Insert(const std::string& typed) {
     DeleteSelection();
     if (characterLimit > 0) {
         int room = characterLimit - utf8::Count(text_);
-        if (room <= 0) return;
+        if (room <= 0) return void(refusedAt_ = engine().time().unscaledTime());
         s = utf8::Sub(s, 0, room);
+    }
+    if (widthLimit > 0) {
+        // As many whole glyphs as fit; a value already past the limit takes none.
+        const std::string before = utf8::Sub(text_, 0, caret_), after = utf8::Sub(text_, caret_, utf8::Count(text_));
+        size_t fit = 0;
+        for (size_t next = 0; fit < s.size(); fit = next) {
+            next = NextGraphemeEnd(s, fit);
+            if (next <= fit || DisplayWidth(before + s.substr(0, next) + after) > widthLimit) break;
+        }
+        if (fit < s.size()) refusedAt_ = engine().time().unscaledTime();
+        s.resize(fit);
+        if (s.empty()) return;
     }
     text_ = utf8::Sub(text_, 0, caret_) + s + utf8::Sub(text_, caret_, utf8::Count(text_));
     caret_ += utf8::Count(s);
@@ -161,26 +202,43 @@ std::string InputField::DisplayText() const {
 void InputField::RefreshDisplay() {
     if (!gameObject()) return;
     std::string shown = DisplayText();
+    const double now = engine().time().unscaledTime();
     if (Text* t = ValueText()) {
-        // The caret blinks on the unscaled clock; it sits after the composition while composing.
-        bool caretOn = focused_ && !HasSelection() && std::fmod(engine().time().unscaledTime(), 1.0) < 0.5;
-        if (caretOn) {
-            const std::string& comp = engine().Service<Input>().compositionText();
-            int at = comp.empty() ? caret_ : caret_ + utf8::Count(comp);
-            t->text = utf8::Sub(shown, 0, at) + "|" + utf8::Sub(shown, at, utf8::Count(shown));
+        t->text = shown;
+        Text::EditView& view = t->edit;
+        view.on = true;
+        view.multiLine = multiLine;
+        // While composing, the composition replaces the selection and the caret sits after it.
+        const std::string& comp = focused_ ? engine().Service<Input>().compositionText() : std::string();
+        if (!comp.empty()) {
+            view.caret = view.anchor = std::min(anchor_, caret_) + utf8::Count(comp);
         } else {
-            t->text = shown;
+            view.caret = focused_ ? caret_ : 0;
+            view.anchor = focused_ ? anchor_ : 0;
         }
+        // The caret blinks on the unscaled clock, and shows steadily for a moment after each change.
+        view.caretShown = focused_ && view.anchor == view.caret && std::fmod(now, 1.0) < 0.6;
     }
     if (Text* ph = PlaceholderText()) ph->gameObject()->SetActive(shown.empty() && !focused_);
+    if (Text* c = CounterLabel()) {
+        if (!counterColor_) counterColor_ = c->color;
+        c->text = CounterText();
+        // Typing that met the limit turns the counter red for a moment.
+        const bool refused = refusedAt_ >= 0 && now - refusedAt_ < 0.8;
+        c->color = refused ? Color::Bytes(226, 74, 74) : *counterColor_;
+    }
 }
 
 void InputField::Fields(FieldVisitor& v) {
     v("text", text_);
     v("characterLimit", characterLimit);
+    v("widthLimit", widthLimit);
+    v("widthPerUnit", widthPerUnit);
+    v("multiLine", multiLine);
     v("interactable", interactable);
     v("textComponent", textComponent);
     v("placeholder", placeholder);
+    v("counter", counter);
 }
 
 }  // namespace pomelu

@@ -106,6 +106,8 @@ void UIService::Traverse(
             std::optional<Rect> childClip = clip;
             if (auto* scroll = obj.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clip)
                 childClip = Intersect(clip, frame.ScreenRect(screen_.y));
+            else if (obj.GetComponent<InputField>())  // a long value scrolls inside its field
+                childClip = Intersect(clip, frame.ScreenRect(screen_.y));
             auto children = obj.transform().children();  // a callback may add objects
             for (auto* child : children) {
                 GameObject* g = child->gameObject();

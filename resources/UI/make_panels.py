@@ -283,9 +283,15 @@ def heart_shop():
 
 # --- pet edit dialog -------------------------------------------------------------------------------------
 
-def input_field(name, pos, height, placeholder, multi=False):
+def input_field(name, pos, height, placeholder, multi=False, width_limit=0, counter=None):
+    """A field; width_limit counts a Chinese character 2 and a letter 1, its counter shows Chinese characters."""
+    field = {"type": "InputField", "textComponent": "Card/" + name + "/Text", "placeholder": "Card/" + name + "/Placeholder"}
+    if width_limit:
+        field.update({"widthLimit": width_limit, "widthPerUnit": 2, "multiLine": multi})
+    if counter:
+        field["counter"] = "Card/" + counter
     return obj(name, rect(pos, (-96, height), (0, 1), (0.5, 1), (1, 1)), image(INPUT, radius=28, raycast=True),
-               {"type": "InputField", "textComponent": "Card/" + name + "/Text", "placeholder": "Card/" + name + "/Placeholder"},
+               field,
                children=[obj("Text", rect((0, 0), (-48, -20), (0, 0), (0.5, 0.5), (1, 1)),
                              text("", 40, BROWN, UL if multi else ML, multi)),
                          obj("Placeholder", rect((0, 0), (-48, -20), (0, 0), (0.5, 0.5), (1, 1)),
@@ -295,10 +301,12 @@ def input_field(name, pos, height, placeholder, multi=False):
 def edit_dialog():
     card = obj("Card", rect((0, 120), (920, 900)), image(CREAM, radius=56, raycast=True), children=[
         label("Title", "编辑宠物信息", (0, -44), (800, 80), 54, BROWN, MC, (0.5, 1), (0.5, 1)),
-        label("NameLabel", "名字（最多5个汉字）", (48, -150), (800, 50), 34, SOFT),
-        input_field("NameInput", (0, -206), 104, "给它起个名字吧"),
-        label("IntroLabel", "简介（最多25个汉字）", (48, -344), (800, 50), 34, SOFT),
-        input_field("IntroInput", (0, -400), 240, "写几句关于它的话", True),
+        label("NameLabel", "名字（最多5个汉字）", (48, -150), (600, 50), 34, SOFT),
+        label("NameCounter", "0/5", (-48, -150), (200, 50), 32, SOFT, MR, (1, 1), (1, 1)),
+        input_field("NameInput", (0, -206), 104, "给它起个名字吧", width_limit=10, counter="NameCounter"),
+        label("IntroLabel", "简介（最多25个汉字）", (48, -344), (600, 50), 34, SOFT),
+        label("IntroCounter", "0/25", (-48, -344), (200, 50), 32, SOFT, MR, (1, 1), (1, 1)),
+        input_field("IntroInput", (0, -400), 240, "写几句关于它的话", True, width_limit=50, counter="IntroCounter"),
         button("CancelButton", (-200, 56), (320, 104), (0.80, 0.72, 0.66, 1), "取消", None, 42,
                anchor=(0.5, 0), pivot=(0.5, 0)),
         button("ConfirmButton", (200, 56), (320, 104), PINK, "确认", None, 42, anchor=(0.5, 0), pivot=(0.5, 0)),

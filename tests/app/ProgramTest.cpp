@@ -208,6 +208,22 @@ TEST(Program, AWindowWithoutADisplaySaysSoAndExits) {
     EXPECT_NE(r.err.find("没有可用的显示器"), std::string::npos) << r.err;
 }
 
+// A window on a machine without a sound card (or with one: then nothing is said at all): at most one
+// information line about the sound, no warning, and none of the sound library's own lines on the terminal.
+TEST(Program, AWindowWithoutASoundDeviceSaysSoInOneInformationLine) {
+    TestWorld w;
+    RunResult r = RunPomelu("--no-sign-in --scene Gameplay --run-seconds 1 --data-dir '" + (w.dataDir() / "d").string() +
+                                "'",
+                            w.dataDir(), "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen timeout 30 ");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[W] [Audio]"), std::string::npos) << r.err;
+    size_t lines = 0;
+    for (size_t at = r.err.find("[Audio]"); at != std::string::npos; at = r.err.find("[Audio]", at + 1)) ++lines;
+    EXPECT_LE(lines, 1u) << r.err;
+    if (lines == 1) EXPECT_NE(r.err.find("[I] [Audio] 没有可用的音频设备，静音运行"), std::string::npos) << r.err;
+}
+
 // Mistakes in the flags that name files or scenes: status 2 and one line saying what is wrong, before
 // anything runs. Before, the run went on and exited 0.
 TEST(Program, UnknownSceneOrUnreadableScriptExitWithTwo) {

@@ -35,8 +35,8 @@ struct Room {
     CameraController* controller() { return w.engine().scenes().FindObjectOfType<CameraController>(); }
 };
 
-// A 100 px drag over the floor moves the view by the same distance however the frames come: the room
-// moves with the pointer at 0.025 world units a pixel. A window steps as soon as an input event arrives,
+// A 100 px drag over the floor moves the room with the pointer, one for one (the floor point grabbed
+// stays under the pointer), however the frames come. A window steps as soon as an input event arrives,
 // so each movement comes in a frame of a fraction of a millisecond, then paced frames without movement.
 TEST(RoomDrag, DraggingTheFloorPansTheViewTheSameAtAnyFrameRate) {
     struct Case {
@@ -56,6 +56,7 @@ TEST(RoomDrag, DraggingTheFloorPansTheViewTheSameAtAnyFrameRate) {
         CameraController* controller = room.controller();
         ASSERT_TRUE(cam && controller);
         const float before = cam->ViewRect().x;
+        const Vec3 grabbed = cam->ScreenToWorld({150, 380, 0});
         // Empty floor left of the dog; the view starts against the right wall, so the drag goes right.
         Input& input = room.w.engine().Service<Input>();
         input.PointerDown(150, 380);
@@ -71,8 +72,35 @@ TEST(RoomDrag, DraggingTheFloorPansTheViewTheSameAtAnyFrameRate) {
         room.w.RunFor(0.5);
         EXPECT_EQ(controller->currentState(), CameraState::Free);
         EXPECT_FALSE(controller->isDragging());
-        EXPECT_NEAR(cam->ViewRect().x, before - 2.5f, 1e-3);
+        EXPECT_NEAR(cam->ViewRect().x, before - 100 * 2 * cam->orthographicSize() / cam->pixelHeight(), 1e-3);
+        const Vec3 now = cam->WorldToScreen(grabbed);
+        EXPECT_NEAR(now.x, 250, 0.05f);
+        EXPECT_NEAR(now.y, 380, 0.05f);
     }
+}
+
+// The wheel zooms out and in from the view the room opens on, within the camera's limits: no further
+// out than the whole room's height, no further in than size 3.
+TEST(RoomZoom, TheWheelZoomsBothWaysFromTheStartViewWithinTheLimits) {
+    Room room;
+    Camera* cam = room.camera();
+    ASSERT_TRUE(cam);
+    Input& input = room.w.engine().Service<Input>();
+    auto wheel = [&](float notches) {
+        input.Wheel(notches);
+        room.w.Step();
+        room.w.RunFor(0.3);
+        return cam->orthographicSize();
+    };
+    const float start = cam->orthographicSize();
+    EXPECT_NEAR(wheel(-1), 5, 1e-3);  // out: the whole height of the room
+    EXPECT_GT(5, start);
+    EXPECT_NEAR(wheel(-1), 5, 1e-3);  // no further
+    EXPECT_NEAR(cam->ViewRect().y, -4.5f, 1e-3);
+    EXPECT_NEAR(wheel(1), 4, 1e-3);
+    EXPECT_NEAR(wheel(1), 3, 1e-3);
+    EXPECT_NEAR(wheel(1), 3, 1e-3);   // the closest
+    EXPECT_NEAR(wheel(-1), 4, 1e-3);  // and back out from a zoomed-in view
 }
 
 }  // namespace

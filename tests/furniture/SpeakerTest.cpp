@@ -27,7 +27,7 @@ struct SpeakerRoom : ::testing::Test {
 
 TEST_F(SpeakerRoom, PlaysPausesAndResumesWhereItStopped) {
     EXPECT_FALSE(speaker->IsPlaying());
-    EXPECT_EQ(speaker->GetCurrentTrackName(), "Track_Meadow");
+    EXPECT_EQ(speaker->GetCurrentTrackName(), "草地漫步");  // the title authored with the music
     speaker->TogglePlayPause();
     EXPECT_TRUE(speaker->IsPlaying());
     EXPECT_TRUE(speaker->HasSoundWaveEffect());

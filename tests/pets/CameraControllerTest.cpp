@@ -205,10 +205,13 @@ void DragMouse(CameraRig& r, Vec2 from, Vec2 by) {
 }
 
 TEST_F(FollowCase, DraggingPansTheFreeViewAgainstTheFinger) {
+    // The room moves with the pointer, one for one: a pixel is 2 x 6 / 1080 world units on this
+    // 1920 x 1080 screen at size 6; screen down is world down.
+    const float perPixel = 2 * 6.0f / 1080;
+    ASSERT_FLOAT_EQ(r.camera->orthographicSize(), 6);
     DragMouse(r, {900, 500}, {100, 40});
-    // a = 1 x (1/60) x 15 x 0.1 = 0.025 world units per pixel; screen down is world down.
-    EXPECT_NEAR(r.target().x, -2.5f, 1e-3);
-    EXPECT_NEAR(r.target().y, 1.0f, 1e-3);
+    EXPECT_NEAR(r.target().x, -100 * perPixel, 1e-3);
+    EXPECT_NEAR(r.target().y, 40 * perPixel, 1e-3);
     EXPECT_FALSE(r.controller->isDragging());
 
     r.controller->invertPanDirection = false;
@@ -217,7 +220,7 @@ TEST_F(FollowCase, DraggingPansTheFreeViewAgainstTheFinger) {
     EXPECT_NEAR(r.target().y, 0, 1e-3);
 }
 
-TEST_F(FollowCase, TouchDragOnAPhoneUsesTheMobileSensitivity) {
+TEST_F(FollowCase, TouchDragOnAPhoneFollowsTheFingerScaledByTheMobileSensitivity) {
     r.w.engine().Service<PlatformInfo>().name = "android-sim";
     r.input().TouchBegin(1, 500, 500);
     r.w.Step(kDt);
@@ -225,8 +228,16 @@ TEST_F(FollowCase, TouchDragOnAPhoneUsesTheMobileSensitivity) {
     r.w.Step(kDt);
     r.input().TouchEnd(1, 580, 500);
     r.w.Step(kDt);
-    EXPECT_NEAR(r.target().x, -80 * 0.5f * kDt * 1.5f, 1e-3);
+    EXPECT_NEAR(r.target().x, -80 * 2 * 6.0f / 1080, 1e-3);  // under the finger at sensitivity 1
     EXPECT_FALSE(r.controller->isDragging());
+    r.controller->mobilePanSensitivity = 0.5f;
+    r.input().TouchBegin(2, 500, 500);
+    r.w.Step(kDt);
+    r.input().TouchMove(2, 580, 500);
+    r.w.Step(kDt);
+    r.input().TouchEnd(2, 580, 500);
+    r.w.Step(kDt);
+    EXPECT_NEAR(r.target().x, -80 * 1.5f * 2 * 6.0f / 1080, 1e-3);
 }
 
 TEST_F(FollowCase, DraggingDoesNothingWhileFollowingButZoomStillWorks) {

@@ -237,6 +237,38 @@ TEST(HeartPopUps, ThreePopUpsFollowTheirOwnPetsAndEndAfterAbout2Point15Seconds) 
     for (auto* c : r.canvas->transform().children()) EXPECT_NE(c->gameObject()->name(), "HeartMessage(Clone)");
 }
 
+// A pet at the screen's edge (or past it) gets its pop-up inside the screen, whole, at its largest and
+// highest; a pet in the middle keeps its place.
+TEST(HeartPopUps, APopUpByTheScreensEdgeStaysWhollyOnScreen) {
+    struct Case {
+        Vec3 pet;
+        bool moved;
+    };
+    for (Case c : {Case{{0, 0, 0}, false}, Case{{2.7f, 0, 0}, true}, Case{{-2.8f, 0, 0}, true}, Case{{0, 4.9f, 0}, true},
+                   Case{{0, -5, 0}, true}, Case{{40, 40, 0}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.pet.x << ", " << c.pet.y);
+        MessageRoom r;
+        auto pet = MakePet(r.w);
+        pet.pet->transform().SetPosition(c.pet);
+        r.hearts->ShowHeartGainMessage(pet.controller, 1);
+        ASSERT_EQ(r.hearts->activeMessages().size(), 1u);
+        auto* rt = r.hearts->activeMessages()[0]->rectTransform.get();
+        const Vec2 half = r.canvas->GetComponent<Canvas>()->CanvasSize() / 2;
+        const Vec2 p = r.hearts->activeMessages()[0]->originalPosition;
+        const float hw = rt->sizeDelta.x * r.hearts->maxScaleEffect / 2, hh = rt->sizeDelta.y * r.hearts->maxScaleEffect / 2;
+        EXPECT_GE(p.x - hw, -half.x);
+        EXPECT_LE(p.x + hw, half.x);
+        EXPECT_GE(p.y - hh, -half.y);
+        EXPECT_LE(p.y + r.hearts->moveUpDistance + hh, half.y);
+        if (!c.moved) {
+            EXPECT_NEAR(p.x, 100, 0.5f);  // the offset from the pet alone
+            EXPECT_NEAR(p.y, 50, 0.5f);
+        }
+        r.w.RunFor(0.3, DT);  // and while it rises, following the pet
+        EXPECT_LE(PopUpPos(*r.hearts, 0).y + hh, half.y + 0.01f);
+    }
+}
+
 TEST(HeartPopUps, ARemovedPetsPopUpStaysWhereItIsAndFinishes) {
     MessageRoom r;
     auto pet = MakePet(r.w);

@@ -53,6 +53,18 @@ const Json* PetIn(const Json& save, const std::string& id) {
                                          << (dog ? ", the new pet " + dog->dump() : std::string());
 }
 
+// A purchase is a change of value: one durable write carries it, and nothing writes it again.
+TEST(PurchaseSave, APurchaseIsOneDurableWrite) {
+    PurchaseRoom room;
+    ASSERT_TRUE(room.init && room.init->IsInitialized()) << LogText(room);
+    SaveManager* saves = SaveManager::Instance();
+    const int64_t before = saves->blockingWrites();
+    room.BuyTheDog();
+    EXPECT_EQ(room.ToastText(), "成功购买小狗狗！");
+    EXPECT_EQ(saves->blockingWrites(), before + 1);
+    EXPECT_TRUE(saves->LastWriteDurable());
+}
+
 // A kill lands between two file steps: what it leaves is the file as the last finished write left it.
 // So every state the file passes through while buying (and in the seconds after) is checked.
 TEST(PurchaseSave, AKillAtAnyMomentOfAPurchaseLeavesTheOldStateOrTheWholePurchase) {

@@ -72,6 +72,26 @@ TEST(PetPanel, ATappedPetShowsItsNameAgeNeedsAndIntroduction) {
     EXPECT_NEAR(rect->anchoredPosition.y, panel->shownPosition().y + 100, 0.01);
 }
 
+// The panel's picture follows what the pet does: asleep when it falls asleep, awake once it wakes.
+TEST(PetPanel, ThePictureFollowsThePetFallingAsleepAndWaking) {
+    PanelsRoom room(1, 0);
+    PetController2D* pet = room.Pet("pet_001");
+    room.TapPet(pet);
+    room.Run(0.5);
+    auto* avatar = room.Get<Image>("SelectedPetInfo/AvatarFrame/Avatar");
+    auto shown = [&] { return avatar->sprite; };
+    auto pose = [&] { return pet->gameObject()->GetComponent<SpriteRenderer>()->sprite()->name; };
+    ASSERT_EQ(shown().find("sleep"), std::string::npos) << shown();
+    pet->SetIsSleeping(true);
+    room.Run(1.0);
+    ASSERT_NE(pose().find("sleep"), std::string::npos) << pose();
+    EXPECT_NE(shown().find("sleep"), std::string::npos) << shown();
+    pet->SetIsSleeping(false);
+    room.Run(1.0);
+    ASSERT_EQ(pose().find("sleep"), std::string::npos) << pose();
+    EXPECT_EQ(shown().find("sleep"), std::string::npos) << shown();
+}
+
 TEST(PetPanel, BarsGlideTowardTheNeedsAtFiveTimesTheFrameTime) {
     PanelsRoom room(1, 0);
     PetController2D* pet = room.Pet("pet_001");

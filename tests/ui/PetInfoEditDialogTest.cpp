@@ -88,14 +88,14 @@ TEST(PetInfoEditDialog, ConfirmChecksTheTextsInOrder) {
     };
     const Case cases[] = {
         {"spaces around two ideographs", "  小白  ", "爱睡觉", "", "小白", "爱睡觉"},
-        {"six ideographs", six, "", "宠物名字过长，当前长度：12，最大长度：10", "", ""},
+        {"six ideographs", six, "", "宠物名字过长：6个汉字，最多5个（字母算半个）", "", ""},
         {"ten letters", "Abcdefghij", "", "", "Abcdefghij", ""},
-        {"eleven letters", "Abcdefghijk", "", "宠物名字过长，当前长度：11，最大长度：10", "", ""},
+        {"eleven letters", "Abcdefghijk", "", "宠物名字过长：5.5个汉字，最多5个（字母算半个）", "", ""},
         {"an empty name", "", "x", "宠物名字不能为空", "", ""},
         {"only spaces", "    ", "x", "宠物名字不能为空", "", ""},
         {"an empty introduction", "小白", "", "", "小白", ""},
-        {"26 ideographs of introduction", "小白", twentySix, "宠物简介过长，当前长度：52，最大长度：50", "", ""},
-        {"both too long", six, twentySix, "宠物名字过长，当前长度：12，最大长度：10", "", ""},
+        {"26 ideographs of introduction", "小白", twentySix, "宠物简介过长：26个汉字，最多25个（字母算半个）", "", ""},
+        {"both too long", six, twentySix, "宠物名字过长：6个汉字，最多5个（字母算半个）", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +137,8 @@ TEST(PetInfoEditDialog, TypedNamesLoseInvisibleControlsAndCountByGlyph) {
         {"flag", flag + "糯米糯米", "", "", flag + "糯米糯米", "爱睡觉"},
         {"combining accent", "Ame\u0301lieabcd", "", "", "Ame\u0301lieabcd", "爱睡觉"},
         {"plain Chinese", "五个汉字呀", "", "", "五个汉字呀", "爱睡觉"},
-        {"one glyph too wide", "糯米糯米" + family + "a", "", "宠物名字过长，当前长度：11，最大长度：10", "", ""},
+        // The field keeps the limit while typing: the letter past it is not taken.
+        {"one glyph too wide", "糯米糯米" + family + "a", "", "", "糯米糯米" + family, "爱睡觉"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

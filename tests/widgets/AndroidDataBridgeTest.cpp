@@ -136,10 +136,20 @@ TEST_F(AndroidBridgeTest, DisabledSyncAndMissingSave) {
     ww.w.RunFor(5);
     EXPECT_EQ(ww.fake->widgetRecords.size(), 1u);
 
+    // The save is gone (deleted): the widget is given its empty state once, and the log says so once.
     ww.saves->ClearCurrentSaveData();
-    bridge->SyncToAndroid();
-    EXPECT_TRUE(ww.w.log().Contains(LogLevel::Warning, "[AndroidDataBridge] 存档数据不可用，跳过同步"));
-    EXPECT_EQ(ww.fake->widgetRecords.size(), 1u);
+    bridge->enableAndroidSync = true;
+    ww.w.RunFor(10);
+    EXPECT_EQ(ww.w.log().Count("[AndroidDataBridge] 存档数据不可用，小组件显示空状态"), 1);
+    ASSERT_EQ(ww.fake->widgetRecords.size(), 2u);
+    EXPECT_EQ(ww.Record(1)["selectedPetId"], "");
+    EXPECT_EQ(ww.Record(1)["selectedPetData"]["petId"], "");
+    // A new save shows on the widget again at the next pass.
+    ww.saves->SetCurrentSaveData(SaveData());
+    ww.AddPet("pet_001", "Pet_CatWhite", "雪球");
+    ww.w.RunFor(2.1);
+    ASSERT_EQ(ww.fake->widgetRecords.size(), 3u);
+    EXPECT_EQ(ww.Record(2)["selectedPetData"]["petName"], "雪球");
 }
 
 TEST_F(AndroidBridgeTest, RefreshIntentForcesAPushAfterOneSecond) {

@@ -86,11 +86,23 @@ TEST_F(IOSBridgeTest, AFailedFlushIsRetriedOnTheNextPass) {
     EXPECT_EQ(ww.store->flushes, 2);  // stored, so nothing more
 }
 
-TEST_F(IOSBridgeTest, MissingSaveOnlyWarns) {
+TEST_F(IOSBridgeTest, MissingSaveWarnsOnceAndADeletedSaveEmptiesTheRecord) {
     ww.saves->ClearCurrentSaveData();
     StartBridge();
-    EXPECT_TRUE(ww.w.log().Contains(LogLevel::Warning, "[IOSDataBridge] 存档数据不可用，跳过同步"));
-    EXPECT_EQ(ww.store->sets, 0);
+    ww.w.RunFor(6);
+    EXPECT_EQ(ww.w.log().Count("[IOSDataBridge] 存档数据不可用，小组件显示空状态"), 1);
+    EXPECT_EQ(ww.store->sets, 0);  // nothing was written, nothing to empty
+
+    ww.saves->SetCurrentSaveData(SaveData());
+    ww.AddPet("pet_001", "Pet_Dog", "旺财");
+    ww.save().playerData.selectedDynamicIslandPetId = "pet_001";
+    ww.w.RunFor(2.1);
+    ASSERT_EQ(ww.IosRecord()["selectedPetData"]["petName"], "旺财");
+    ww.saves->ClearCurrentSaveData();  // deleted
+    ww.w.RunFor(6);
+    EXPECT_EQ(ww.IosRecord()["selectedPetId"], "");
+    EXPECT_EQ(ww.IosRecord()["selectedPetData"]["petId"], "");
+    EXPECT_EQ(ww.w.log().Count("[IOSDataBridge] 存档数据不可用，小组件显示空状态"), 2);  // once for each absence
 }
 
 // The file-backed store the ios-sim platform uses.

@@ -69,13 +69,17 @@ TEST(WidgetPinning, GuidesWithoutPanelsBecomeTitledToasts) {
     EXPECT_THAT(p.ToastText(), StartsWith("添加桌面小组件\n\n📱 小米MIUI系统添加步骤："));
 }
 
-TEST(WidgetPinning, OffAndroidTheErrorGuideIsShown) {
-    {
-        PinningWorld p(/*guides=*/false);
+// Off Android (the desktop game) the button says so in a toast; nothing failed, so nothing is an error.
+// A failing call on Android shows the error guide.
+TEST(WidgetPinning, OffAndroidAToastSaysSoAndAFailingCallShowsTheErrorGuide) {
+    for (bool guides : {false, true}) {
+        PinningWorld p(guides);
         AndroidServices::Of(p.w.engine()).SetRuntime(std::make_unique<NoAndroidRuntime>());
         p.Tap("AddWidgetButton");
-        EXPECT_TRUE(p.w.log().Contains(LogLevel::Error, "[AndroidWidgetLauncher] 启动小组件选择器失败: 当前平台不是Android"));
-        EXPECT_EQ(p.ToastText(), widget_texts::ToastText(widget_texts::ERROR_GUIDE));
+        EXPECT_FALSE(p.w.log().Contains(LogLevel::Error, "[AndroidWidgetLauncher]"));
+        EXPECT_TRUE(p.w.log().Contains(LogLevel::Info, "[AndroidWidgetLauncher] 当前平台不是Android"));
+        EXPECT_EQ(p.ToastText(), widget_texts::NOT_ON_A_PHONE);
+        EXPECT_FALSE(p.Visible("ErrorWidgetGuidePanel"));
     }
     {
         PinningWorld p;  // the authored error panel, when the scene has one

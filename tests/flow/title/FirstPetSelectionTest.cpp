@@ -68,7 +68,7 @@ TEST(FirstPetSelection, ChoosingTheDogAndNamingItStoresItsStarterNeeds) {
     EXPECT_EQ(save["petsData"][0]["satiety"], 75);
 }
 
-TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
+TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidthAsTyped) {
     struct Case {
         const char* typed;
         bool confirmUsable;
@@ -77,10 +77,12 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
     };
     const Case cases[] = {
         {"      ", false, nullptr, nullptr},
-        {"六个汉字名字", true, "宠物名字过长，当前长度：12，最大长度：10", nullptr},
-        {"abcdefghijk", true, "宠物名字过长，当前长度：11，最大长度：10", nullptr},
+        // The field keeps the limit while typing: what does not fit is not taken.
+        {"六个汉字名字", true, nullptr, "六个汉字名"},
+        {"abcdefghijk", true, nullptr, "abcdefghij"},
+        {"abcd六个汉字", true, nullptr, "abcd六个汉"},
         {"abcdefghij", true, nullptr, "abcdefghij"},
-        {"  五个汉字呀  ", true, nullptr, "五个汉字呀"},
+        {"  三个字  ", true, nullptr, "三个字"},
         {"旺财Wang", true, nullptr, "旺财Wang"},
         // Invisible controls never reach the save; a name made only of them is no name.
         {"旺\u0085财", true, nullptr, "旺财"},
@@ -91,7 +93,7 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
          "小狗\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466abcd"},
         {"\U0001F1E8\U0001F1F3旺财旺财", true, nullptr, "\U0001F1E8\U0001F1F3旺财旺财"},
         {"Ame\u0301lieabcd", true, nullptr, "Ame\u0301lieabcd"},
-        {"\U0001F1E8\U0001F1F3旺财旺财a", true, "宠物名字过长，当前长度：11，最大长度：10", nullptr},
+        {"\U0001F1E8\U0001F1F3旺财旺财a", true, nullptr, "\U0001F1E8\U0001F1F3旺财旺财"},  // the letter does not fit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -112,6 +114,29 @@ TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidth) {
             EXPECT_EQ(t.ReadSave()["petsData"][0]["displayName"], c.stored);
         }
     }
+}
+
+// The counter beside the rule speaks in the rule's unit (a Chinese character; a letter is half), and a
+// name longer than the rule that reached the field some other way is refused in that unit too.
+TEST(FirstPetSelection, TheNameCounterAndTheRefusalCountChineseCharacters) {
+    TitleWorld t;
+    OpenSelection(t);
+    auto counter = [&] { return t.TextOf("PetSelectionPanel/Card/NameCounter"); };
+    for (auto [typed, shown] : {std::pair{"旺财", "2/5"}, std::pair{"旺财a", "2.5/5"}, std::pair{"abcdefghijkl", "5/5"},
+                                std::pair{"小白猫咪咪咪", "5/5"}}) {
+        SCOPED_TRACE(typed);
+        t.TypeName(typed);
+        EXPECT_EQ(counter(), shown);
+        t.in.Key("Return");  // the next tap selects everything again
+        t.w.Step(DT, 2);
+    }
+    t.Find("PetSelectionPanel/Card/NameInput")->GetComponent<InputField>()->SetText("六个汉字名字");
+    t.w.Step(DT, 2);
+    EXPECT_EQ(counter(), "6/5");
+    t.Tap("PetSelectionPanel/Card/ConfirmButton");
+    t.w.Step(DT, 2);
+    EXPECT_EQ(t.Toast(), "宠物名字过长：6个汉字，最多5个（字母算半个）");
+    EXPECT_TRUE(t.SceneIs("Start"));
 }
 
 TEST(FirstPetSelection, DisplayWidthCountsWideGlyphsTwice) {

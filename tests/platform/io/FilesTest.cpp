@@ -222,6 +222,22 @@ TEST_F(FilesTest, AtomicWriteWithoutFolderSyncStillReplaces) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// Keeping a file under a second name never leaves a moment without the first: both names hold it after,
+// an existing target is never replaced.
+TEST_F(FilesTest, KeepCopyLeavesTheFileWhereItWas) {
+    const std::string path = dir / "save.json", kept = dir / "save.json.damaged-1";
+    ASSERT_TRUE(WriteAllText(path, "{ damaged"));
+    ASSERT_TRUE(KeepCopy(path, kept));
+    EXPECT_EQ(ReadAllText(path).value, "{ damaged");
+    EXPECT_EQ(ReadAllText(kept).value, "{ damaged");
+    ASSERT_TRUE(WriteAllTextAtomic(path, "{}"));  // the new save replaces only the first name
+    EXPECT_EQ(ReadAllText(kept).value, "{ damaged");
+    auto taken = KeepCopy(path, kept);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(taken.code, EEXIST);
+    EXPECT_EQ(ReadAllText(kept).value, "{ damaged");
+}
+
 TEST_F(FilesTest, EnsureDirectory) {
     EXPECT_TRUE(EnsureDirectory(dir / "x/y/z"));
     EXPECT_TRUE(IsDirectory(dir / "x/y/z"));

@@ -242,6 +242,48 @@ TEST(NavMeshService, FailedBuildDropsTheMeshAndSaysWhy) {
     EXPECT_TRUE(r.nav.Rebuild() == false);  // the last settings have no floor either
 }
 
+// A big floor is built in tiles: open tiles are one polygon each, carved ones go through the
+// rasteriser; paths, holes, edges and blocked areas work across the tile borders as on a small floor.
+TEST(NavMeshService, BigFloorInTilesKeepsHolesEdgesAndPathsAcrossTileBorders) {
+    NavRoom r;
+    NavBuildSettings s;
+    s.walkable.push_back(NavArea::FromRect({-100, -60, 200, 120}));
+    s.blocked.push_back(NavArea::FromRect({40, -60, 1, 100}));  // a wall with a gap at the top
+    // A long bench across several tile borders, and a box on a tile corner (tiles are 6.4 units).
+    r.Obstacle({0, 0}, {30, 1});
+    r.Obstacle({-100 + 6.4f * 5, -60 + 6.4f * 5}, {2, 2});
+    ASSERT_TRUE(r.nav.BuildNavMesh(s));
+
+    const struct {
+        Vec2 p;
+        bool on;
+    } points[] = {
+        {{-90, -50}, true},   {{0, 0}, false},  {{0, 0.6f}, false}, {{0, 0.9f}, true},  {{-15.2f, 0}, false},
+        {{-16, 0}, true},     {{-68, -28}, false}, {{-66.8f, -28}, false}, {{-66.5f, -26.5f}, true},
+        {{-99.9f, 0}, false}, {{-99.5f, 0}, true}, {{99.8f, 59.8f}, false}, {{99.5f, 59.5f}, true},
+        {{40.5f, 0}, false},  {{40.5f, 50}, true},
+    };
+    for (auto& c : points) EXPECT_EQ(r.nav.IsOnMesh(c.p), c.on) << c.p.x << ", " << c.p.y;
+
+    NavMeshPath open, round, gap;
+    ASSERT_TRUE(r.nav.CalculatePath({-90, -50}, {30, 50}, open));
+    EXPECT_EQ(open.status, NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(open.Length(), Vec2::Distance({-90, -50}, {30, 50}), 1.5f);  // near straight over open tiles
+    ASSERT_TRUE(r.nav.CalculatePath({0, -3}, {0, 3}, round));
+    EXPECT_EQ(round.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(round.Length(), 30.0f);  // round the bench
+    ASSERT_TRUE(r.nav.CalculatePath({35, -50}, {45, -50}, gap));
+    EXPECT_EQ(gap.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(gap.Length(), 170.0f);  // up through the gap and down again
+
+    // An agent walks over tile borders round the bench's end.
+    auto* a = r.Agent("Pet", {-2, -2});
+    ASSERT_TRUE(a->SetDestination({-2, 2, 0}));
+    int frames = r.StepUntil([&] { return a->reachedDestination(); }, 60 * 30);
+    EXPECT_LE(frames, 60 * 30);
+    EXPECT_LT(Vec2::Distance(NavRoom::Pos(a), {-2, 2}), 0.1f);
+}
+
 TEST(NavMeshService, RebuildPutsAgentsBackOutsideNewObstacles) {
     NavRoom r;
     ASSERT_TRUE(r.Build());
@@ -319,11 +361,44 @@ TEST(NavMeshObstacle, MovedObstacleRecarvesOnceStill) {
     r.w.Step(0.1f, 10);
     EXPECT_EQ(r.nav.buildCount(), builds + 1);
 
+    // A second nudge adds up with the first and passes it.
+    o->gameObject()->transform().SetPosition({-2, 2.12f, 0});
+    r.w.Step(0.1f, 10);
+    EXPECT_EQ(r.nav.buildCount(), builds + 2);
+
     // Removing it reopens the floor.
     Destroy(o->gameObject());
     r.w.Step(0.1f, 2);
-    EXPECT_EQ(r.nav.buildCount(), builds + 2);
+    EXPECT_EQ(r.nav.buildCount(), builds + 3);
     EXPECT_TRUE(r.nav.IsOnMesh({-2, 2}));
+}
+
+// What moves a piece's corners besides its own position: its parent, its size, its scale.
+TEST(NavMeshObstacle, RecarvesWhenParentSizeOrScaleChange) {
+    NavRoom r;
+    auto* parent = r.w.Create("Shelf");
+    auto* o = r.Obstacle({0, 0}, {1, 1});
+    o->gameObject()->transform().SetParent(&parent->transform());
+    ASSERT_TRUE(r.Build());
+    int builds = r.nav.buildCount();
+    r.w.Step(0.1f, 10);
+    EXPECT_EQ(r.nav.buildCount(), builds);  // standing still: nothing to do
+
+    parent->transform().SetPosition({-3, 0, 0});
+    r.w.Step(0.1f, 7);
+    EXPECT_EQ(r.nav.buildCount(), builds + 1);
+    EXPECT_FALSE(r.nav.IsOnMesh({-3, 0}));
+    EXPECT_TRUE(r.nav.IsOnMesh({0, 0}));
+
+    o->SetSize({3, 1, 1});
+    r.w.Step(0.1f, 7);
+    EXPECT_EQ(r.nav.buildCount(), builds + 2);
+    EXPECT_FALSE(r.nav.IsOnMesh({-4.2f, 0}));
+
+    parent->transform().SetLocalScale({1, 2, 1});
+    r.w.Step(0.1f, 7);
+    EXPECT_EQ(r.nav.buildCount(), builds + 3);
+    EXPECT_FALSE(r.nav.IsOnMesh({-3, 0.9f}));
 }
 
 // ---- the scene component ---------------------------------------------------------------------
@@ -392,54 +467,6 @@ TEST(NavMeshService, CrowdGrowsWhenFullAndWalkersCarryOn) {
     EXPECT_FALSE(r.w.log().Contains(LogLevel::Warning, "导航代理过多"));
 }
 
-
-// Agents standing still skip the velocity sampling only where it would have answered "stand still".
-// Rooms played with and without the shortcut walk exactly the same, frame by frame: seeded rooms of
-// six agents that walk to random points (some off the mesh, into the walls), stop, rest, and pass
-// one another.
-TEST(NavMeshService, RestingAgentsWalkExactlyAsWithFullSampling) {
-    struct Trace {
-        std::vector<Vec2> positions;
-        int restingFrames = 0;
-    };
-    auto play = [](uint32_t seed, bool shortcut) {
-        uint32_t state = seed;
-        auto next = [&state](float lo, float hi) {
-            state = state * 1664525u + 1013904223u;
-            return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-        };
-        NavRoom r;
-        EXPECT_TRUE(r.Build());
-        r.nav.SetRestShortcut(shortcut);
-        std::vector<NavMeshAgent*> agents;
-        for (int i = 0; i < 6; ++i) agents.push_back(r.Agent("Agent", {next(-4.5f, 4.5f), next(-2.5f, 2.5f)}));
-        Trace t;
-        for (int frame = 0; frame < 600; ++frame) {
-            if (frame % 40 == 0) {
-                NavMeshAgent* a = agents[static_cast<size_t>(next(0, 5.99f))];
-                if (next(0, 1) < 0.3f) a->ResetPath();  // stops where it is
-                else a->SetDestination({next(-5.5f, 5.5f), next(-3.5f, 3.5f), 0});
-            }
-            r.w.Step(kDt);
-            for (auto* a : agents) t.positions.push_back(NavRoom::Pos(a));
-            t.restingFrames += r.nav.restingAgents();
-        }
-        return t;
-    };
-    int resting = 0;
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Trace full = play(seed, false), shortcut = play(seed, true);
-        EXPECT_EQ(full.restingFrames, 0);
-        resting += shortcut.restingFrames;
-        ASSERT_EQ(full.positions.size(), shortcut.positions.size());
-        for (size_t i = 0; i < full.positions.size(); ++i) {
-            ASSERT_EQ(full.positions[i].x, shortcut.positions[i].x) << "frame " << i / 6 << ", agent " << i % 6;
-            ASSERT_EQ(full.positions[i].y, shortcut.positions[i].y) << "frame " << i / 6 << ", agent " << i % 6;
-        }
-    }
-    EXPECT_GT(resting, 12 * 300);  // the shortcut was taken, in a good share of the frames
-}
 
 TEST(NavComponents, CreatableByNameWithTheirDefaults) {
     test::TestWorld w;

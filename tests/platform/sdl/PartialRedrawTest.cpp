@@ -110,15 +110,32 @@ TEST(PartialRedraw, AChangedFrameLooksAsIfDrawnWhole) {
              l.screen[0].rect.y += 1;
          }, false},
     };
+    // The same in a window of another shape, the frame centred in it and the rest letterbox.
+    struct Layout {
+        const char* name;
+        int w, h;
+    };
+    const Color letterbox = Color::Bytes(246, 217, 198);
+    for (Layout layout : {Layout{"the frame fills the window", kW, kH}, Layout{"letterboxed", kW + 60, kH + 10}})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SdlSurfaceTarget partialTarget(kW, kH), wholeTarget(kW, kH);
+        SCOPED_TRACE(layout.name);
+        SdlSurfaceTarget partialTarget(layout.w, layout.h), wholeTarget(layout.w, layout.h);
         ASSERT_TRUE(partialTarget.ok() && wholeTarget.ok());
         auto partial = partialTarget.MakeBackend();
         partial->SetPartialRedraw(true);
         auto whole = wholeTarget.MakeBackend();
         whole->SetPartialRedraw(true);  // its first frame is drawn whole, the same way
+        const Rect frame{static_cast<float>((layout.w - kW) / 2), static_cast<float>((layout.h - kH) / 2), kW, kH};
+        if (layout.w != kW) {
+            auto rule = [frame](int, int) { return frame; };
+            partial->SetFrameRule(rule);
+            whole->SetFrameRule(rule);
+            EXPECT_EQ(partial->width(), kW);
+            EXPECT_EQ(partial->height(), kH);
+        }
         DrawList before = Room(), after = Room();
+        before.letterbox = after.letterbox = letterbox;
         c.change(after);
         partial->Present(before);
         EXPECT_EQ(partial->lastRedrawnBoxes(), 0u) << "the first frame is drawn whole";
@@ -127,12 +144,20 @@ TEST(PartialRedraw, AChangedFrameLooksAsIfDrawnWhole) {
         EXPECT_EQ(partial->lastRedrawnBoxes() > 0, c.partial);
         if (c.partial) EXPECT_LT(partial->lastRedrawnPixels(), kW * kH / 2);
         int wrong = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < layout.h; ++y)
+            for (int x = 0; x < layout.w; ++x)
                 if (partialTarget.At(x, y) != wholeTarget.At(x, y) && ++wrong <= 3)
                     ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << partialTarget.At(x, y)
                                   << " drawn whole " << wholeTarget.At(x, y);
         EXPECT_EQ(wrong, 0);
+        if (layout.w != kW) {
+            // Nothing of the frame outside it: the corners of the window are letterbox.
+            const uint32_t box = 0xf6d9c6ffu;
+            EXPECT_EQ(partialTarget.At(0, 0), box);
+            EXPECT_EQ(partialTarget.At(layout.w - 1, layout.h - 1), box);
+            EXPECT_EQ(partialTarget.At(static_cast<int>(frame.x) - 1, layout.h / 2), box);
+            EXPECT_NE(partialTarget.At(static_cast<int>(frame.x), layout.h / 2), box);
+        }
     }
 }
 
