@@ -247,7 +247,10 @@ def case_gestures(game):
     zoomed = game.state()["camera"]
     assert zoomed["size"] < before["size"] - 0.05, f"pinching out did not zoom in: {before} -> {zoomed}"
     game.shot("pinched")
-    game.page.drag(cx + 80, cy, cx - 80, cy, steps=12, seconds=0.5)
+    # Towards the middle of the room: the view stops at the room's edges. A finger moving right moves
+    # the view left.
+    toward = 1 if zoomed["x"] > 0 else -1
+    game.page.drag(cx - 80 * toward, cy, cx + 80 * toward, cy, steps=12, seconds=0.5)
     time.sleep(0.5)
     panned = game.state()["camera"]
     moved = abs(panned["x"] - zoomed["x"]) + abs(panned["y"] - zoomed["y"])
