@@ -165,7 +165,8 @@ void SimulatedTapTapSdk::ExitCompliance() {
 
 void SimulatedTapTapSdk::Decide(const std::string& unionId) {
     const DateTime now = engine_.clock().Now();
-    const AgeGroup group = rules_.GroupOf(AgeOf(unionId));
+    const int age = AgeOf(unionId);
+    const AgeGroup group = rules_.GroupOf(age);
     const std::string window = fmt::format("{:02}:{:02}-{:02}:{:02}", rules_.windowStartMinute / 60,
                                            rules_.windowStartMinute % 60, rules_.windowEndMinute / 60,
                                            rules_.windowEndMinute % 60);
@@ -173,6 +174,7 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
         case ComplianceVerdict::Allowed:
             playing_ = unionId;
             playingMinor_ = group == AgeGroup::Minor;
+            playingAge_ = age;
             sinceCheck_ = sinceSave_ = 0;
             reminded_ = false;
             Emit(code::LOGIN_SUCCESS, "");
@@ -290,7 +292,7 @@ void SimulatedTapTapSdk::Tick(float dt) {
             if (callback_) callback_(c, extra);
     }
     if (playing_.empty() || engine_.paused()) return;
-    if (rules_.GroupOf(AgeOf(playing_)) != AgeGroup::Minor) return;
+    if (rules_.GroupOf(playingAge_) != AgeGroup::Minor) return;
     LoadPlayTime();  // resets at midnight
     auto entry = std::find_if(playSeconds_.begin(), playSeconds_.end(), [&](auto& p) { return p.first == playing_; });
     if (entry == playSeconds_.end()) entry = playSeconds_.insert(playSeconds_.end(), {playing_, 0.0});
