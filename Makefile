@@ -5,7 +5,12 @@ CMAKE_FLAGS ?=
 # `make run` opens the title screen; `make run ARGS="--scene Gameplay"` picks another scene or flags.
 ARGS ?=
 
-.PHONY: deps configure build run test bench fuzz sanitize clean
+.PHONY: deps configure build run test bench fuzz sanitize clean web web-serve
+# The browser build (`make web`): Debian's emscripten, libraries built from Debian's source packages
+# into $(WEB_DIR)/deps (once; later builds reuse them).
+WEB_DIR ?= build-web
+# Debian's emscripten runs its tools with the node on PATH; Debian's module folder holds node-acorn.
+WEB_ENV = NODE_PATH=/usr/share/nodejs JOBS=$(JOBS)
 
 deps:
 	@scripts/install-deps
@@ -22,14 +27,26 @@ run: build
 	@if [ -z "$$POMELU_TAPTAP_CLIENT_ID" ]; then scripts/taptap-dev-config 2>/dev/null || true; fi
 	@$(BUILD_DIR)/app/pomelu $(ARGS)
 
-# The checks build with warnings as errors (there are none; a new one fails CI).
-test: CMAKE_FLAGS += -DPOMELU_WERROR=ON
-test: build
+# The checks build with warnings as errors (there are none; a new one fails CI). The browser version is
+# built too and played in headless Chromium (the WebPlaythrough tests, one at a time).
+test: CMAKE_FLAGS += -DPOMELU_WERROR=ON -DPOMELU_WEB_TESTS=ON -DPOMELU_WEB_BUILD_DIR=$(abspath $(WEB_DIR))
+test: build web
 	@cd $(BUILD_DIR) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+web:
+	@scripts/install-deps --web
+	@$(WEB_ENV) POMELU_WEB_DEPS=$(abspath $(WEB_DIR))/deps scripts/build-web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DPOMELU_WERROR=ON \
+		-DPOMELU_WEB_DEPS=$(abspath $(WEB_DIR))/deps/prefix > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+# Serves the browser build on 127.0.0.1:8080 (scripts/web-serve --help: a phone on the same network).
+web-serve: web
+	@scripts/web-serve --port 8080 $(WEB_DIR)
+
 # Every benchmark runs; the target fails when any of them does. Then the whole program: a headless
-# run, the idle window where Xvfb is installed, and the Godot peer where it is installed. The table of
-# figures comes last.
+# run, the idle window where Xvfb is installed, the Godot peer where it is installed, and the browser
+# build where `make web` built it. The table of figures comes last.
 bench: build
 	@status=0; rm -f $(BUILD_DIR)/bench/*.json; for b in $(BUILD_DIR)/bench/bench_*; do \
 		[ -x "$$b" ] || continue; \
@@ -43,6 +60,9 @@ bench: build
 	if command -v godot3-server >/dev/null && [ -x "$${POMELU_PEER_DIR:-../shared/peers/godot-room}/run.sh" ]; then \
 		MEASURE_JSON=$(BUILD_DIR)/bench/peer.json scripts/measure-peer $(BUILD_DIR) 5 || status=1; \
 	fi; \
+	if command -v chromium >/dev/null && [ -f $(WEB_DIR)/pomelu.wasm ]; then \
+		MEASURE_JSON=$(BUILD_DIR)/bench/web.json scripts/measure-web $(WEB_DIR) || status=1; \
+	fi; \
 	$(BUILD_DIR)/bench/bench-table $(BUILD_DIR)/bench/*.json; exit $$status
 
 sanitize: deps
@@ -50,8 +70,10 @@ sanitize: deps
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+# The browser libraries in $(WEB_DIR)/deps stay (scripts/build-web-deps builds them again only when gone).
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	[ ! -d $(WEB_DIR) ] || find $(WEB_DIR) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +
 
 # Save-parser fuzzing with libFuzzer (clang++), bounded by FUZZ_TIME seconds; corpus grows in build-fuzz/corpus.
 FUZZ_TIME ?= 60

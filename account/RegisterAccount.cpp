@@ -1,5 +1,6 @@
 #include "account/RegisterAccount.h"
 
+#include "account/PlayTimeCountdown.h"
 #include "account/TapTapComplianceManager.h"
 #include "account/TapTapLoginManager.h"
 #include "account/TapTapPlayGuard.h"
@@ -17,6 +18,7 @@ void RegisterAccount(Engine& engine) {
     components.Register<TapTapComplianceManager>();
     components.Register<TapTapPlayGuard>();
     components.Register<TapTapSignInAdapter>();
+    components.Register<PlayTimeCountdown>();
 }
 
 }  // namespace pomelu

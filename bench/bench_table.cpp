@@ -48,7 +48,7 @@ struct Row {
 
 // Figures of the measuring scripts (scripts/measure-window, scripts/measure-headless,
 // scripts/measure-peer), when they ran.
-Json g_window, g_headless, g_peer;
+Json g_window, g_headless, g_peer, g_web;
 
 std::optional<double> Field(const Json& j, const char* key) {
     if (!j.is_object() || !j.contains(key) || !j[key].is_number()) return std::nullopt;
@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
         if (report.contains("window")) g_window = report["window"];
         if (report.contains("headless")) g_headless = report["headless"];
         if (report.contains("peer")) g_peer = report["peer"];
+        if (report.contains("web")) g_web = report["web"];
         if (!report.contains("benchmarks")) continue;
         for (auto& b : report["benchmarks"]) {
             if (b.value("error_occurred", false)) continue;
@@ -197,6 +198,21 @@ int main(int argc, char** argv) {
 
     CrowdQualityRows(rows);
 
+    // The browser build (scripts/measure-web): its room frame against the native four-pet room frame.
+    std::optional<double> webFrame = Field(g_web, "room_frame_us");
+    std::optional<double> nativeFrame = roomCases.count(4) ? TimeUs(roomCases[4]) : std::nullopt;
+    rows.push_back({"browser: first frame after opening", Field(g_web, "first_frame_s"), "s", 1.5, "<= 1.5 s"});
+    rows.push_back({"browser: title ready (returning player)", Field(g_web, "title_ready_s"), "s", 2.5, "<= 2.5 s"});
+    rows.push_back({"browser: room ready after start (4 pets)", Field(g_web, "room_ready_s"), "s", 2.5, "<= 2.5 s"});
+    rows.push_back({"browser: room frame, 4 pets (mean of 600)", webFrame, "us", std::nullopt, "-"});
+    std::optional<double> webStep = Field(g_web, "room_step_us");
+    rows.push_back({"browser: room step without drawing, 4 pets", webStep, "us", std::nullopt, "-"});
+    rows.push_back({"browser room step / native room frame (4 pets)", webStep && nativeFrame && *nativeFrame > 0
+                        ? std::optional<double>(*webStep / *nativeFrame) : std::nullopt, "x", 2.0, "<= 2 x"});
+    rows.push_back({"browser: download, gzip (offline cache)", Field(g_web, "download_mb"), "MB", 8, "<= 8 MB"});
+    rows.push_back({"browser: page memory (renderer resident)", Field(g_web, "page_rss_mb"), "MB", 150, "<= 150 MB"});
+    rows.push_back({"browser: page memory over a blank WebGL page", Field(g_web, "game_rss_mb"), "MB", std::nullopt, "-"});
+
     std::printf("\n%-50s %14s  %-12s %s\n", "figure", "value", "goal", "");
     std::printf("%s\n", std::string(86, '-').c_str());
     for (const auto& r : rows) {
@@ -214,6 +230,8 @@ int main(int argc, char** argv) {
     else std::printf("headless run: not measured (scripts/measure-headless)\n");
     if (g_window.is_object()) std::printf("idle window: %.0f s untouched (scripts/measure-window)\n", Field(g_window, "seconds").value_or(0));
     else std::printf("idle window: not measured; scripts/measure-window needs Xvfb (scripts/install-deps --window-tools)\n");
+    if (g_web.is_object()) std::printf("browser: headless Chromium, page from loopback (scripts/measure-web)\n");
+    else std::printf("browser: not measured; scripts/measure-web needs make web and chromium (scripts/install-deps --web)\n");
     if (g_peer.is_object()) std::printf("Godot peer: medians of %.0f rounds A B A B on one core (scripts/measure-peer)\n", Field(g_peer, "rounds").value_or(0));
     else std::printf("Godot peer: not measured; scripts/measure-peer needs godot3-server (scripts/install-deps --peer-tools)\n");
     return 0;

@@ -1,6 +1,7 @@
 #include "flow/RegisterRoom.h"
 
 #include "flow/FirstTimePetSelectionManager.h"
+#include "flow/TitleBackController.h"
 #include "flow/GameInitializer.h"
 #include "flow/GameStartManager.h"
 #include "flow/StartSceneLoadingManager.h"
@@ -16,6 +17,7 @@ void RegisterRoomComponents(Engine& engine) {
     // The title screen.
     components.Register<GameStartManager>();
     components.Register<FirstTimePetSelectionManager>();
+    components.Register<TitleBackController>();
     components.Register<StartSceneLoadingManager>();
     components.Register<StartScenePetDisplay>();
 }

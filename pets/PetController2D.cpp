@@ -6,6 +6,8 @@
 #include "core/AnimationStrings.h"
 #include "furniture/FoodController.h"
 #include "persistence/GameDataManager.h"
+#include "persistence/PlayerSettings.h"
+#include "pets/AwayLedger.h"
 #include "pets/NeedBubbleController.h"
 #include "pets/PixelOutlineManager.h"
 #include "platform/anim/Animator.h"
@@ -210,6 +212,10 @@ bool PetController2D::AnyActivity() const {
     return IsEating() || IsSleeping() || IsPatting() || IsAttracted() || IsCatTeasering() || IsPlayingMouse();
 }
 
+int PetController2D::PaceFactor() const { return PlayerSettings::Get().PaceFactor(); }
+int PetController2D::EnergyDrainInterval() const { return energyDecreaseInterval * PaceFactor(); }
+int PetController2D::SatietyDrainInterval() const { return satietyDecreaseInterval * PaceFactor(); }
+
 // --- per frame ------------------------------------------------------------------
 
 void PetController2D::Update(float dt) {
@@ -231,14 +237,14 @@ void PetController2D::Update(float dt) {
             SetEnergy(energy_ + energyRecoveryValue);
             energyTimer_ -= std::floor(energyTimer_);
         }
-    } else if (energyTimer_ >= static_cast<float>(energyDecreaseInterval)) {
+    } else if (energyTimer_ >= static_cast<float>(EnergyDrainInterval())) {
         SetEnergy(energy_ - energyDecreaseValue);
         energyTimer_ -= std::floor(energyTimer_);
     }
 
     // 3. Satiety drains in every state.
     satietyTimer_ += dt;
-    if (satietyTimer_ >= static_cast<float>(satietyDecreaseInterval)) {
+    if (satietyTimer_ >= static_cast<float>(SatietyDrainInterval())) {
         SetSatiety(satiety_ - satietyDecreaseValue);
         satietyTimer_ -= std::floor(satietyTimer_);
     }
@@ -408,30 +414,56 @@ void PetController2D::HideEmotionBubble(PetNeedType emotionType) {
 
 void PetController2D::ApplyBackgroundTimeChanges(DateTime pauseTime, DateTime resumeTime) {
     double s = DateTime::SecondsBetween(pauseTime, resumeTime);
+    if (s < 0) NoteAwayCharge(pauseTime, resumeTime, false, energy_, satiety_);  // clock set back
     if (s < 5) return;
-    SetEnergy(Drain(energy_, energyDecreaseValue, energyDecreaseInterval, s));
-    SetSatiety(Drain(satiety_, satietyDecreaseValue, satietyDecreaseInterval, s));
+    const int energyBefore = energy_, satietyBefore = satiety_;
+    SetEnergy(Drain(energy_, energyDecreaseValue, EnergyDrainInterval(), s));
+    SetSatiety(Drain(satiety_, satietyDecreaseValue, SatietyDrainInterval(), s));
     IsBored();
     DateTime now = engine().clock().Now();
     lastEnergyUpdateTime_ = lastSatietyUpdateTime_ = lastBoredomCheckTime_ = now;
+    NoteAwayCharge(pauseTime, resumeTime, false, energyBefore, satietyBefore);
+}
+
+void PetController2D::NoteAwayCharge(DateTime from, DateTime to, bool fromSave, int energyBefore, int satietyBefore) {
+    PetAwayCharge c;
+    c.petId = petId;
+    c.name = PetDisplayName();
+    c.from = from;
+    c.to = to;
+    c.clockSetBack = to < from;
+    c.fromSave = fromSave;
+    c.energyBefore = energyBefore;
+    c.energyAfter = energy_;
+    c.satietyBefore = satietyBefore;
+    c.satietyAfter = satiety_;
+    c.hungryThreshold = hungryThreshold;
+    c.tiredThreshold = tiredThreshold;
+    AwayLedger::Get().Note(c);
 }
 
 void PetController2D::ApplyOfflineTimeChanges(DateTime lastEnergyUpdate, DateTime lastSatietyUpdate,
                                               DateTime lastBoredomCheck) {
     DateTime now = engine().clock().Now();
+    const int energyBefore = energy_, satietyBefore = satiety_;
     if (!lastEnergyUpdate.IsMin()) {
         double s = DateTime::SecondsBetween(lastEnergyUpdate, now);
-        if (s > 0) SetEnergy(Drain(energy_, energyDecreaseValue, energyDecreaseInterval, s));
+        if (s > 0) SetEnergy(Drain(energy_, energyDecreaseValue, EnergyDrainInterval(), s));
     }
     if (!lastSatietyUpdate.IsMin()) {
         double s = DateTime::SecondsBetween(lastSatietyUpdate, now);
-        if (s > 0) SetSatiety(Drain(satiety_, satietyDecreaseValue, satietyDecreaseInterval, s));
+        if (s > 0) SetSatiety(Drain(satiety_, satietyDecreaseValue, SatietyDrainInterval(), s));
     }
     if (!lastBoredomCheck.IsMin()) {
         realLastBoredomTime_ = lastBoredomCheck;
         IsBored();
     }
     lastEnergyUpdateTime_ = lastSatietyUpdateTime_ = lastBoredomCheckTime_ = now;
+    // The absence as counted from the earlier of the two need stamps.
+    DateTime from = lastEnergyUpdate.IsMin() ? lastSatietyUpdate
+                    : lastSatietyUpdate.IsMin() ? lastEnergyUpdate
+                                                : std::min(lastEnergyUpdate, lastSatietyUpdate);
+    if (!from.IsMin()) NoteAwayCharge(from, now, true, energyBefore, satietyBefore);
 }
 
 void PetController2D::OnApplicationPause(bool paused) {

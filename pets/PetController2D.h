@@ -116,6 +116,12 @@ public:
     void ShowEmotionBubble(PetNeedType emotionType);
     void HideEmotionBubble(PetNeedType emotionType);
 
+    // Drain periods at the player's pace (settings.json): the template's intervals times the pace
+    // factor. The frame drain, the charge for time away and the forecasts all use these.
+    int PaceFactor() const;
+    int EnergyDrainInterval() const;
+    int SatietyDrainInterval() const;
+
     // Time away.
     void ApplyBackgroundTimeChanges(DateTime pauseTime, DateTime resumeTime);
     void ApplyOfflineTimeChanges(DateTime lastEnergyUpdate, DateTime lastSatietyUpdate, DateTime lastBoredomCheck);
@@ -146,6 +152,8 @@ private:
     bool AnyActivity() const;
     void NotifyDataChanged();
     Coroutine EvaluateBubblesAfterStart();
+    // Tells the away ledger what a charge did (the welcome-back card shows it).
+    void NoteAwayCharge(DateTime from, DateTime to, bool fromSave, int energyBefore, int satietyBefore);
 
     Ref<Rigidbody2D> body_;
     Ref<Animator> animator_;

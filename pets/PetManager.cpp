@@ -26,6 +26,8 @@ void PetManager::Update(float) {
     bool pressed = input.touchCount() > 0 ? input.GetTouch(0).phase == TouchPhase::Began : input.GetMouseDown();
     if (!pressed) return;
     if (IsPointerOverUI(engine())) return;
+    // While a tool is in use a tap on a pet is the tool's (a pat or a refusal), never a selection.
+    if (IsUsingTool(engine())) return;
     HandleTap(input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition());
 }
 

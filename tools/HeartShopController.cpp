@@ -19,7 +19,9 @@
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIService.h"
 #include "tools/HeartShopItem.h"
 #include "tools/UIRefs.h"
@@ -150,7 +152,11 @@ std::vector<HeartShopItem*> HeartShopController::shopItemInstances() const {
 }
 
 void HeartShopController::RefreshAllPrices() {
-    for (auto* item : shopItemInstances()) item->RefreshPriceDisplay();
+    bool full = GetCurrentPetCount() >= MAX_PETS;
+    for (auto* item : shopItemInstances()) {
+        item->RefreshPriceDisplay();
+        item->ShowLimitReached(full);
+    }
 }
 
 void HeartShopController::UpdateShopDisplay() {
@@ -240,6 +246,13 @@ void HeartShopController::OnShopItemClicked(const PetConfigData& pet) {
         Toast(Format(maxPetsMessage, count, MAX_PETS));
         return;
     }
+    // An entry the wallet cannot pay answers with what is missing instead of opening the dialog.
+    PlayerManager* wallet = PlayerManager::Instance();
+    int hearts = wallet ? wallet->HeartCurrency() : 0;
+    if (hearts < pet.heartCost) {
+        Toast(Format(insufficientFundsMessage, pet.heartCost, hearts));
+        return;
+    }
     ShowPurchaseConfirm(pet);
 }
 
@@ -252,12 +265,23 @@ void HeartShopController::ShowPurchaseConfirm(const PetConfigData& pet) {
     selectedPetForPurchase_ = pet;
     GameObject* dialog = purchaseConfirmPanel.get();
     if (!dialog) return;
+    ShowPetInDialog(*dialog, pet);
     SetActive(shadowCover, true);
     SetActive(closeButton, false);
     dialogTween_.Kill();
     dialog->SetActive(true);
     dialog->transform().SetLocalScale({0, 0, 0});
     dialogTween_ = TweenScale(dialog->transform(), Vec3{1, 1, 1}, animationDuration).SetEase(animationEase);
+}
+
+void HeartShopController::ShowPetInDialog(GameObject& dialog, const PetConfigData& pet) {
+    // The dialog's template may carry the pet's picture, name and price beside the question.
+    if (Transform* t = dialog.transform().Find("PetIcon"))
+        if (auto* img = t->gameObject()->GetComponent<Image>(); img && !pet.headIconImage.empty()) img->SetSprite(pet.headIconImage);
+    if (Transform* t = dialog.transform().Find("PetName"))
+        if (auto* text = t->gameObject()->GetComponent<Text>()) text->SetText(pet.petName);
+    if (Transform* t = dialog.transform().Find("Price/CostValue"))
+        if (auto* text = t->gameObject()->GetComponent<Text>()) text->SetText(std::to_string(pet.heartCost));
 }
 
 void HeartShopController::HidePurchaseConfirm() {

@@ -98,6 +98,7 @@ private:
     void AfterHidden();
     void NotifyBottomPanel();
     void ShowPurchaseConfirm(const PetConfigData& pet);
+    void ShowPetInDialog(GameObject& dialog, const PetConfigData& pet);
     void HidePurchaseConfirm();
     void FollowWallet();
     void Toast(const std::string& message);

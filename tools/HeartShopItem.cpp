@@ -63,9 +63,22 @@ void HeartShopItem::UpdateDisplay() {
 void HeartShopItem::RefreshPriceDisplay() {
     PlayerManager* wallet = PlayerManager::Instance();
     int hearts = wallet ? wallet->HeartCurrency() : 0;
-    bool affordable = hearts >= petData.heartCost;
-    if (auto* price = ComponentOf<Text>(priceText)) price->color = affordable ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
-    SetInteractable(affordable);
+    affordable_ = hearts >= petData.heartCost;
+    if (auto* price = ComponentOf<Text>(priceText)) price->color = affordable_ ? AFFORDABLE_PRICE_COLOR : SHORT_PRICE_COLOR;
+    ApplyEntryTint();
+}
+
+void HeartShopItem::ShowLimitReached(bool reached) {
+    limitShown_ = reached;
+    if (Transform* intro = transform().Find("Intro"))
+        if (auto* t = intro->gameObject()->GetComponent<Text>())
+            t->SetText(reached ? std::string("已有4只宠物，领养已满") : petData.introduction);
+    ApplyEntryTint();
+}
+
+void HeartShopItem::ApplyEntryTint() {
+    if (auto* button = ComponentOf<Button>(itemButton))
+        button->normalColor = affordable_ && !limitShown_ ? Color::White() : GREYED_ENTRY_COLOR;
 }
 
 void HeartShopItem::SetInteractable(bool interactable) {

@@ -6,6 +6,7 @@
 
 #include "catalogue/PetConfigData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace pomelu {
@@ -25,8 +26,15 @@ public:
     void Initialize(const PetConfigData& pet, std::function<void(const PetConfigData&)> onClick);
     // Icon, name and price from the pet.
     void UpdateDisplay();
-    // Price white and the entry usable when the wallet can pay, else red and disabled.
+    // Price white when the wallet can pay, else a light red that stays readable on the dark chip, and
+    // the entry greyed. The entry keeps answering taps (the shop then says what is missing).
     void RefreshPriceDisplay();
+    // At the pet limit every entry is greyed and its line says so.
+    void ShowLimitReached(bool reached);
+    bool LimitShown() const { return limitShown_; }
+    static constexpr Color AFFORDABLE_PRICE_COLOR{1, 1, 1, 1};
+    static constexpr Color SHORT_PRICE_COLOR{1.0f, 0.62f, 0.62f, 1};
+    static constexpr Color GREYED_ENTRY_COLOR{0.86f, 0.84f, 0.82f, 1};
     void SetInteractable(bool interactable);
     const PetConfigData& GetPetData() const { return petData; }
     void OnItemClick();
@@ -35,7 +43,10 @@ private:
     void FindParts();
     int clickId_ = 0;
     Ref<Component> connected_;
+    void ApplyEntryTint();
     bool initialized_ = false;
+    bool affordable_ = true;
+    bool limitShown_ = false;
 };
 
 }  // namespace pomelu

@@ -21,13 +21,13 @@ double SecondsUntil(int value, int threshold, int step, int interval, float time
 }  // namespace
 
 double SecondsUntilHungry(const PetController2D& pet) {
-    return SecondsUntil(pet.Satiety(), pet.hungryThreshold, pet.satietyDecreaseValue, pet.satietyDecreaseInterval,
+    return SecondsUntil(pet.Satiety(), pet.hungryThreshold, pet.satietyDecreaseValue, pet.SatietyDrainInterval(),
                         pet.satietyTimer());
 }
 
 std::optional<double> SecondsUntilTired(const PetController2D& pet) {
     if (pet.IsSleeping()) return std::nullopt;
-    return SecondsUntil(pet.Energy(), pet.tiredThreshold, pet.energyDecreaseValue, pet.energyDecreaseInterval,
+    return SecondsUntil(pet.Energy(), pet.tiredThreshold, pet.energyDecreaseValue, pet.EnergyDrainInterval(),
                         pet.energyTimer());
 }
 

@@ -10,6 +10,9 @@
 #include "tools/SelectedPlantInfo.h"
 #include "tools/SelectedSpeakerInfo.h"
 #include "tools/SelectedTVInfo.h"
+#include "tools/PetDayChart.h"
+#include "tools/PetRowController.h"
+#include "tools/RoomBackTargets.h"
 #include "tools/ToolInteractionManager.h"
 #include "tools/ToolUsePanelController.h"
 #include "tools/ToolkitPanelController.h"
@@ -19,6 +22,8 @@ namespace pomelu {
 void RegisterTools(Engine& engine) {
     auto& components = engine.Service<ComponentRegistry>();
     components.Register<ToolInteractionManager>();
+    components.Register<RoomBackTargets>();
+    components.Register<PetRowController>();
     components.Register<ToolkitPanelController>();
     components.Register<ToolUsePanelController>();
     // Heart shop and selection panels.
@@ -30,6 +35,8 @@ void RegisterTools(Engine& engine) {
     components.Register<SelectedPlantInfo>();
     components.Register<SelectedSpeakerInfo>();
     components.Register<SelectedTVInfo>();
+    components.Register<PetDaySampler>();
+    components.Register<PetDayChart>();
 }
 
 }  // namespace pomelu

@@ -20,6 +20,7 @@
 #include "tools/UIRefs.h"
 #include "ui/PetInfoEditDialog.h"
 #include "ui/ToastManager.h"
+#include "ui/UIManager.h"
 #include "ui/UIRoots.h"
 
 namespace pomelu {
@@ -42,7 +43,9 @@ void SelectedPetInfo::Awake() {
     PrepareSlide();
     HidePanel(false);
     onSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(this, [this](PetController2D* pet) {
-        if (pet) Show(pet);
+        // While a tool is in use the panel would cover the pets and the tool's messages.
+        UIManager* ui = UIManager::Instance();
+        if (pet && !(ui && ui->IsInToolUseMode())) Show(pet);
     });
     onUnselected_ = ScopedListener::Listen<CustomEventType::PetUnselected>(this, [this] { Hide(); });
     if (auto* button = ComponentOf<Button>(editInfoButton)) {

@@ -13,7 +13,9 @@
 #include "persistence/PlayerManager.h"
 #include "pets/HeartMessageManager.h"
 #include "pets/PetController2D.h"
+#include "pets/PetManager.h"
 #include "pets/PetMessageManager.h"
+#include "pets/PetSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
@@ -97,15 +99,19 @@ void ToolInteractionManager::Fields(FieldVisitor& v) {
     v("otherFailureMessage", otherFailureMessage);
     v("endingPhaseDuration", endingPhaseDuration);
     v("interactionCooldown", interactionCooldown);
+    v("toyNoticeRadius", toyNoticeRadius);
+    v("noPetInRangeMessage", noPetInRangeMessage);
+    v("noFreePetMessage", noFreePetMessage);
 }
 
 void ToolInteractionManager::Awake() {
     if (!RegisterInstance(this, InstancePolicy::SceneTakeOver)) return;
-    // Taps on the room belong to the tool while one is in use (furniture selection steps aside).
+    // Taps on the room belong to the tool while one is in use (pet and furniture selection step
+    // aside), including the tap that ended the use this frame: one tap goes to one thing.
     Ref<ToolInteractionManager> self(this);
     engine().Service<RoomInputFilter>().isUsingTool = [self] {
         auto* m = self.get();
-        return m && m->IsUsingTool();
+        return m && (m->IsUsingTool() || m->TookTapThisFrame());
     };
 }
 
@@ -167,8 +173,11 @@ void ToolInteractionManager::Update(float) {
     if (!pressed) return;
     UIManager* ui = UIManager::Instance();
     if (ui && ui->IsPointerOverUI()) return;
+    tapFrame_ = engine().frameCount();
     TryInteractWithPet();
 }
+
+bool ToolInteractionManager::TookTapThisFrame() const { return tapFrame_ == engine().frameCount(); }
 
 void ToolInteractionManager::TryInteractWithPet() {
     Input& input = engine().Service<Input>();
@@ -328,9 +337,41 @@ void ToolInteractionManager::PlaceObject(Vec3 position) {
     if (interactionBased) {
         placedToy_ = Ref<GameObject>(obj);
         watchingToy_ = true;
+        HintWhenNoPetInRange(position);
     } else {
         ReturnToToolkit();  // nothing else ends such a tool's use
     }
+}
+
+PetController2D* ToolInteractionManager::NearestFreePet(Vec3 position, float* distance) const {
+    PetController2D* best = nullptr;
+    float bestDistance = 0;
+    if (PetSpawner* spawner = PetSpawner::Instance())
+        for (auto& [id, pet] : spawner->GetAllSpawnedPets()) {
+            if (!pet || pet->IsSleeping() || pet->IsEating() || pet->IsPatting() || pet->IsAttracted() ||
+                pet->IsCatTeasering() || pet->IsPlayingMouse() || pet->IsBored())
+                continue;
+            float d = Vec2::Distance(pet->transform().position().xy(), position.xy());
+            if (!best || d < bestDistance) best = pet, bestDistance = d;
+        }
+    if (distance) *distance = bestDistance;
+    return best;
+}
+
+void ToolInteractionManager::HintWhenNoPetInRange(Vec3 position) {
+    float distance = 0;
+    PetController2D* nearest = NearestFreePet(position, &distance);
+    if (nearest && distance <= toyNoticeRadius) return;
+    if (!nearest) {
+        ShowGeneralMessage(noFreePetMessage);
+        return;
+    }
+    std::string text = noPetInRangeMessage;
+    ReplaceAll(text, "{PetName}", nearest->PetDisplayName());
+    ReplaceAll(text, "{Distance}", fmt::format("{:.0f}", std::ceil(distance)));
+    ShowGeneralMessage(ReplaceToolNameInMessage(text));
+    // Show the player where that pet is: selecting it glides the view onto it.
+    if (PetManager* pets = PetManager::Instance()) pets->SelectPet(nearest);
 }
 
 void ToolInteractionManager::WatchPlacedToy() {

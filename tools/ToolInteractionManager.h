@@ -38,6 +38,11 @@ public:
     std::string otherFailureMessage = "{PetName} 现在无法进行玩具互动";
     float endingPhaseDuration = 2.0f;
     float interactionCooldown = 0.3f;
+    // A toy placed with no free pet this close gets a toast naming the nearest one, which the view
+    // then shows (the pets notice toys within this radius).
+    float toyNoticeRadius = 5.0f;
+    std::string noPetInRangeMessage = "附近没有空闲的宠物，离{ToolName}最近的{PetName}在{Distance}米外，镜头带你去找它";
+    std::string noFreePetMessage = "现在没有空闲的宠物：它们在睡觉、吃饭、玩耍或玩累了";
 
     // The registered manager, else the one in the scene (registered then), else none with a warning.
     static ToolInteractionManager* Instance();
@@ -46,6 +51,8 @@ public:
     ToolInfo* GetCurrentTool() const;
     int CurrentToolIndex() const { return currentToolIndex_; }
     bool IsUsingTool() const { return isUsingTool_; }
+    // Whether this frame's tap was handled as tool use (it then selects nothing in the room).
+    bool TookTapThisFrame() const;
     // An ending sequence is running.
     bool IsInEndingPhase() const { return ending_.IsRunning(); }
     // The tool list of the wallet (empty, with an error, without one).
@@ -83,7 +90,11 @@ public:
     void Update(float dt) override;
     void OnDestroy() override;
 
+    // The nearest pet that could notice a toy (awake, not busy, not bored), with its distance.
+    PetController2D* NearestFreePet(Vec3 position, float* distance = nullptr) const;
+
 private:
+    void HintWhenNoPetInRange(Vec3 position);
     ToolUsePanelController* Panel() const;
     bool OnFloor(Vec3 position) const;
     bool CooldownPassed();
@@ -94,6 +105,7 @@ private:
 
     int currentToolIndex_ = -1;
     bool isUsingTool_ = false;
+    int64_t tapFrame_ = -1;  // frame of the last tap handled as tool use
     float lastInteractionTime_ = 0;
     bool hasInteracted_ = false;
     CoroutineHandle ending_;

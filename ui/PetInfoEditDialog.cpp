@@ -47,6 +47,7 @@ void PetInfoEditDialog::Fields(FieldVisitor& v) {
     v("introInputField", introInputField);
     v("confirmButton", confirmButton);
     v("cancelButton", cancelButton);
+    v("dimCloseButton", dimCloseButton);
     v("animationDuration", animationDuration);
     int ease = static_cast<int>(animationEase);
     v("animationEase", ease);
@@ -62,6 +63,7 @@ void PetInfoEditDialog::Awake() {
     if (!gameObject()->GetComponent<CanvasGroup>()) gameObject()->AddComponent<CanvasGroup>();
     if (auto* b = On<Button>(confirmButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnConfirm(); })});
     if (auto* b = On<Button>(cancelButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
+    if (auto* b = On<Button>(dimCloseButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
     // The fields keep the dialog's limits while the player types.
     if (auto* f = On<InputField>(nameInputField)) f->widthLimit = maxNameLength;
     if (auto* f = On<InputField>(introInputField)) f->widthLimit = maxIntroLength;

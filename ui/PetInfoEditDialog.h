@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -29,6 +30,7 @@ public:
 
     // Settings.
     Ref<GameObject> nameInputField, introInputField, confirmButton, cancelButton;
+    Ref<GameObject> dimCloseButton;  // optional Button around the card: a tap outside cancels
     float animationDuration = 0.3f;
     Ease animationEase = Ease::OutBack;
     int maxNameLength = 10;

@@ -11,7 +11,9 @@
 #include "ui/BottomPanelController.h"
 #include "ui/HouseBuildButtonController.h"
 #include "ui/LoadingManager.h"
+#include "ui/PaceChoiceController.h"
 #include "ui/PetInfoEditDialog.h"
+#include "ui/WelcomeBackCard.h"
 #include "ui/SaveNoticeToasts.h"
 #include "ui/SystemSettingsPanel.h"
 #include "ui/ToastManager.h"
@@ -56,6 +58,8 @@ void RegisterUIShell(Engine& engine) {
     registry.Register<LoadingManager>();
     registry.Register<SystemSettingsPanel>();
     registry.Register<PetInfoEditDialog>();
+    registry.Register<PaceChoiceController>();
+    registry.Register<WelcomeBackCard>();
     RegisterUISprites(engine);
 }
 

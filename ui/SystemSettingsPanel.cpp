@@ -48,6 +48,7 @@ struct Updating {
 void SystemSettingsPanel::Fields(FieldVisitor& v) {
     v("backToMenuButton", backToMenuButton);
     v("closePanelButton", closePanelButton);
+    v("dimCloseButton", dimCloseButton);
     v("dynamicIslandToggle", dynamicIslandToggle);
     v("dynamicIslandSettingsGroup", dynamicIslandSettingsGroup);
     v("petSelectionDropdown", petSelectionDropdown);
@@ -73,6 +74,7 @@ void SystemSettingsPanel::Start() {
     UpdateSettingsGroupVisibility(false, false);
     if (auto* b = On<Button>(backToMenuButton)) backHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnBackToMenu(); })};
     if (auto* b = On<Button>(closePanelButton)) closeHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
+    if (auto* b = On<Button>(dimCloseButton)) dimHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
     if (auto* t = On<ToggleSwitchController>(dynamicIslandToggle))
         toggleHook_ = {Ref<Component>(t), t->OnValueChanged.AddListener([this](bool v) { OnDynamicIslandToggleChanged(v); })};
     if (auto* d = On<Dropdown>(petSelectionDropdown))
@@ -85,6 +87,7 @@ void SystemSettingsPanel::OnDestroy() {
     groupTween_.Kill();
     if (auto* b = dynamic_cast<Button*>(backHook_.source.get())) b->onClick.RemoveListener(backHook_.id);
     if (auto* b = dynamic_cast<Button*>(closeHook_.source.get())) b->onClick.RemoveListener(closeHook_.id);
+    if (auto* b = dynamic_cast<Button*>(dimHook_.source.get())) b->onClick.RemoveListener(dimHook_.id);
     if (auto* t = dynamic_cast<ToggleSwitchController*>(toggleHook_.source.get())) t->OnValueChanged.RemoveListener(toggleHook_.id);
     if (auto* d = dynamic_cast<Dropdown*>(dropdownHook_.source.get())) d->onValueChanged.RemoveListener(dropdownHook_.id);
 }

@@ -23,6 +23,7 @@ public:
 
     // Settings.
     Ref<GameObject> backToMenuButton, closePanelButton;  // Buttons
+    Ref<GameObject> dimCloseButton;                      // optional Button on the dim: a tap outside closes
     Ref<GameObject> dynamicIslandToggle;                 // ToggleSwitchController
     Ref<GameObject> dynamicIslandSettingsGroup;          // holds the pet choice
     Ref<GameObject> petSelectionDropdown;                // Dropdown (its list template: Viewport/Content)
@@ -89,7 +90,7 @@ private:
     Tween moveTween_, fadeTween_, timeoutTimer_, groupTween_;
     CoroutineHandle waitForData_;
     struct Hook { Ref<Component> source; int id = 0; };
-    Hook backHook_, closeHook_, toggleHook_, dropdownHook_;
+    Hook backHook_, closeHook_, dimHook_, toggleHook_, dropdownHook_;
 };
 
 }  // namespace pomelu

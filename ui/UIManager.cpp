@@ -1,9 +1,12 @@
 #include "ui/UIManager.h"
 
 #include "core/SharedInstance.h"
+#include "furniture/FurnitureManager.h"
+#include "pets/PetManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UIService.h"
 #include "ui/BottomPanelController.h"
 #include "ui/PanelContracts.h"
@@ -83,9 +86,61 @@ void UIManager::ToggleToolkit() {
     OnToolkitStateChanged.Invoke(isToolkitOpen_);
 }
 
+int UIManager::AddBackTarget(Component* owner, std::function<bool()> isOpen, std::function<void()> close) {
+    BackTarget t;
+    t.id = nextBackId_++;
+    t.owner = Ref<Component>(owner);
+    t.isOpen = std::move(isOpen);
+    t.close = std::move(close);
+    backTargets_.push_back(std::move(t));
+    return backTargets_.back().id;
+}
+
+void UIManager::RemoveBackTarget(int id) {
+    std::erase_if(backTargets_, [id](const BackTarget& t) { return t.id == id; });
+}
+
+void UIManager::TrackBackTargets() {
+    std::erase_if(backTargets_, [](const BackTarget& t) { return !t.owner.get(); });
+    for (BackTarget& t : backTargets_) {
+        bool open = t.isOpen && t.isOpen();
+        if (open && !t.wasOpen) t.openedAt = ++openCount_;
+        t.wasOpen = open;
+    }
+}
+
+bool UIManager::AnyBackTargetOpen() {
+    TrackBackTargets();
+    for (const BackTarget& t : backTargets_)
+        if (t.wasOpen) return true;
+    return false;
+}
+
+bool UIManager::CloseTopmost() {
+    TrackBackTargets();
+    BackTarget* top = nullptr;
+    for (BackTarget& t : backTargets_)
+        if (t.wasOpen && (!top || t.openedAt > top->openedAt)) top = &t;
+    if (!top) return false;
+    auto close = top->close;  // the call may change the list
+    if (close) close();
+    TrackBackTargets();
+    return true;
+}
+
+void UIManager::Update(float) {
+    TrackBackTargets();
+    Input& input = engine().Service<Input>();
+    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) CloseTopmost();
+}
+
 void UIManager::EnterToolUseMode() {
     if (isInToolUseMode_) return;
     isInToolUseMode_ = true;
+    // The selection's panel would cover the pets and the messages the tool brings up.
+    if (PetManager* pets = PetManager::Instance()) pets->ClearSelection();
+    if (FurnitureManager* furniture = FurnitureManager::Instance(); furniture && furniture->GetSelectedFurniture())
+        furniture->UnselectCurrentFurniture();
     OnToolUseModeChanged.Invoke(true);
     HideUIForToolUse();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The room's interface state: toolkit open or not, tool use or not (which hides the bottom bar and the
 // toolkit), the selection information panels, and whether the pointer is over the interface.
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -62,7 +64,17 @@ public:
     // Whether the first touch (or the mouse) is over an interface element; false without a UI.
     bool IsPointerOverUI() const;
 
+    // Back (Esc, or the phone's back): closes the open panel or dialog that opened last. Panels register
+    // how to tell they are open and how to close them; the manager notes the order in which they open.
+    // Returns an id for RemoveBackTarget.
+    int AddBackTarget(Component* owner, std::function<bool()> isOpen, std::function<void()> close);
+    void RemoveBackTarget(int id);
+    // Closes the topmost open target; false when none is open.
+    bool CloseTopmost();
+    bool AnyBackTargetOpen();
+
     void Fields(FieldVisitor& v) override;
+    void Update(float dt) override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -75,6 +87,19 @@ private:
     void HideUIForToolUse();
     void RestoreUIAfterToolUse();
     GameObject* PlantPanelObject();
+
+    struct BackTarget {
+        int id = 0;
+        Ref<Component> owner;
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+        bool wasOpen = false;
+        uint64_t openedAt = 0;  // order of opening
+    };
+    void TrackBackTargets();
+    std::vector<BackTarget> backTargets_;
+    int nextBackId_ = 1;
+    uint64_t openCount_ = 0;
 
     bool isToolkitOpen_ = false;
     bool isInToolUseMode_ = false;

@@ -5,6 +5,7 @@
 #include "catalogue/PetDatabaseManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
+#include "widgets/WidgetForecast.h"
 
 namespace pomelu::widget_data {
 
@@ -39,6 +40,9 @@ WidgetPetData ConvertPet(const PetSaveData& pet, DateTime now) {
     else if (entry && !entry->introduction.empty()) d.introduction = entry->introduction;
     else d.introduction = DEFAULT_INTRODUCTION;
     d.lastUpdateTime = now.ToStamp();
+    // The needs in the save are as of the pet's stamp (the title shows the save before any charge).
+    auto counted = DateTime::ParseStamp(pet.lastSatietyUpdateTime);
+    AddForecast(d, DrainOf(pet.petId), counted && !(now < *counted) ? *counted : now);
     return d;
 }
 
@@ -46,7 +50,9 @@ bool IsPetDataEqual(const WidgetPetData* a, const WidgetPetData* b) {
     if (!a || !b) return a == b;
     return a->petId == b->petId && a->petName == b->petName && a->prefabName == b->prefabName &&
            a->energy == b->energy && a->satiety == b->satiety && a->isBored == b->isBored &&
-           a->purchaseDate == b->purchaseDate && a->ageInDays == b->ageInDays && a->introduction == b->introduction;
+           a->purchaseDate == b->purchaseDate && a->ageInDays == b->ageInDays && a->introduction == b->introduction &&
+           a->satietyDrainInterval == b->satietyDrainInterval && a->satietyDrainValue == b->satietyDrainValue &&
+           a->energyDrainInterval == b->energyDrainInterval && a->energyDrainValue == b->energyDrainValue;
 }
 
 }  // namespace pomelu::widget_data

@@ -22,6 +22,16 @@ struct WidgetPetData {
     int ageInDays = 0;
     std::string introduction;
     std::string lastUpdateTime;
+    // The forecast, so a widget drawn later shows the pet as it is then: the moment the needs were read,
+    // when satiety and energy reach the hungry and tired thresholds, and how they drain meanwhile (the
+    // charge for time away: `...DrainValue` points every `...DrainInterval` seconds, asleep or not).
+    std::string snapshotTime;
+    std::string hungryAt;
+    std::string tiredAt;
+    int satietyDrainInterval = 0;
+    int satietyDrainValue = 0;
+    int energyDrainInterval = 0;
+    int energyDrainValue = 0;
 
     template <class V> void Fields(V& v) {
         v("petId", petId);
@@ -34,6 +44,13 @@ struct WidgetPetData {
         v("ageInDays", ageInDays);
         v("introduction", introduction);
         v("lastUpdateTime", lastUpdateTime);
+        v("snapshotTime", snapshotTime);
+        v("hungryAt", hungryAt);
+        v("tiredAt", tiredAt);
+        v("satietyDrainInterval", satietyDrainInterval);
+        v("satietyDrainValue", satietyDrainValue);
+        v("energyDrainInterval", energyDrainInterval);
+        v("energyDrainValue", energyDrainValue);
     }
 };
 using AndroidPetData = WidgetPetData;
@@ -76,7 +93,8 @@ int AgeInDays(const std::string& purchaseDate, DateTime now);
 // The widget record of a saved pet: name and introduction fall back to the catalogue entry of its
 // template, then to the template name and DEFAULT_INTRODUCTION.
 WidgetPetData ConvertPet(const PetSaveData& pet, DateTime now);
-// Equal when every field but lastUpdateTime is; two missing records are equal, one is not.
+// Equal when every field but the times (lastUpdateTime and the forecast's) is; two missing records are
+// equal, one is not.
 bool IsPetDataEqual(const WidgetPetData* a, const WidgetPetData* b);
 
 }  // namespace widget_data

@@ -48,8 +48,8 @@ void InstallWidgetPreview(Engine& engine, SimulatedAndroidDevice&, bool visible)
         if (column.w <= 0 || column.h <= 0) return;
         const std::string clock = e->clock().Now().Format("HH:mm");
         if (state->composedVersion != device->viewVersion() || state->composedClock != clock) {
-            state->home = widget_picture::ComposeHomeScreen(device->view(), device->hasRecord(),
-                                                            WidgetPetSprite(*e, device->view()), clock,
+            const WidgetView now = device->ViewNow();  // a record drawn later shows the pet as it is now
+            state->home = widget_picture::ComposeHomeScreen(now, device->hasRecord(), WidgetPetSprite(*e, now), clock,
                                                             GameTextWrapper(*e));
             state->composedVersion = device->viewVersion();
             state->composedClock = clock;

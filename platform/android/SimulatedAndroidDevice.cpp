@@ -1,5 +1,7 @@
 #include "platform/android/SimulatedAndroidDevice.h"
 
+#include <filesystem>
+
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 
@@ -20,7 +22,26 @@ LaunchIntent SimulatedAndroidDevice::RefreshIntent(int64_t timestamp, std::strin
 SimulatedAndroidDevice::SimulatedAndroidDevice(Engine& engine, SimulatedDeviceSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
     SetLaunchIntent(settings_.launchIntent);
+    LoadLastRecord();
 }
+
+void SimulatedAndroidDevice::LoadLastRecord() {
+    // The home screen keeps the widget the game last sent, across runs of the game.
+    std::error_code ec;
+    if (engine_.dataDir().empty() || !std::filesystem::is_regular_file(RecordPath(), ec)) return;  // no FIFO
+    auto text = ReadAllText(RecordPath());
+    if (!text) return;
+    auto record = nlohmann::json::parse(text.value, nullptr, false);
+    if (!record.is_object()) return;
+    try {
+        view_ = WidgetView::FromRecord(record);
+        hasRecord_ = true;
+    } catch (const std::exception&) {
+        view_ = WidgetView{};
+    }
+}
+
+WidgetView SimulatedAndroidDevice::ViewNow() const { return view_.AsOf(engine_.clock().Now()); }
 
 SimulatedAndroidDevice::~SimulatedAndroidDevice() = default;
 
@@ -106,7 +127,13 @@ void SimulatedAndroidDevice::Redraw() {
     ++viewVersion_;
     if (!painter_) return;
     std::string error;
-    if (!painter_->Paint(view_, PicturePath(), &error))
+    const WidgetView now = ViewNow();
+    if (now.mood != drawnMood_) {
+        drawnMood_ = now.mood;
+        engine_.log().Info(std::string(TAG) + "小组件画面: " +
+                           (now.mood == "hungry" ? "饿了" : now.mood == "sleepy" ? "困了" : "平常"));
+    }
+    if (!painter_->Paint(now, PicturePath(), &error))
         engine_.log().Warning(std::string(TAG) + "无法绘制小组件图片: " + error);
 }
 

@@ -47,6 +47,8 @@ public:
 
     // What the widget shows now, and a number that grows with every change of it.
     const WidgetView& view() const { return view_; }
+    // The view as the widget draws it now: computed from the record's snapshot and forecast.
+    WidgetView ViewNow() const;
     bool hasRecord() const { return hasRecord_; }
     int viewVersion() const { return viewVersion_; }
     bool widgetPlaced() const { return placed_; }
@@ -64,12 +66,14 @@ protected:
 
 private:
     void Redraw();
+    void LoadLastRecord();
 
     Engine& engine_;
     SimulatedDeviceSettings settings_;
     std::unique_ptr<WidgetPainter> painter_;
     WidgetView view_;
     bool hasRecord_ = false;
+    std::string drawnMood_;  // the mood of the last picture, logged when it changes
     bool placed_ = false;
     int viewVersion_ = 0;
     struct Delayed { float remaining; std::string object, method, text; };

@@ -105,6 +105,15 @@ void DrawWidget(std::vector<WidgetShape>& out, const WidgetView& v, const std::s
         w.push_back(Line({310, 34, 380, 64}, v.petName, 48, INK));
         w.push_back(Box({310, 108, 150, 46}, CORAL, 23));
         w.push_back(Line({310, 108, 150, 46}, "第" + std::to_string(std::max(1, v.ageInDays)) + "天", 28, Color::White(), 1));
+        // What the forecast says by now: hungry beside an empty bowl, or asleep.
+        if (v.mood == "hungry") {
+            w.push_back(Picture({206, 214, 96, 72}, "bowl_empty"));
+            w.push_back(Box({190, 36, 112, 46}, CORAL, 23));
+            w.push_back(Line({190, 36, 112, 46}, "饿了", 26, Color::White(), 1));
+        } else if (v.mood == "sleepy") {
+            w.push_back(Box({190, 36, 112, 46}, Color::Bytes(150, 140, 200), 23));
+            w.push_back(Line({190, 36, 112, 46}, "困了 Zz", 24, Color::White(), 1));
+        }
         if (v.isBored) {
             w.push_back(Box({474, 108, 130, 46}, Color::Bytes(170, 190, 220), 23));
             w.push_back(Line({474, 108, 130, 46}, "有点无聊", 26, Color::White(), 1));

@@ -1,5 +1,7 @@
 #include "platform/android/WidgetView.h"
 
+#include <cmath>
+
 namespace pomelu {
 
 namespace {
@@ -25,8 +27,41 @@ WidgetView WidgetView::FromRecord(const nlohmann::json& record) {
         Read(*pet, "isBored", v.isBored);
         Read(*pet, "ageInDays", v.ageInDays);
         Read(*pet, "introduction", v.introduction);
+        Read(*pet, "snapshotTime", v.snapshotTime);
+        Read(*pet, "hungryAt", v.hungryAt);
+        Read(*pet, "tiredAt", v.tiredAt);
+        Read(*pet, "satietyDrainInterval", v.satietyDrainInterval);
+        Read(*pet, "satietyDrainValue", v.satietyDrainValue);
+        Read(*pet, "energyDrainInterval", v.energyDrainInterval);
+        Read(*pet, "energyDrainValue", v.energyDrainValue);
     }
     Read(record, "lastUpdateTime", v.lastUpdateTime);
+    return v;
+}
+
+namespace {
+int Drained(int value, int perStep, int interval, double seconds) {
+    if (perStep <= 0 || interval <= 0 || seconds <= 0) return value;
+    const double loss = std::trunc(seconds / interval) * perStep;
+    return loss >= value ? 0 : value - static_cast<int>(loss);
+}
+// Whether the forecast stamp is set and `now` has reached it.
+bool Reached(const std::string& stamp, DateTime now) {
+    auto t = DateTime::ParseStamp(stamp);
+    return t && !(now < *t);
+}
+}  // namespace
+
+WidgetView WidgetView::AsOf(DateTime now) const {
+    WidgetView v = *this;
+    auto snapshot = DateTime::ParseStamp(snapshotTime);
+    if (!hasPet || !snapshot) return v;
+    const double s = DateTime::SecondsBetween(*snapshot, now);
+    v.satiety = Drained(satiety, satietyDrainValue, satietyDrainInterval, s);
+    v.energy = Drained(energy, energyDrainValue, energyDrainInterval, s);
+    const bool hungry = Reached(hungryAt, now), sleepy = Reached(tiredAt, now);
+    v.mood = hungry ? "hungry" : sleepy ? "sleepy" : "";
+    if (sleepy) v.animation = "laydown";
     return v;
 }
 

@@ -37,7 +37,7 @@ void Report(LogLevel level, const std::string& text) {
 }
 }  // namespace
 
-std::string FindFontFile(const std::string& family) {
+std::string FindFontFile([[maybe_unused]] const std::string& family) {
 #ifdef POMELU_HAVE_FONTCONFIG
     if (FcInit()) {
         std::string found;

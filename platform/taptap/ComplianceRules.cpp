@@ -115,6 +115,24 @@ double ComplianceRules::SecondsUntilWindowEnds(DateTime now) const {
     return windowEndMinute * 60.0 - secondsOfDay;
 }
 
+std::optional<DateTime> ComplianceRules::NextWindowStart(DateTime now) const {
+    auto midnight = DateTime::FromParts(now.Year(), now.Month(), now.Day());
+    if (!midnight) return std::nullopt;
+    for (int day = 0; day <= 366; ++day) {
+        const DateTime start = midnight->AddDays(day).AddSeconds(windowStartMinute * 60.0);
+        if (now < start && IsPlayDay(start)) return start;
+    }
+    return std::nullopt;
+}
+
+std::string ComplianceRules::WindowStartText(DateTime start) const {
+    static const char* const kWeekdays[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
+    std::string day = kWeekdays[IsoWeekday(start) - 1];
+    if (IsHoliday(start)) day += "，节假日";
+    return std::to_string(start.Month()) + "月" + std::to_string(start.Day()) + "日（" + day + "）" +
+           start.Format("HH:mm");
+}
+
 ComplianceVerdict ComplianceRules::Evaluate(AgeGroup group, DateTime now, double playedTodaySeconds) const {
     switch (group) {
         case AgeGroup::Adult: return ComplianceVerdict::Allowed;

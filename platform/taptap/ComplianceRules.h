@@ -2,6 +2,7 @@
 // The play-time rules the simulated account service applies to minors: play only inside a daily window
 // (20:00-21:00) on Fridays, Saturdays, Sundays and public holidays, within a daily budget, and no play
 // at all below a minimum age. The holiday calendar and the numbers are data (Data/TapTapComplianceRules).
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,6 +43,11 @@ struct ComplianceRules {
     ComplianceVerdict Evaluate(AgeGroup group, DateTime now, double playedTodaySeconds) const;
     // Seconds from `now` until the window closes (0 outside it).
     double SecondsUntilWindowEnds(DateTime now) const;
+    // When the next window opens after `now` (today's when it is still to come), looked for up to a
+    // year ahead; none when there is no play day in that year.
+    std::optional<DateTime> NextWindowStart(DateTime now) const;
+    // "3月12日（周五）20:00", "4月5日（周一，节假日）20:00"; the day's words for a player.
+    std::string WindowStartText(DateTime start) const;
 };
 
 // ISO weekday of a date: 1 Monday .. 7 Sunday.

@@ -144,6 +144,18 @@ void SimulatedTapTapSdk::StartupCompliance(const std::string& userIdentifier) {
     Decide(userIdentifier);
 }
 
+std::optional<double> SimulatedTapTapSdk::GetRemainingTime() {
+    if (playing_.empty() || !playingMinor_) return std::nullopt;  // asked every frame: no file read
+    const double left = std::min(rules_.SecondsUntilWindowEnds(engine_.clock().Now()),
+                                 rules_.minorDailySeconds - PlayedToday(playing_));
+    return std::max(0.0, left);
+}
+
+std::string SimulatedTapTapSdk::NextWindowLine(DateTime now) const {
+    auto next = rules_.NextWindowStart(now);
+    return next ? "下次可以玩的时间：" + rules_.WindowStartText(*next) : std::string();
+}
+
 void SimulatedTapTapSdk::ExitCompliance() {
     StopPlaying();
     checking_.clear();
@@ -153,13 +165,16 @@ void SimulatedTapTapSdk::ExitCompliance() {
 
 void SimulatedTapTapSdk::Decide(const std::string& unionId) {
     const DateTime now = engine_.clock().Now();
-    const AgeGroup group = rules_.GroupOf(AgeOf(unionId));
+    const int age = AgeOf(unionId);
+    const AgeGroup group = rules_.GroupOf(age);
     const std::string window = fmt::format("{:02}:{:02}-{:02}:{:02}", rules_.windowStartMinute / 60,
                                            rules_.windowStartMinute % 60, rules_.windowEndMinute / 60,
                                            rules_.windowEndMinute % 60);
     switch (rules_.Evaluate(group, now, PlayedToday(unionId))) {
         case ComplianceVerdict::Allowed:
             playing_ = unionId;
+            playingMinor_ = group == AgeGroup::Minor;
+            playingAge_ = age;
             sinceCheck_ = sinceSave_ = 0;
             reminded_ = false;
             Emit(code::LOGIN_SUCCESS, "");
@@ -174,7 +189,8 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
         case ComplianceVerdict::PeriodRestricted:
             Emit(code::PERIOD_RESTRICT, "当前为非游戏时间");
             ShowNotice("健康游戏提示", "未成年人仅可在周五、周六、周日和法定节假日的 " + window +
-                                           " 进行游戏。\n\n当前为非游戏时间，请合理安排时间。");
+                                           " 进行游戏。\n\n当前为非游戏时间，请合理安排时间。" +
+                                           (NextWindowLine(now).empty() ? "" : "\n" + NextWindowLine(now)));
             break;
         case ComplianceVerdict::DurationLimited:
             Emit(code::DURATION_LIMIT, "今日可玩时长已用完");
@@ -276,7 +292,7 @@ void SimulatedTapTapSdk::Tick(float dt) {
             if (callback_) callback_(c, extra);
     }
     if (playing_.empty() || engine_.paused()) return;
-    if (rules_.GroupOf(AgeOf(playing_)) != AgeGroup::Minor) return;
+    if (rules_.GroupOf(playingAge_) != AgeGroup::Minor) return;
     LoadPlayTime();  // resets at midnight
     auto entry = std::find_if(playSeconds_.begin(), playSeconds_.end(), [&](auto& p) { return p.first == playing_; });
     if (entry == playSeconds_.end()) entry = playSeconds_.insert(playSeconds_.end(), {playing_, 0.0});
@@ -293,11 +309,15 @@ void SimulatedTapTapSdk::Tick(float dt) {
     if (!rules_.InPlayWindow(now)) {
         StopPlaying();
         Emit(code::PERIOD_RESTRICT, "游戏时间已结束");
-        ShowNotice("今日游戏时间已结束", "未成年人的游戏时间已经结束，\n游戏进度已为你保存。\n\n早点休息，明天见！");
+        const std::string next = NextWindowLine(now);
+        ShowNotice("今日游戏时间已结束", "未成年人的游戏时间已经结束，\n游戏进度已为你保存。\n\n" +
+                                             (next.empty() ? std::string("早点休息！") : next + "\n早点休息，到时候见！"));
     } else if (entry->second >= rules_.minorDailySeconds) {
         StopPlaying();
         Emit(code::DURATION_LIMIT, "今日可玩时长已用完");
-        ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，\n游戏进度已为你保存。\n\n下次再来和宠物们玩吧！");
+        const std::string next = NextWindowLine(now);
+        ShowNotice("今日可玩时长已用完", "今日的游戏时长已经用完，\n游戏进度已为你保存。\n\n" +
+                                             (next.empty() ? std::string() : next + "\n") + "下次再来和宠物们玩吧！");
     } else if (!reminded_) {
         const double left = std::min(rules_.SecondsUntilWindowEnds(now), rules_.minorDailySeconds - entry->second);
         if (left <= REMINDER_SECONDS) {

@@ -40,6 +40,7 @@ public:
     void RegisterComplianceCallback(ComplianceCallback callback) override;
     void StartupCompliance(const std::string& userIdentifier) override;
     void ExitCompliance() override;
+    std::optional<double> GetRemainingTime() override;
 
     // What the screens' buttons do (tests and scripts may call them too).
     void ChooseAccount(const std::string& unionId);
@@ -60,12 +61,14 @@ public:
 private:
     struct Stored;
     void Tick(float dt);
+    bool playingMinor_ = false;  // the admitted player's age group, as the check decided it
     void Emit(int code, std::string extra);
     void Decide(const std::string& unionId);
     void StopPlaying();
     void ShowSignIn(const std::vector<std::string>& scopes);
     void ShowRealName(const std::string& name);
     void ShowNotice(const std::string& title, const std::string& body);
+    std::string NextWindowLine(DateTime now) const;  // "下次可以玩的时间：…", "" when there is none
     void ShowReminder(const std::string& text);  // a banner that lets touches through and goes by itself
     void CloseScreen(const char* name);
     int AgeOf(const std::string& unionId);
@@ -83,6 +86,7 @@ private:
     std::vector<std::pair<int, std::string>> outbox_;  // codes answered on the next frame
     std::string checking_;  // user of the running compliance check
     std::string playing_;   // user being timed
+    int playingAge_ = -1;   // their age when admitted (read once, not from the file every frame)
     std::string playDate_;  // date the play-time record belongs to
     std::vector<std::pair<std::string, double>> playSeconds_;
     double sinceCheck_ = 0, sinceSave_ = 0;

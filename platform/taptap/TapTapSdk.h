@@ -4,6 +4,7 @@
 // nothing was installed. Failures are TapTapException (synchronous calls) or faulted tasks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     virtual void StartupCompliance(const std::string& userIdentifier) = 0;
     // Ends the running compliance check. Throws on failure.
     virtual void ExitCompliance() = 0;
+    // Play seconds left today for the player whose play is timed (a minor admitted by the check); none
+    // when play is not limited (an adult, no check running, or an SDK that does not tell).
+    virtual std::optional<double> GetRemainingTime() { return std::nullopt; }
 };
 
 // Every call fails: there is no TapTap SDK on this platform.

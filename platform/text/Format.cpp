@@ -22,20 +22,31 @@ std::string SpecialFloat(double v) {
 // Shortest round-trip text. Scientific ("1.5E+20", "1E-05") below 1e-4 and from 1e15 (1e7 for float).
 std::string ShortestText(double v, bool isFloat) {
     if (!std::isfinite(v)) return SpecialFloat(v);
-    char buf[64];
-    auto res = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
-                       : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-d.ddde+XX"
+    // fmt's shortest round-trip text ("1.5", "1e+20", "0.0001", "1.5e-05"), read as digits and a
+    // decimal exponent (not every standard library the game is built with has the floating to_chars).
+    const std::string text = isFloat ? fmt::format("{}", static_cast<float>(v)) : fmt::format("{}", v);
+    std::string_view sci(text);
     bool neg = !sci.empty() && sci[0] == '-';
     if (neg) sci.remove_prefix(1);
-    size_t e = sci.find('e');
-    std::string digits;
-    for (char ch : sci.substr(0, e))
-        if (ch != '.') digits += ch;
+    const size_t e = sci.find('e');
     int exp = 0;
-    std::string_view expText = sci.substr(e + 1);
-    if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exp);
+    if (e != std::string_view::npos) {
+        std::string_view expText = sci.substr(e + 1);
+        if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
+        std::from_chars(expText.data(), expText.data() + expText.size(), exp);
+    }
+    const std::string_view mantissa = sci.substr(0, e);
+    const size_t point = mantissa.find('.');
+    const int wholeDigits = static_cast<int>(point == std::string_view::npos ? mantissa.size() : point);
+    std::string digits;
+    for (char ch : mantissa)
+        if (ch != '.') digits += ch;
+    exp += wholeDigits - 1;  // the exponent of the first digit
+    size_t lead = 0;
+    while (lead + 1 < digits.size() && digits[lead] == '0') ++lead;
+    digits.erase(0, lead);
+    exp -= static_cast<int>(lead);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     if (digits == "0") exp = 0;
 
     std::string out = neg ? "-" : "";

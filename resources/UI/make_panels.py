@@ -129,6 +129,17 @@ def pet_panel():
             "energySlider": "EnergyBar", "satietySlider": "SatietyBar", "introductionText": "IntroBox/Intro",
             "editInfoButton": "EditButton", "hungerForecastText": "SatietyForecast",
             "tirednessForecastText": "EnergyForecast", "editDialogPrefab": "UI/PetInfoEditDialog"}
+    # the pet's last day, in the place of the introduction while its button is on: energy over satiety
+    # in half-hour columns, the times away shaded
+    day = button("DayButton", (-256, -40), (200, 84), BLUE, "今天", None, 36)
+    day["components"].append({"type": "PetDayChart", "chart": "DayChart", "plot": "DayChart/Plot",
+                              "hiddenWhileShown": "IntroBox"})
+    rows.append(day)
+    rows.append(obj("DayChart", rect((36, -290), (PANEL_W - 72, 114), (0, 1), (0, 1)), image(CARD, radius=28),
+                    children=[
+        label("Legend", "最近24小时　上：精力　下：饱食　灰：不在的时候", (24, -2), (900, 30), 22, SOFT),
+        obj("Plot", rect((24, 8), (-48, -42), (0, 0), (0, 0), (1, 1))),
+    ], active=False))
     write("SelectedPetInfo", slide_panel("SelectedPetInfo", 440, comp, rows))
 
 
@@ -225,6 +236,21 @@ def heart_counter():
     write("HeartCounter", root)
 
 
+def pet_row():
+    # the pets' heads at the top right, beside the heart counter; a tap glides the view to that pet
+    slots = []
+    for i in range(4):
+        slots.append(obj("Slot%d" % i, rect((i * 120, 0), (104, 104), (0, 0.5), (0, 0.5)), image(CREAM, radius=52, raycast=True),
+                         {"type": "Button", "pressedColor": col((0.9, 0.9, 0.9, 1))},
+                         children=[obj("Icon", rect((0, 0), (84, 84)), image(WHITE, "", aspect=True)),
+                                   obj("Badge", rect((6, 6), (48, 48), (1, 1), (1, 1)), image(ORANGE, radius=24),
+                                       children=[obj("Text", rect((0, 1), (48, 48)), text("", 30, WHITE, MC, False))],
+                                       active=False)],
+                         active=False))
+    root = obj("PetRow", rect((-32, -40), (464, 104), (1, 1), (1, 1)), {"type": "PetRowController"}, children=slots)
+    write("PetRow", root)
+
+
 def shop_item():
     root = obj("HeartShopItem", rect((0, 0), (0, 212), (0, 1), (0.5, 1), (1, 1)), image(CARD, radius=36, raycast=True),
                {"type": "Button", "pressedColor": col((0.92, 0.88, 0.86, 1)),
@@ -262,10 +288,19 @@ def heart_shop():
                 {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
                 children=header + [scroll])
     shadow = obj("ShadowCover", stretch(), image(DIM, raycast=True), active=False)
-    dialog = obj("ConfirmDialog", rect((0, 0), (780, 480)), image(CREAM, radius=56, raycast=True), active=False,
+    # the pet's picture, name and price beside the question; the shop fills them in
+    dialog = obj("ConfirmDialog", rect((0, 0), (780, 700)), image(CREAM, radius=56, raycast=True), active=False,
                  children=[
                      label("Title", "确认领养", (0, -48), (700, 76), 54, BROWN, MC, (0.5, 1), (0.5, 1)),
-                     label("Message", "要用爱心领养这只宠物吗？", (0, -150), (700, 110), 38, SOFT, MC, (0.5, 1), (0.5, 1)),
+                     obj("PetIconBack", rect((-170, -150), (200, 200), (0.5, 1), (0.5, 1)), image(CARD, radius=36)),
+                     obj("PetIcon", rect((-170, -164), (172, 172), (0.5, 1), (0.5, 1)), image(WHITE, "", aspect=True)),
+                     label("PetName", "", (50, -170), (330, 70), 48, BROWN, ML, (0.5, 1), (0, 1)),
+                     obj("Price", rect((50, -262), (200, 84), (0.5, 1), (0, 1)), image(PILL, radius=42),
+                         children=[obj("HeartIcon", rect((42, 0), (46, 46), (0, 0.5), (0.5, 0.5)),
+                                       image(WHITE, "icon_heart", aspect=True)),
+                                   obj("CostValue", rect((-24, 0), (110, 76), (1, 0.5), (1, 0.5)),
+                                       text("", 42, WHITE, MC, False))]),
+                     label("Message", "要用爱心领养这只宠物吗？", (0, -380), (700, 90), 38, SOFT, MC, (0.5, 1), (0.5, 1)),
                      button("CancelButton", (-180, 60), (300, 100), (0.80, 0.72, 0.66, 1), "再想想", None, 40,
                             anchor=(0.5, 0), pivot=(0.5, 0)),
                      button("ConfirmButton", (180, 60), (300, 100), PINK, "领养", "icon_heart_pressed", 40,
@@ -311,12 +346,48 @@ def edit_dialog():
                anchor=(0.5, 0), pivot=(0.5, 0)),
         button("ConfirmButton", (200, 56), (320, 104), PINK, "确认", None, 42, anchor=(0.5, 0), pivot=(0.5, 0)),
     ])
-    root = obj("PetInfoEditDialog", stretch(), image(DIM, raycast=True),
+    # a tap on the dim around the card closes the dialog, as its cancel button does
+    dim = obj("Dim", stretch(), image(DIM, raycast=True), {"type": "Button", "pressedColor": col(WHITE)})
+    root = obj("PetInfoEditDialog", stretch(),
                {"type": "CanvasGroup"},
                {"type": "PetInfoEditDialog", "nameInputField": "Card/NameInput", "introInputField": "Card/IntroInput",
-                "confirmButton": "Card/ConfirmButton", "cancelButton": "Card/CancelButton"},
-               children=[card])
+                "confirmButton": "Card/ConfirmButton", "cancelButton": "Card/CancelButton", "dimCloseButton": "Dim"},
+               children=[dim, card])
     write("PetInfoEditDialog", root)
+
+
+def welcome_back_card():
+    # the room's story of the time away; a tap anywhere closes it
+    card = obj("Card", rect((0, 40), (920, 900)), image(CREAM, radius=56, raycast=True),
+               {"type": "Button", "pressedColor": col(WHITE)}, children=[
+        label("Title", "欢迎回来！", (0, -48), (820, 80), 56, BROWN, MC, (0.5, 1), (0.5, 1)),
+        label("Away", "", (0, -140), (820, 100), 36, SOFT, MC, (0.5, 1), (0.5, 1)),
+        obj("PetsFrame", rect((0, -250), (840, 270), (0.5, 1), (0.5, 1)), image(CARD, radius=36), children=[
+            label("Pets", "", (32, -22), (776, 230), 36, BROWN, UL),
+        ]),
+        label("Now", "", (0, -536), (820, 100), 38, BROWN, MC, (0.5, 1), (0.5, 1)),
+        obj("AdviceChip", rect((0, 138), (720, 96), (0.5, 0), (0.5, 0)), image(ORANGE, radius=48), children=[
+            label("Advice", "", (0, 0), (700, 96), 40, WHITE, MC, (0.5, 0.5), (0.5, 0.5)),
+        ]),
+        label("Hint", "点一下继续", (0, 44), (820, 60), 32, SOFT, MC, (0.5, 0), (0.5, 0)),
+    ])
+    dim = obj("Dim", stretch(), image(DIM, raycast=True), {"type": "Button", "pressedColor": col(WHITE)})
+    root = obj("WelcomeBackCard", stretch(),
+               {"type": "WelcomeBackCard", "dim": "Dim", "card": "Card", "awayText": "Card/Away",
+                "petsText": "Card/PetsFrame/Pets", "nowText": "Card/Now", "adviceText": "Card/AdviceChip/Advice"},
+               children=[obj("Dim", *dim["components"], active=False), obj("Card", *card["components"],
+                                                                           children=card["children"], active=False)])
+    write("WelcomeBackCard", root)
+
+
+def play_time_badge():
+    # a minor's play time left today, under the heart counter; hidden for everyone else
+    root = obj("PlayTimeBadge", rect((32, -156), (380, 64), (0, 1), (0, 1)),
+               {"type": "PlayTimeCountdown", "badge": "Pill", "label": "Pill/Text"},
+               children=[obj("Pill", rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1)), image(PILL, radius=32),
+                             children=[label("Text", "", (0, 0), (360, 64), 32, WHITE, MC, (0.5, 0.5), (0.5, 0.5))],
+                             active=False)])
+    write("PlayTimeBadge", root)
 
 
 pet_panel()
@@ -325,6 +396,9 @@ plant_panel()
 speaker_panel()
 tv_panel()
 heart_counter()
+pet_row()
 shop_item()
 heart_shop()
 edit_dialog()
+welcome_back_card()
+play_time_badge()

@@ -36,13 +36,17 @@ TEST(Playthrough, ANewPlayersFirstMinutes) {
     // The room, uncovered, with its bottom bar.
     EXPECT_TRUE(r.OnScreen("room", "BottomPanel/ToolsButton")) << r.Screen("room");
     EXPECT_EQ(r.TextAt("room", "HeartCounter/Count"), "0");
-    // Patting: the instruction, then the cat's delight, a heart and its info panel; renamed from there.
+    // Patting: the instruction, then the cat's delight and a heart. The tap was the tool's: it opened
+    // no panel over the pet.
     EXPECT_EQ(r.TextAt("patting", "ToolUsePanel/Instruction"), "点击一只宠物来摸摸它");
     EXPECT_EQ(r.TextAt("patted", "ToolUsePanel/Instruction"), "小白很喜欢被摸摸！");
+    EXPECT_FALSE(r.OnScreen("patted", "SelectedPetInfo")) << r.Screen("patted");
+    EXPECT_EQ(r.TextAt("paid", "HeartCounter/Count"), "1");
+    EXPECT_EQ(r.TextAt("paid", "HeartMessage(Clone)/Amount"), "+1");
+    // Its head in the pet row selects it; renamed from its info panel.
+    EXPECT_EQ(r.TextAt("selected", "SelectedPetInfo/Name"), "小白");
     EXPECT_TRUE(r.OnScreen("edit", "PetInfoEditDialog/Card/ConfirmButton")) << r.Screen("edit");
     EXPECT_EQ(r.TextAt("renamed", "SelectedPetInfo/Name"), "雪球");
-    EXPECT_EQ(r.TextAt("renamed", "HeartCounter/Count"), "1");
-    EXPECT_EQ(r.TextAt("renamed", "HeartMessage(Clone)/Amount"), "+1");
     EXPECT_FALSE(r.OnScreen("renamed", "PetInfoEditDialog/Card")) << r.Screen("renamed");
     // The toy mouse placed on the floor; the toolkit comes back when its time is up.
     EXPECT_EQ(r.TextAt("mouse placed", "ToolUsePanel/Instruction"), "玩具老鼠已放好，等宠物过来玩吧");
@@ -51,6 +55,8 @@ TEST(Playthrough, ANewPlayersFirstMinutes) {
     for (const char* item : {"cat_brown_001", "dog_001", "cat_white_001"})
         EXPECT_TRUE(r.OnScreen("shop", std::string("HeartShop/Panel/Scroll/Content/") + item)) << item;
     EXPECT_EQ(r.TextAt("shop tapped", "HeartCounter/Count"), "1");
+    EXPECT_EQ(r.TextAt("shop tapped", "ToastMessage(Clone)/Text"), "爱心货币不足，需要60个爱心，当前只有1个");
+    EXPECT_FALSE(r.OnScreen("shop tapped", "HeartShop/ConfirmDialog")) << r.Screen("shop tapped");
     EXPECT_FALSE(r.OnScreen("shop closed", "HeartShop/Panel")) << r.Screen("shop closed");
     // Minutes later the bowl is empty; a refill costs more hearts than the player has.
     EXPECT_EQ(r.TextAt("bowl", "SelectedFoodInfo/Status"), "被吃光啦");

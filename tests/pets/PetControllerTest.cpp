@@ -2,6 +2,7 @@
 
 #include "furniture/FoodController.h"
 #include "persistence/GameDataManager.h"
+#include "persistence/PlayerSettings.h"
 #include "tests/pets/PetFixture.h"
 
 using namespace pomelu;
@@ -345,6 +346,55 @@ TEST(PetIdentity, ProfileImageFallsBackToTheSprite) {
     auto custom = w.engine().Service<SpriteLibrary>().Get("icon_happy");
     p.controller->SetPetProfileImage(custom);
     EXPECT_EQ(p.controller->PetProfileImage(), custom);
+}
+
+}  // namespace
+
+namespace {
+
+// The relaxed pace stretches the drain periods and the charge for time away by one factor; energy
+// still comes back at its own rate while asleep.
+TEST(PetPace, RelaxedStretchesEveryDrainAndTheTimeAwayBy30) {
+    TestWorld w;
+    PlayerSettings::Get().SetPace(NeedPace::Relaxed);
+    auto p = MakePet(w);
+    EXPECT_EQ(p.controller->EnergyDrainInterval(), 30);
+    EXPECT_EQ(p.controller->SatietyDrainInterval(), 60);
+    w.RunFor(301.0, DT);
+    EXPECT_EQ(p.controller->Energy(), 90);
+    EXPECT_EQ(p.controller->Satiety(), 95);
+    // Ten minutes in the background.
+    w.engine().SetPaused(true);
+    w.clock().Advance(600);
+    w.engine().SetPaused(false);
+    EXPECT_EQ(p.controller->Energy(), 70);
+    EXPECT_EQ(p.controller->Satiety(), 85);
+    // An hour closed: a standard pet would be empty of both; a relaxed one keeps 40 satiety.
+    p.controller->SetEnergy(100);
+    p.controller->SetSatiety(100);
+    DateTime now = w.clock().Now();
+    p.controller->ApplyOfflineTimeChanges(now.AddSeconds(-3600), now.AddSeconds(-3600), {});
+    EXPECT_EQ(p.controller->Energy(), 0);  // 120 periods of 30 s
+    EXPECT_EQ(p.controller->Satiety(), 40);
+    // Sleep restores at its own rate, 2 a second (the timer may already hold most of a second).
+    p.controller->SetEnergy(50);
+    p.controller->Sleep();
+    w.RunFor(10.0, DT);
+    EXPECT_NEAR(p.controller->Energy(), 70, 2);
+}
+
+TEST(PetPace, AChangeOfPaceAppliesAtOnce) {
+    TestWorld w;
+    auto p = MakePet(w);
+    w.RunFor(10.0, DT);
+    EXPECT_EQ(p.controller->Energy(), 90);
+    PlayerSettings::Get().SetPace(NeedPace::Relaxed);
+    w.RunFor(29.0, DT);
+    EXPECT_EQ(p.controller->Energy(), 90);
+    // Back at the standard pace the 29 s already counted make a whole period at once.
+    PlayerSettings::Get().SetPace(NeedPace::Standard);
+    w.RunFor(10.0, DT);
+    EXPECT_EQ(p.controller->Energy(), 79);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "catalogue/PetDatabaseManager.h"
@@ -39,8 +41,6 @@ struct ShopRoom : PanelRoom {
     Color PriceColour(const std::string& catalogueId) { return Get<Text>(kEntries + catalogueId + "/CostValue")->color; }
 };
 
-bool IsWhite(Color c) { return c.r == 1 && c.g == 1 && c.b == 1; }
-bool IsRed(Color c) { return c.r == 1 && c.g == 0 && c.b == 0; }
 
 TEST(HeartShop, ThreePetsAnd80HeartsBuyAFiftyHeartPetUnderTheNextId) {
     ShopRoom room(3, 80);
@@ -188,6 +188,14 @@ TEST(HeartShop, ASecondConfirmTapDuringThePurchaseChargesOnce) {
     EXPECT_EQ(room.SavedPetCount(), 2);
 }
 
+// WCAG contrast ratio of two opaque colours.
+double Contrast(Color a, Color b) {
+    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    auto lum = [&](Color c) { return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b); };
+    double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TEST(HeartShop, PricesRecolourWhenHeartsChangeWhileTheShopIsOpen) {
     ShopRoom room(1, 80);
     room.OpenFromBottomBar();
@@ -195,6 +203,7 @@ TEST(HeartShop, PricesRecolourWhenHeartsChangeWhileTheShopIsOpen) {
         int hearts;
         bool catAffordable, dogAffordable;  // cats cost 50, the dog 60
     };
+    const Color chip = room.Get<Image>(std::string(kEntries) + "dog_001/Price")->color;
     for (const Step s : {Step{80, true, true}, Step{55, true, false}, Step{10, false, false}, Step{60, true, true}}) {
         SCOPED_TRACE(s.hearts);
         room.wallet()->SetHeartCurrency(s.hearts);
@@ -202,14 +211,41 @@ TEST(HeartShop, PricesRecolourWhenHeartsChangeWhileTheShopIsOpen) {
                                       std::pair{"cat_white_001", s.catAffordable}}) {
             SCOPED_TRACE(id);
             Color c = room.PriceColour(id);
-            EXPECT_TRUE(affordable ? IsWhite(c) : IsRed(c));
-            EXPECT_EQ(room.Get<Button>(std::string(kEntries) + id)->interactable, affordable);
+            EXPECT_EQ(c, affordable ? HeartShopItem::AFFORDABLE_PRICE_COLOR : HeartShopItem::SHORT_PRICE_COLOR);
+            EXPECT_GE(Contrast(c, chip), 4.5);  // readable on its dark chip either way
+            auto* button = room.Get<Button>(std::string(kEntries) + id);
+            EXPECT_TRUE(button->interactable);  // an entry always answers a tap
+            EXPECT_EQ(button->normalColor, affordable ? Color::White() : HeartShopItem::GREYED_ENTRY_COLOR);
         }
     }
-    // A disabled entry does not open the dialog.
-    room.wallet()->SetHeartCurrency(10);
+    // An entry the wallet cannot pay says what is missing and opens no dialog.
+    room.wallet()->SetHeartCurrency(20);
     room.Tap(std::string(kEntries) + "dog_001");
+    EXPECT_EQ(room.ToastText(), "爱心货币不足，需要60个爱心，当前只有20个");
     EXPECT_FALSE(room.Find("HeartShop/ConfirmDialog")->activeSelf());
+    EXPECT_EQ(room.wallet()->HeartCurrency(), 20);
+}
+
+TEST(HeartShop, AtFourPetsEveryEntryShowsTheLimit) {
+    ShopRoom room(4, 200);
+    room.OpenFromBottomBar();
+    for (const char* id : {"cat_brown_001", "dog_001", "cat_white_001"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(room.Get<Text>(std::string(kEntries) + id + "/Intro")->text, "已有4只宠物，领养已满");
+        EXPECT_EQ(room.Get<Button>(std::string(kEntries) + id)->normalColor, HeartShopItem::GREYED_ENTRY_COLOR);
+    }
+}
+
+TEST(HeartShop, TheConfirmationShowsThePetsPictureNameAndPrice) {
+    ShopRoom room(1, 80);
+    room.OpenFromBottomBar();
+    room.Tap(std::string(kEntries) + "dog_001");
+    room.Run(0.4);
+    ASSERT_TRUE(room.Find("HeartShop/ConfirmDialog")->activeSelf());
+    EXPECT_EQ(room.Get<Text>("HeartShop/ConfirmDialog/PetName")->text, "小狗狗");
+    EXPECT_EQ(room.Get<Text>("HeartShop/ConfirmDialog/Price/CostValue")->text, "60");
+    EXPECT_FALSE(room.Get<Image>("HeartShop/ConfirmDialog/PetIcon")->sprite.empty());
+    EXPECT_EQ(room.Get<Text>("HeartShop/ConfirmDialog/Message")->text, "要用爱心领养这只宠物吗？");
 }
 
 TEST(HeartShop, OpeningSlidesInFromFiftyAboveAndFillsTheList) {

@@ -7,6 +7,7 @@
 #include "furniture/PlantController.h"
 #include "furniture/SpeakerController.h"
 #include "furniture/TVController.h"
+#include "persistence/PlayerSettings.h"
 #include "pets/PetManager.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -128,6 +129,20 @@ TEST(PetPanel, ForecastsFollowTheNeedTimersLive) {
     pet->SetEnergy(5 + 12 * 60);  // 95 drops of 1 a second
     room.Run(0.6);
     EXPECT_EQ(room.TextOf("SelectedPetInfo/EnergyForecast"), "约2分钟后累了");
+}
+
+TEST(PetPanel, ForecastsFollowTheRelaxedPace) {
+    PanelsRoom room(1, 0);
+    PlayerSettings::Get().SetPace(NeedPace::Relaxed);
+    PetController2D* pet = room.Pet("pet_001");
+    room.TapPet(pet);
+    room.Run(0.5);
+    pet->SetSatiety(100);  // 95 drops of 1 every 60 s
+    pet->SetEnergy(100);   // 95 drops of 1 every 30 s
+    room.Run(0.6);
+    EXPECT_NEAR(SecondsUntilHungry(*pet), 95 * 60, 61);
+    EXPECT_EQ(room.TextOf("SelectedPetInfo/SatietyForecast"), "约1小时35分钟后饿了");
+    EXPECT_EQ(room.TextOf("SelectedPetInfo/EnergyForecast"), "约47分钟后累了");
 }
 
 TEST(PetPanel, ForecastTextsAndDelays) {

@@ -67,7 +67,10 @@ TEST_F(AndroidBridgeTest, RecordKeysInOrderAndAnEmptyPetRecordWhenNoPet) {
     Json r = ww.Record(0);
     EXPECT_THAT(Keys(r), ElementsAre("widgetEnabled", "selectedPetId", "selectedPetData", "lastUpdateTime"));
     EXPECT_THAT(Keys(r["selectedPetData"]), ElementsAre("petId", "petName", "prefabName", "energy", "satiety", "isBored",
-                                                       "purchaseDate", "ageInDays", "introduction", "lastUpdateTime"));
+                                                       "purchaseDate", "ageInDays", "introduction", "lastUpdateTime",
+                                                       // the forecast, after the fixed fields
+                                                       "snapshotTime", "hungryAt", "tiredAt", "satietyDrainInterval",
+                                                       "satietyDrainValue", "energyDrainInterval", "energyDrainValue"));
     EXPECT_EQ(r["selectedPetData"]["energy"], 0);
     EXPECT_EQ(r["selectedPetData"]["isBored"], false);
     EXPECT_EQ(r["lastUpdateTime"], ww.w.clock().Now().ToStamp());

@@ -85,5 +85,28 @@ TEST(ComplianceRules, MalformedDataIsRefusedWithAReason) {
     EXPECT_EQ(rules.windowStartMinute, 20 * 60);
 }
 
+
+TEST(ComplianceRules, TheNextWindowComesFromTheWeekdaysAndTheHolidayCalendar) {
+    const ComplianceRules rules = ShippedRules();
+    struct Case { const char* now; const char* next; const char* text; } cases[] = {
+        {"2027-03-10 10:00:00", "2027-03-12 20:00:00", "3月12日（周五）20:00"},           // a Wednesday
+        {"2027-03-12 19:00:00", "2027-03-12 20:00:00", "3月12日（周五）20:00"},           // later the same day
+        {"2027-03-12 20:00:00", "2027-03-13 20:00:00", "3月13日（周六）20:00"},           // the hour has begun
+        {"2027-03-12 21:00:00", "2027-03-13 20:00:00", "3月13日（周六）20:00"},
+        {"2027-03-14 21:00:00", "2027-03-19 20:00:00", "3月19日（周五）20:00"},           // Sunday, a plain Monday
+        {"2027-04-04 20:59:59", "2027-04-05 20:00:00", "4月5日（周一，节假日）20:00"},    // Sunday before a holiday
+        {"2026-10-06 21:00:00", "2026-10-07 20:00:00", "10月7日（周三，节假日）20:00"},
+    };
+    for (const auto& c : cases) {
+        auto next = rules.NextWindowStart(At(c.now));
+        ASSERT_TRUE(next.has_value()) << c.now;
+        EXPECT_EQ(next->ToStamp(), c.next) << c.now;
+        EXPECT_EQ(rules.WindowStartText(*next), c.text) << c.now;
+    }
+    ComplianceRules never;
+    never.playWeekdays.clear();
+    EXPECT_FALSE(never.NextWindowStart(At("2027-03-10 10:00:00")).has_value());
+}
+
 }  // namespace
 }  // namespace pomelu

@@ -301,5 +301,30 @@ TEST(SimulatedTapTap, AStoredSignInThatIsNotAFileCountsAsNone) {
     EXPECT_FALSE(stored.Result().has_value());
 }
 
+
+TEST(SimulatedTapTap, TellsAMinorsPlayTimeLeftAndNothingForAnAdult) {
+    SimWorld s("2027-03-12 20:40:00");
+    EXPECT_FALSE(s.sdk->GetRemainingTime().has_value());  // no check running
+    s.sdk->StartupCompliance(MINOR);
+    s.w.RunFor(1);
+    ASSERT_TRUE(s.sdk->GetRemainingTime().has_value());
+    EXPECT_NEAR(*s.sdk->GetRemainingTime(), 20 * 60, 1.5);  // the hour ends before the budget
+    s.sdk->ExitCompliance();
+    EXPECT_FALSE(s.sdk->GetRemainingTime().has_value());
+    s.sdk->StartupCompliance(ADULT);
+    s.w.RunFor(1);
+    EXPECT_FALSE(s.sdk->GetRemainingTime().has_value());
+}
+
+TEST(SimulatedTapTap, TheNoticeAtTheEndOfTheHourNamesTheNextOne) {
+    SimWorld s("2027-04-04 20:59:50");  // a Sunday before the Qingming Monday
+    s.sdk->StartupCompliance(MINOR);
+    s.w.RunFor(12);
+    ASSERT_TRUE(s.Showing("TapTapNotice"));
+    EXPECT_NE(s.ui().FindByPath("TapTapNotice/Card/Body")->GetComponent<Text>()->text.find(
+                  "下次可以玩的时间：4月5日（周一，节假日）20:00"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace pomelu::test

@@ -1,0 +1,245 @@
+// The page around the game: fits the canvas to the screen, keeps one tab per save, mounts the save
+// folder on IndexedDB (read before the game starts, written back after each change), passes the
+// page's visibility and closing to the game, and installs the service worker.
+(function () {
+  'use strict';
+  const DATA_DIR = '/pomelu';
+  const GAME_W = 450, GAME_H = 800;
+  const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
+
+  function showNotice(text) {
+    const n = document.getElementById('notice');
+    n.textContent = text;
+    n.style.display = 'flex';
+    stage.style.display = 'none';
+  }
+
+  // The largest box of the game's shape inside the safe area; a desktop browser gets a phone frame.
+  function fit() {
+    const style = getComputedStyle(stage);
+    const w = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const h = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    const desktop = !matchMedia('(pointer: coarse)').matches && w > h;
+    document.body.classList.toggle('desktop', desktop);
+    const room = desktop ? 0.92 : 1;
+    const scale = Math.max(0.1, Math.min(w * room / GAME_W, h * room / GAME_H));
+    canvas.style.width = Math.floor(GAME_W * scale) + 'px';
+    canvas.style.height = Math.floor(GAME_H * scale) + 'px';
+  }
+  addEventListener('resize', fit);
+  fit();
+
+  // The text field over the game's name field (opened and closed by the game).
+  const field = document.getElementById('text-field');
+  let composing = false;
+  function commit() {
+    if (composing || !field.value) return;
+    const text = field.value;
+    field.value = '';
+    if (Module._pomelu_web_text) Module.ccall('pomelu_web_text', null, ['string'], [text]);
+  }
+  field.addEventListener('compositionstart', function () { composing = true; });
+  field.addEventListener('compositionend', function () { composing = false; commit(); });
+  field.addEventListener('input', commit);
+  // Typed characters reach the game through this field only (SDL would take them a second time).
+  field.addEventListener('keypress', function (e) { e.stopPropagation(); });
+  window.pomeluTextField = {
+    open: function (x, y, w, h) {
+      const r = canvas.getBoundingClientRect();
+      const sx = r.width / GAME_W, sy = r.height / GAME_H;
+      field.style.left = (r.left + x * sx) + 'px';
+      field.style.top = (r.top + y * sy) + 'px';
+      field.style.width = Math.max(40, w * sx) + 'px';
+      field.style.height = Math.max(20, h * sy) + 'px';
+      field.style.display = 'block';
+      field.value = '';
+      field.focus({ preventScroll: true });
+    },
+    close: function () {
+      field.blur();
+      field.style.display = 'none';
+      field.value = '';
+      composing = false;
+    },
+  };
+
+  // The save folder lives in memory while the game runs and in IndexedDB between visits: one record
+  // per file. Every change marks its path; the marked paths are written in one transaction, so
+  // storage holds all of a change or none of it (a save's "write the new text aside, then switch"
+  // lands whole). One write at a time; a change during a write goes with the next. A refused write
+  // (full quota) leaves the old records, tells the game, and is tried again with the next change.
+  const DB_NAME = 'pomelu', DB_STORE = 'files';
+  let db = null, writing = false, started = false;
+  const marked = new Set();
+
+  function openStorage() {
+    return new Promise(function (resolve, reject) {
+      const req = indexedDB.open(DB_NAME, 1);
+      req.onupgradeneeded = function () { req.result.createObjectStore(DB_STORE); };
+      req.onsuccess = function () { resolve(req.result); };
+      req.onerror = function () { reject(req.error); };
+      req.onblocked = function () { reject(new Error('blocked')); };
+    });
+  }
+
+  function readStorage(FS) {
+    return new Promise(function (resolve, reject) {
+      const tx = db.transaction(DB_STORE, 'readonly');
+      const store = tx.objectStore(DB_STORE);
+      const keys = store.getAllKeys(), values = store.getAll();
+      tx.oncomplete = function () {
+        keys.result.forEach(function (path, i) {
+          const v = values.result[i];
+          if (typeof path !== 'string' || !path.startsWith(DATA_DIR + '/') || !v || !v.contents) return;
+          const dir = path.slice(0, path.lastIndexOf('/'));
+          if (dir !== DATA_DIR && !FS.analyzePath(dir).exists) FS.mkdirTree(dir);
+          FS.writeFile(path, v.contents);
+          if (v.mtime) FS.utime(path, v.mtime, v.mtime);
+        });
+        resolve();
+      };
+      tx.onerror = tx.onabort = function () { reject(tx.error); };
+    });
+  }
+
+  function flush() {
+    if (!started || !db || writing || marked.size === 0) return;
+    const FS = Module.FS;
+    const paths = Array.from(marked);
+    marked.clear();
+    let tx;
+    try {
+      tx = db.transaction(DB_STORE, 'readwrite');
+      const store = tx.objectStore(DB_STORE);
+      paths.forEach(function (path) {
+        const node = FS.analyzePath(path);
+        if (node.exists && node.object && FS.isFile(node.object.mode)) {
+          store.put({ contents: FS.readFile(path), mtime: node.object.timestamp || Date.now() }, path);
+        } else {
+          store.delete(path);
+        }
+      });
+    } catch (e) {
+      failed(paths, e);
+      return;
+    }
+    writing = true;
+    tx.oncomplete = function () { writing = false; if (marked.size) setTimeout(flush, 0); };
+    tx.onabort = function () { writing = false; failed(paths, tx.error || new Error('aborted')); };
+  }
+
+  function failed(paths, err) {
+    paths.forEach(function (p) { marked.add(p); });  // still to be written, with the next change
+    const reason = String((err && (err.name || err.message)) || err);
+    Module.ccall('pomelu_web_save_failed', null, ['string'], [reason]);
+  }
+
+  function changed(path) {
+    if (typeof path === 'string' && path.startsWith(DATA_DIR + '/')) {
+      const first = marked.size === 0;
+      marked.add(path);
+      if (first) setTimeout(flush, 0);
+    }
+  }
+
+  // Every change of the folder passes through these calls of the in-memory file system.
+  function watchFiles(FS) {
+    const watch = function (name, paths) {
+      const plain = FS[name];
+      FS[name] = function () {
+        const result = plain.apply(this, arguments);
+        paths(arguments).forEach(changed);
+        return result;
+      };
+    };
+    watch('write', function (a) { return [a[0] && a[0].path]; });
+    watch('rename', function (a) { return [a[0], a[1]]; });
+    watch('unlink', function (a) { return [a[0]]; });
+  }
+
+  // The simulated sign-in needs client settings; each browser makes its own on the first visit.
+  function ensureClientSettings(FS) {
+    const path = DATA_DIR + '/taptap.json';
+    if (FS.analyzePath(path).exists) return;
+    const pick = (set, n) => Array.from(crypto.getRandomValues(new Uint32Array(n)), v => set[v % set.length]).join('');
+    const lower = 'abcdefghijklmnopqrstuvwxyz0123456789';
+    const mixed = lower + 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+    const text = JSON.stringify({ clientId: pick(lower, 18), clientToken: pick(mixed, 40) }, null, 2) + '\n';
+    FS.writeFile(path, text);
+  }
+
+  function start() {
+    window.Module = {
+      canvas: canvas,
+      arguments: [],
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.log(text); },
+      preRun: [function () {
+        const FS = Module.FS;
+        FS.mkdir(DATA_DIR);
+        Module.addRunDependency('pomelu-save-folder');
+        openStorage().then(function (opened) { db = opened; return readStorage(FS); })
+          .catch(function (e) { console.error('[Web] 无法读取浏览器存储，本次游戏不会保存: ' + e); })
+          .then(function () {
+            try { ensureClientSettings(FS); } catch (e) { console.error('[Web] ' + e); }
+            watchFiles(FS);
+            started = true;
+            changed(DATA_DIR + '/taptap.json');
+            Module.removeRunDependency('pomelu-save-folder');
+          });
+      }],
+      onAbort: function (what) { showNotice('游戏出错了，请刷新页面重试。(' + what + ')'); },
+    };
+    document.addEventListener('visibilitychange', function () {
+      if (Module._pomelu_web_visibility) Module._pomelu_web_visibility(document.hidden ? 1 : 0);
+      flush();
+    });
+    addEventListener('pagehide', function () {
+      if (Module._pomelu_web_pagehide) Module._pomelu_web_pagehide();
+      flush();
+    });
+    // Back from the back-forward cache: the game comes to the front again.
+    addEventListener('pageshow', function (e) {
+      if (e.persisted && !document.hidden && Module._pomelu_web_visibility) Module._pomelu_web_visibility(0);
+    });
+    const script = document.createElement('script');
+    script.src = 'pomelu.js';
+    script.onerror = function () { showNotice('无法载入游戏文件，请检查网络后刷新页面。'); };
+    document.body.appendChild(script);
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  }
+
+  // One tab per save: a second tab is told and does not start (it would overwrite the first's save).
+  // Web Locks where the page is secure (https, localhost); elsewhere (a phone on the local network
+  // over http) the open tab answers a new one over a BroadcastChannel.
+  const REFUSED = 'Pomelu 已在另一个标签页中打开。请回到那个标签页，或先关闭它再刷新这里。';
+  function answerOthers(channel) {
+    channel.onmessage = function (e) { if (e.data === 'pomelu-who') channel.postMessage('pomelu-here'); };
+  }
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('pomelu-save', { ifAvailable: true }, function (lock) {
+      if (!lock) { showNotice(REFUSED); return; }
+      start();
+      return new Promise(function () {});  // held while this page lives
+    });
+  } else if (typeof BroadcastChannel === 'function') {
+    const channel = new BroadcastChannel('pomelu-save');
+    let answered = false;
+    channel.onmessage = function (e) { if (e.data === 'pomelu-here') answered = true; };
+    channel.postMessage('pomelu-who');
+    setTimeout(function () {
+      if (answered) { showNotice(REFUSED); channel.close(); return; }
+      answerOthers(channel);
+      start();
+    }, 300);
+  } else {
+    start();
+  }
+
+  if ('serviceWorker' in navigator && isSecureContext) {
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
+      console.log('[Web] 离线缓存不可用: ' + e);
+    });
+  }
+})();
