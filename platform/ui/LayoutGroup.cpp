@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
@@ -212,6 +213,105 @@ void LayoutInputs::WatchPreferredHeight(const GameObject& obj) {
 void ContentSizeFitter::Fields(FieldVisitor& v) {
     v("fitHeight", fitHeight);
     v("fitWidth", fitWidth);
+}
+
+void LayoutInputs::AddTo(LayoutWatch& watch) const {
+    for (const Place& p : places_) {
+        switch (p.kind) {
+            case Place::Kind::Rect: watch.AddRect(*static_cast<const RectTransform*>(p.what)); break;
+            case Place::Kind::Canvas: watch.AddCanvas(*static_cast<const Canvas*>(p.what)); break;
+            case Place::Kind::Group: watch.AddGroup(*static_cast<const VerticalLayoutGroup*>(p.what)); break;
+            case Place::Kind::Fitter: watch.AddFitter(*static_cast<const ContentSizeFitter*>(p.what)); break;
+            case Place::Kind::Text: watch.AddText(*static_cast<const pomelu::Text*>(p.what)); break;
+        }
+    }
+}
+
+void LayoutWatch::Clear() {
+    fields_.clear();
+    values_.clear();
+    scaled_.clear();
+    scales_.clear();
+    texts_.clear();
+    textCopies_.clear();
+    font_ = nullptr;
+}
+
+void LayoutWatch::AddRect(const RectTransform& rt) {
+    AddField(rt.anchorMin);
+    AddField(rt.anchorMax);
+    AddField(rt.pivot);
+    AddField(rt.anchoredPosition);
+    AddField(rt.sizeDelta);
+    scaled_.push_back(&rt.transform());
+}
+
+void LayoutWatch::AddCanvas(const Canvas& canvas) {
+    AddField(canvas.referenceResolution);
+    AddField(canvas.matchWidthOrHeight);
+}
+
+void LayoutWatch::AddGroup(const VerticalLayoutGroup& group) {
+    AddField(group.paddingLeft);
+    AddField(group.paddingRight);
+    AddField(group.paddingTop);
+    AddField(group.paddingBottom);
+    AddField(group.spacing);
+    AddField(group.childControlHeight);
+    AddField(group.childForceExpandWidth);
+}
+
+void LayoutWatch::AddFitter(const ContentSizeFitter& fitter) {
+    AddField(fitter.fitHeight);
+    AddField(fitter.fitWidth);
+}
+
+void LayoutWatch::AddText(const Text& text) {
+    AddField(text.fontSize);
+    AddField(text.lineSpacing);
+    AddField(text.wrap);
+    texts_.push_back(&text.text);
+    font_ = &text.engine().Service<FontLibrary>();
+}
+
+void LayoutWatch::Keep() {
+    values_.clear();
+    for (const Field& f : fields_) values_.insert(values_.end(), f.at, f.at + f.size);
+    scales_.clear();
+    for (const Transform* t : scaled_) {
+        const Vec3 s = t->localScale();
+        scales_.push_back(s.x);
+        scales_.push_back(s.y);
+    }
+    textCopies_.clear();
+    for (const std::string* t : texts_) textCopies_.push_back(*t);
+    fontVersion_ = font_ ? font_->version() : 0;
+}
+
+bool LayoutWatch::Unchanged() const {
+    // Field by field in their own sizes: the check runs every frame, and a call to memcmp per field
+    // would cost more than the comparisons.
+    const unsigned char* kept = values_.data();
+    for (const Field& f : fields_) {
+        bool same;
+        switch (f.size) {
+            case 1: same = *f.at == *kept; break;
+            case 4: same = std::memcmp(f.at, kept, 4) == 0; break;
+            case 8: same = std::memcmp(f.at, kept, 8) == 0; break;
+            default: same = std::memcmp(f.at, kept, f.size) == 0; break;
+        }
+        if (!same) return false;
+        kept += f.size;
+    }
+    // Scales as the layout reads them: compared as bytes, like the rest.
+    for (size_t i = 0; i < scaled_.size(); ++i) {
+        const Vec3 s = scaled_[i]->localScale();
+        if (std::memcmp(&s.x, &scales_[2 * i], sizeof(float)) != 0 || std::memcmp(&s.y, &scales_[2 * i + 1], sizeof(float)) != 0)
+            return false;
+    }
+    for (size_t i = 0; i < texts_.size(); ++i)
+        if (*texts_[i] != textCopies_[i]) return false;
+    return !font_ || font_->version() == fontVersion_;
 }
 
 }  // namespace pomelu

@@ -1,6 +1,8 @@
 #pragma once
 // Stacks the active children top to bottom, and optionally sizes the object to fit them.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,7 +13,9 @@ namespace pomelu {
 
 class GameObject;
 class Canvas;
+class FontLibrary;
 class Text;
+class Transform;
 
 class VerticalLayoutGroup : public Component {
 public:
@@ -59,12 +63,16 @@ float LayoutPreferredHeight(const GameObject& obj);
 // those places and keeps their bytes; Unchanged reads the same places again, without a walk, and
 // compares byte for byte. The places hold while the scenes do not change (children, activity and
 // components all count as changes).
+class LayoutWatch;
+
 class LayoutInputs {
 public:
     // Either of group and fitter may be null (none: nothing to watch).
     void Watch(const UIFrame& parentFrame, const VerticalLayoutGroup* group, const ContentSizeFitter* fitter);
     // Whether the parent frame and every watched place hold what Watch read.
     bool Unchanged(const UIFrame& parentFrame) const;
+    // Adds the watched places (not the parent frame) to a watch over a whole pass.
+    void AddTo(LayoutWatch& watch) const;
 
 private:
     struct Place {
@@ -80,6 +88,44 @@ private:
 
     std::vector<Place> places_;
     std::vector<unsigned char> values_;
+};
+
+// What a whole layout pass worked from, for a check that runs every frame while nothing changes: the
+// fields themselves, copied by Keep and compared by Unchanged straight from where they live (no frame
+// sums, no walks). Enabled flags and activity are left out, as switching them changes the scenes, and
+// so is the screen size: the owner compares both itself.
+class LayoutWatch {
+public:
+    void Clear();
+    // A rectangle's anchors, pivot, position, size and scale.
+    void AddRect(const RectTransform& rt);
+    // A canvas's reference resolution and match.
+    void AddCanvas(const Canvas& canvas);
+    void AddGroup(const VerticalLayoutGroup& group);
+    void AddFitter(const ContentSizeFitter& fitter);
+    // A text's content, font size, line spacing and wrapping, and the font's measures.
+    void AddText(const Text& text);
+    // Copies the current values of everything added.
+    void Keep();
+    // Whether everything added holds what Keep copied.
+    bool Unchanged() const;
+
+private:
+    template <class T> void AddField(const T& field) {
+        fields_.push_back({reinterpret_cast<const unsigned char*>(&field), sizeof(T)});
+    }
+    struct Field {
+        const unsigned char* at;
+        std::size_t size;
+    };
+    std::vector<Field> fields_;
+    std::vector<unsigned char> values_;
+    std::vector<const Transform*> scaled_;
+    std::vector<float> scales_;
+    std::vector<const std::string*> texts_;
+    std::vector<std::string> textCopies_;
+    const FontLibrary* font_ = nullptr;
+    std::uint64_t fontVersion_ = 0;
 };
 
 }  // namespace pomelu

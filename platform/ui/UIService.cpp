@@ -155,6 +155,12 @@ bool UIService::LayoutDirty() const {
 void UIService::RefreshLayoutForFrame() {
     const int64_t frame = engine_.time().frameCount();
     if (lastPass_.frame == frame && lastPass_.forFrame && !LayoutDirty()) return;
+    // Every step of such a pass would find its inputs as it left them, and skip.
+    if (lastPass_.watching && !LayoutDirty() && passWatch_.Unchanged()) {
+        lastPass_.frame = frame;
+        lastPass_.forFrame = true;
+        return;
+    }
     RefreshLayout();
     lastPass_.frame = frame;
     lastPass_.forFrame = true;
@@ -162,6 +168,8 @@ void UIService::RefreshLayoutForFrame() {
 
 void UIService::RefreshLayout() {
     lastPass_ = {};
+    ++layoutCounts_.passes;
+    bool settled = false;
     // Children before parents, so a group sees its children's sizes; twice, since widths flow down
     // (a first round that moved nothing is already where the second would end).
     for (int i = 0; i < 2; ++i) {
@@ -173,11 +181,31 @@ void UIService::RefreshLayout() {
             for (size_t s = 0; s < plan.size() && version == scene_version::Get(); ++s) moved |= RunLayoutStep(plan[s]);
         }
         lastPass_.moved = moved;
-        if (!moved && version == scene_version::Get()) break;
+        settled = !moved && version == scene_version::Get();
+        if (settled) break;
     }
     lastPass_.done = true;
     lastPass_.version = scene_version::Get();
     lastPass_.screen = screen_;
+    if (settled) WatchSettledPass();
+}
+
+void UIService::WatchSettledPass() {
+    // After a round that moved nothing every running step is settled on the inputs it kept; the
+    // rectangles and canvas above a step make its parent frame (the screen size is compared apart).
+    passWatch_.Clear();
+    for (auto* canvas : layoutCanvases_)
+        for (const LayoutStep& step : LayoutPlan(*canvas)) {
+            const bool runs = (step.group && step.group->enabled()) || (step.fitter && step.fitter->enabled());
+            if (!runs) continue;  // enabling one changes the scenes
+            if (!step.settled) return;
+            if (step.root) passWatch_.AddCanvas(*step.root);
+            for (const RectTransform* rt : step.path)
+                if (rt) passWatch_.AddRect(*rt);
+            step.inputs.AddTo(passWatch_);
+        }
+    passWatch_.Keep();
+    lastPass_.watching = true;
 }
 
 bool UIService::RunLayoutStep(LayoutStep& step) {
@@ -197,6 +225,7 @@ bool UIService::RunLayoutStep(LayoutStep& step) {
     }
     if (step.settled && step.inputs.Unchanged(parentFrame)) return false;
     step.inputs.Watch(parentFrame, group, fitter);
+    ++layoutCounts_.steps;
     const UIFrame frame = parent ? FrameOfChild(obj, parentFrame) : FrameOf(obj);
     if (group) group->ArrangeIn(frame);
     if (fitter) fitter->FitIn(frame, parent ? parentFrame.rect : Rect{});

@@ -38,9 +38,15 @@ public:
 
     // Runs the layout groups and size fitters (on demand after changes).
     void RefreshLayout();
-    // The frame's pass: once per frame (drawing asks again and finds it done), and again only when
-    // the scenes or the screen changed since.
+    // The frame's pass: none when nothing the last settled pass worked from has changed since (the
+    // scenes, the screen, and the rectangles, texts, groups and fitters it read); otherwise once per
+    // frame (drawing asks again and finds it done), and again only when the scenes or the screen changed since.
     void RefreshLayoutForFrame();
+    // Counts of layout passes and of steps that ran a group or fitter, for tests and profiling.
+    struct LayoutCounts {
+        std::uint64_t passes = 0, steps = 0;
+    };
+    const LayoutCounts& layoutCounts() const { return layoutCounts_; }
     // Whether the scenes or the screen changed since the last pass, or it had not settled.
     bool LayoutDirty() const;
     // The topmost raycast target under a window pixel whose groups let raycasts through, or nullptr.
@@ -96,8 +102,14 @@ private:
     mutable std::vector<Canvas*> topCanvases_;
     mutable std::uint64_t topCanvasesVersion_ = 0;
     std::vector<Canvas*> layoutCanvases_;  // the layout pass's copy of Canvases()
+    // Keeps, after a pass that settled, everything the next pass would read.
+    void WatchSettledPass();
+
+    // What the last settled pass read, while `watching`.
+    LayoutWatch passWatch_;
+    LayoutCounts layoutCounts_;
     struct LastPass {
-        bool done = false, moved = false, forFrame = false;
+        bool done = false, moved = false, forFrame = false, watching = false;
         std::uint64_t version = 0;
         Vec2 screen;
         int64_t frame = -1;

@@ -182,6 +182,8 @@ def first_session(game, shots=True, clean_console=True):
     game.tap_ui("StartButton", settle=1.0)
     game.wait_ui("PetSelectionPanel/Card/NameInput")
     game.tap_ui("PetSelectionPanel/Card/Buttons/CatWhite", settle=0.4)
+    # The standard pace, so a minute away charges the needs visibly (the panel proposes the relaxed one).
+    game.tap_ui("PetSelectionPanel/Card/Pace/Standard", settle=0.4)
     game.tap_ui("PetSelectionPanel/Card/NameInput", settle=0.4)
     focused = game.page.eval("document.activeElement && document.activeElement.id")
     assert focused == "text-field", f"the name field did not open the page's text field (focus: {focused})"

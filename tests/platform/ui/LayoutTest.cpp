@@ -201,5 +201,74 @@ TEST(RectLayoutTest, AChangeAfterQuietFramesIsLaidOutAtTheNextFrame) {
     }
 }
 
+// Frames where nothing the layout works from changed run no pass at all; a change of any of its inputs
+// runs one at the next frame (with the same result as a list laid out from scratch), and the frames
+// after it are idle again.
+TEST(RectLayoutTest, OnlyAFrameAfterAChangeRunsTheLayout) {
+    struct Case {
+        const char* what;
+        std::function<void(ListFixture&)> change;
+    };
+    const Case cases[] = {
+        {"a row moved by hand", [](ListFixture& f) { f.fixed->anchoredPosition = {35, -400}; }},
+        {"a row's anchor", [](ListFixture& f) { f.fixed->anchorMax.y = 0.5f; }},
+        {"a row's height", [](ListFixture& f) { f.fixed->sizeDelta.y = 140; }},
+        {"the panel's width", [](ListFixture& f) { f.panel->sizeDelta.x = 300; }},
+        {"the panel's scale", [](ListFixture& f) { f.panel->transform().SetLocalScale({0.5f, 0.5f, 1}); }},
+        {"a longer text", [](ListFixture& f) { f.text->SetText(f.text->text + " thirteen fourteen fifteen sixteen"); }},
+        {"one letter of the text", [](ListFixture& f) { f.text->text.back() = 'W'; }},
+        {"a larger font size", [](ListFixture& f) { f.text->fontSize = 56; }},
+        {"the font's measures", [](ListFixture& f) {
+             f.u.w.engine().Service<FontLibrary>().SetMetrics(std::make_shared<WideFont>());
+         }},
+        {"a row turned off", [](ListFixture& f) { f.fixed->gameObject()->SetActive(false); }},
+        {"a row turned on", [](ListFixture& f) { f.hidden->gameObject()->SetActive(true); }},
+        {"the group turned off and a row resized", [](ListFixture& f) {
+             f.group->SetEnabled(false);
+             f.fixed->sizeDelta.y = 140;
+         }},
+        {"the nested list's spacing", [](ListFixture& f) { f.innerGroup->spacing = 30; }},
+        {"the fitter no longer fits", [](ListFixture& f) {
+             f.content->gameObject()->GetComponent<ContentSizeFitter>()->fitHeight = false;
+             f.content->sizeDelta.y = 50;
+         }},
+        {"the screen's size", [](ListFixture& f) { f.u.ui.SetScreenSize(540, 960); }},
+        {"the canvas's match", [](ListFixture& f) {
+             f.u.ui.SetScreenSize(1080, 2400);
+             f.u.w.Step();
+             f.panel->canvas()->matchWidthOrHeight = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListFixture settled;
+        settled.u.w.Step(1.0f / 60, 5);
+        const UIService::LayoutCounts quiet = settled.u.ui.layoutCounts();
+        settled.u.w.Step(1.0f / 60, 10);
+        EXPECT_EQ(settled.u.ui.layoutCounts().passes, quiet.passes) << "idle frames";
+        EXPECT_EQ(settled.u.ui.layoutCounts().steps, quiet.steps) << "idle frames";
+
+        c.change(settled);
+        const UIService::LayoutCounts before = settled.u.ui.layoutCounts();
+        settled.u.w.Step();
+        EXPECT_GT(settled.u.ui.layoutCounts().passes, before.passes) << "the frame after the change";
+        const UIService::LayoutCounts after = settled.u.ui.layoutCounts();
+        settled.u.w.Step(1.0f / 60, 10);
+        EXPECT_EQ(settled.u.ui.layoutCounts().passes, after.passes) << "idle again";
+
+        ListFixture fresh;
+        fresh.u.w.Step(1.0f / 60, 5);
+        c.change(fresh);
+        scene_version::Bump();
+        fresh.u.ui.RefreshLayout();
+        const std::vector<Rect> want = fresh.Rects(), got = settled.Rects();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectRect(got[i], want[i]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pomelu
