@@ -73,14 +73,14 @@ Json PlayerSettings::Value(const std::string& key) const {
     return it == record_.end() ? Json() : *it;
 }
 
-bool PlayerSettings::SetValue(const std::string& key, Json value) {
+bool PlayerSettings::SetValue(const std::string& key, Json value, FolderSync sync) {
     record_[key] = std::move(value);
-    return Save();
+    return Save(sync);
 }
 
-bool PlayerSettings::Save() {
+bool PlayerSettings::Save(FolderSync sync) {
     if (engine_.dataDir().empty()) return false;
-    IoStatus written = WriteAllTextAtomic(Path(), DumpPretty(record_) + "\n");
+    IoStatus written = WriteAllTextAtomic(Path(), DumpPretty(record_) + "\n", sync);
     if (!written) {
         engine_.log().Error("[PlayerSettings] 设置保存失败: " + written.error);
         return false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/data/Json.h"
+#include "platform/io/Files.h"
 
 namespace pomelu {
 
@@ -46,12 +47,13 @@ public:
 
     // Other records kept in the same file under their own key: a copy of the value (null when absent),
     // and a store that writes the file at once (false when the write failed; the value still holds).
+    // FolderSync::No suits records written often (a power cut may bring back the file before).
     Json Value(const std::string& key) const;
-    bool SetValue(const std::string& key, Json value);
+    bool SetValue(const std::string& key, Json value, FolderSync sync = FolderSync::Yes);
 
     // Rereads the file (the data folder may have changed).
     void Reload();
-    bool Save();
+    bool Save(FolderSync sync = FolderSync::Yes);
     std::string Path() const;
 
 private:

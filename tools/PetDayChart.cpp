@@ -17,7 +17,10 @@ namespace {
 constexpr float STRIP_GAP = 8;  // between the energy and satiety strips
 }
 
-void PetDaySampler::Fields(FieldVisitor& v) { v("sampleInterval", sampleInterval); }
+void PetDaySampler::Fields(FieldVisitor& v) {
+    v("sampleInterval", sampleInterval);
+    v("samplesPerWrite", samplesPerWrite);
+}
 
 void PetDaySampler::Update(float dt) {
     timer_ += dt;
@@ -32,10 +35,29 @@ void PetDaySampler::SampleNow() {
     first_ = false;
     PetDayHistory& history = PetDayHistory::Get();
     const DateTime now = engine().clock().Now();
+    const bool firstOfRun = unwritten_ == 0 && !wroteOnce_;
     for (auto* pet : pets)
         if (!pet->petId.empty()) history.Sample(pet->petId, now, pet->Energy(), pet->Satiety());
-    history.Save();
+    // A chart sample is worth little on its own: written now and then without the folder sync (a power
+    // cut may lose a few minutes of it), and durably when the game pauses or quits.
+    if (firstOfRun || ++unwritten_ >= samplesPerWrite) {
+        history.Save(FolderSync::No);
+        unwritten_ = 0;
+        wroteOnce_ = true;
+    }
 }
+
+void PetDaySampler::WriteIfPending() {
+    if (unwritten_ == 0) return;
+    PetDayHistory::Get().Save(FolderSync::Yes);
+    unwritten_ = 0;
+}
+
+void PetDaySampler::OnApplicationPause(bool paused) {
+    if (paused) WriteIfPending();
+}
+
+void PetDaySampler::OnApplicationQuit() { WriteIfPending(); }
 
 void PetDayChart::Fields(FieldVisitor& v) {
     v("chart", chart);

@@ -16,14 +16,21 @@ class PetDaySampler : public Component {
 public:
     POMELU_COMPONENT(PetDaySampler)
     float sampleInterval = 60;  // game seconds
+    int samplesPerWrite = 5;    // the ring is written every this many samples, and at pause and quit
 
     void Fields(FieldVisitor& v) override;
     void Update(float dt) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void SampleNow();
 
 private:
+    void WriteIfPending();
+
     float timer_ = 0;
     bool first_ = true;
+    int unwritten_ = 0;  // samples taken since the ring was last written
+    bool wroteOnce_ = false;
 };
 
 class PetDayChart : public Component {

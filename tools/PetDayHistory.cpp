@@ -97,7 +97,7 @@ void PetDayHistory::FromJson(const Json& j) {
 
 void PetDayHistory::Load() { FromJson(PlayerSettings::Get().Value(SETTINGS_KEY)); }
 
-bool PetDayHistory::Save() { return PlayerSettings::Get().SetValue(SETTINGS_KEY, ToJson()); }
+bool PetDayHistory::Save(FolderSync sync) { return PlayerSettings::Get().SetValue(SETTINGS_KEY, ToJson(), sync); }
 
 std::vector<DayChartColumn> DayChartColumns(const std::vector<PetDaySample>& samples, DateTime now, int columns) {
     std::vector<DayChartColumn> out(static_cast<size_t>(std::max(columns, 0)));

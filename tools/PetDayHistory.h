@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/Json.h"
+#include "platform/io/Files.h"
 #include "platform/time/DateTime.h"
 
 namespace pomelu {
@@ -39,7 +40,7 @@ public:
     const std::vector<PetDaySample>& Samples(const std::string& petId) const;
 
     void Load();   // from settings.json (damaged entries are skipped)
-    bool Save();   // into settings.json, the other keys kept
+    bool Save(FolderSync sync = FolderSync::Yes);  // into settings.json, the other keys kept
     Json ToJson() const;
     void FromJson(const Json& j);
 
