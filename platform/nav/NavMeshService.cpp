@@ -12,6 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/MeshPoint.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshObstacle.h"
@@ -30,12 +31,6 @@ constexpr int kMaxCrowd = 65535;
 // has been held up this long.
 constexpr float kCrowdedArrivalSeconds = 0.5f;
 constexpr float kCrowdedArrivalRadii = 4.0f;
-
-struct P3 {
-    float v[3];
-};
-P3 ToMesh(Vec2 p) { return {{p.x, 0.0f, p.y}}; }
-Vec2 FromMesh(const float* v) { return {v[0], v[2]}; }
 
 }  // namespace
 
@@ -81,7 +76,7 @@ struct NavMeshService::Impl {
         return Vec2::Distance(out, p) <= range + 1e-4f;
     }
     bool NearestWithin(Vec2 p, float box, dtPolyRef& ref, Vec2& out) const {
-        P3 c = ToMesh(p);
+        MeshPoint c = ToMesh(p);
         float ext[3] = {box, 2.0f, box};
         float nearest[3];
         ref = 0;
@@ -184,7 +179,7 @@ bool NavMeshService::CalculatePath(Vec2 from, Vec2 to, NavMeshPath& path) const 
     if (!impl_->Nearest(from, range, startRef, start) || !impl_->Nearest(to, range, endRef, end)) return false;
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    P3 s = ToMesh(start), e = ToMesh(end);
+    MeshPoint s = ToMesh(start), e = ToMesh(end);
     if (dtStatusFailed(impl_->query->findPath(startRef, endRef, s.v, e.v, &impl_->filter, polys, &npolys, kMaxPathPolys)) ||
         npolys == 0)
         return false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/nav/MeshPoint.h"
+
 namespace pomelu {
 
 namespace {
@@ -22,12 +24,6 @@ constexpr int kCornersEvery = 3;
 constexpr float kCornerNearSeconds = 0.1f;
 // How long a walker keeps sampling its velocity after a neighbour was last in its way.
 constexpr float kAvoidHoldSeconds = 0.5f;
-
-struct P3 {
-    float v[3];
-};
-P3 In3(Vec2 p) { return {{p.x, 0.0f, p.y}}; }
-Vec2 Of3(const float* v) { return {v[0], v[2]}; }
 
 Vec2 Unit(Vec2 v) {
     float l = v.Length();
@@ -103,7 +99,7 @@ int RoomCrowd::Add(Vec2 at, dtPolyRef ref, const CrowdAgentParams& params) {
     closest_[id] = INFINITY;
     boundaryAt_[id] = {NAN, NAN};
     boundaries_[id].reset();
-    P3 p = In3(at);
+    MeshPoint p = ToMesh(at);
     corridors_[id].reset(ref, p.v);
     return id;
 }
@@ -135,7 +131,7 @@ void RoomCrowd::ClearTarget(int id) {
     dvel_[id] = {};
     blocked_[id] = 0;
     dtPathCorridor& c = corridors_[id];
-    P3 p = In3(pos_[id]);
+    MeshPoint p = ToMesh(pos_[id]);
     c.reset(c.getFirstPoly(), p.v);
 }
 
@@ -183,8 +179,8 @@ void RoomCrowd::PlanPath(int i) {
     dtPathCorridor& c = corridors_[i];
     dtPolyRef path[kMaxPath];
     int npath = 0;
-    P3 from = In3(pos_[i]);
-    P3 to = In3(goalPoint_[i]);
+    MeshPoint from = ToMesh(pos_[i]);
+    MeshPoint to = ToMesh(goalPoint_[i]);
     if (dtStatusFailed(query_->findPath(c.getFirstPoly(), goalRef_[i], from.v, to.v, &filter_, path, &npath, kMaxPath)) ||
         npath == 0) {
         goal_[i] = CrowdGoal::Failed;
@@ -287,7 +283,7 @@ void RoomCrowd::UpdateCorners(int i) {
     dtPolyRef refs[kMaxCorners];
     int n = c.findCorners(verts, flags, refs, kMaxCorners, query_, &filter_);
     Vec2* out = &corners_[static_cast<size_t>(i) * kMaxCorners];
-    for (int k = 0; k < n; ++k) out[k] = Of3(&verts[k * 3]);
+    for (int k = 0; k < n; ++k) out[k] = FromMesh(&verts[k * 3]);
     ncorners_[i] = static_cast<unsigned char>(n);
     cornersEnd_[i] = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
     // Now and then look past the next corner for a straighter way (the corridor gets shorter); a path
@@ -384,10 +380,10 @@ void RoomCrowd::Avoid(int i, float dt) {
     const int* nb = &neighbours_[static_cast<size_t>(i) * kMaxNeighbours];
     for (int k = 0; k < nneighbours_[i]; ++k) {
         const int j = nb[k];
-        P3 q = In3(pos_[j]), v = In3(vel_[j]), dv = In3(dvel_[j]);
+        MeshPoint q = ToMesh(pos_[j]), v = ToMesh(vel_[j]), dv = ToMesh(dvel_[j]);
         sampler_.addCircle(q.v, params_[j].radius, v.v, dv.v);
     }
-    P3 at = In3(p);
+    MeshPoint at = ToMesh(p);
     dtLocalBoundary& walls = boundaries_[i];
     if (!(Vec2::Distance(p, boundaryAt_[i]) <= range * 0.25f)) {
         walls.update(corridors_[i].getFirstPoly(), at.v, range, query_, &filter_);
@@ -398,12 +394,12 @@ void RoomCrowd::Avoid(int i, float dt) {
         if (dtTriArea2D(at.v, s, s + 3) < 0.0f) continue;  // its back faces the agent
         sampler_.addSegment(s, s + 3);
     }
-    P3 vel = In3(vel_[i]), want = In3(dvel_[i]);
+    MeshPoint vel = ToMesh(vel_[i]), want = ToMesh(dvel_[i]);
     float chosen[3];
     sampler_.sampleVelocityAdaptive(at.v, params_[i].radius, params_[i].maxSpeed, vel.v, want.v, chosen, &avoidance_);
     // A quarter of the new choice, the rest of the last: consecutive samples may fall either side of a
     // neighbour, and the pet would wobble between them.
-    nvel_[i] = Of3(chosen) * 0.25f + nvel_[i] * 0.75f;
+    nvel_[i] = FromMesh(chosen) * 0.25f + nvel_[i] * 0.75f;
 }
 
 void RoomCrowd::Integrate(int i, float dt) {
@@ -450,15 +446,15 @@ void RoomCrowd::Collide() {
 
 void RoomCrowd::KeepOnMesh(int i) {
     dtPathCorridor& c = corridors_[i];
-    const Vec2 was = Of3(c.getPos());
+    const Vec2 was = FromMesh(c.getPos());
     if ((pos_[i] - was).SqrLength() < 1e-12f) return;
-    P3 to = In3(pos_[i]);
+    MeshPoint to = ToMesh(pos_[i]);
     c.movePosition(to.v, query_, &filter_);
-    pos_[i] = Of3(c.getPos());
+    pos_[i] = FromMesh(c.getPos());
 }
 
 bool RoomCrowd::CrowdedGoal(int id) const {
-    const Vec2 end = Of3(corridors_[id].getTarget());
+    const Vec2 end = FromMesh(corridors_[id].getTarget());
     const int* nb = &neighbours_[static_cast<size_t>(id) * kMaxNeighbours];
     for (int k = 0; k < nneighbours_[id]; ++k) {
         const int j = nb[k];
@@ -477,7 +473,7 @@ void RoomCrowd::UpdateBlocked(int i, float dt) {
         closest_[i] = INFINITY;
         return;
     }
-    float d = Vec2::Distance(pos_[i], Of3(corridors_[i].getTarget()));
+    float d = Vec2::Distance(pos_[i], FromMesh(corridors_[i].getTarget()));
     if (d < closest_[i] - 0.01f) {
         closest_[i] = d;
         blocked_[i] = 0;
