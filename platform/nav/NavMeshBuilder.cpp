@@ -88,6 +88,20 @@ struct TileData {
     int polygons = 0;
 };
 
+// The polygons, every one walkable, and their bounds as the mesh data takes them.
+void TakePolyMesh(rcPolyMesh& m, dtNavMeshCreateParams& p) {
+    for (int i = 0; i < m.npolys; ++i) m.flags[i] = 1;
+    p.verts = m.verts;
+    p.vertCount = m.nverts;
+    p.polys = m.polys;
+    p.polyAreas = m.areas;
+    p.polyFlags = m.flags;
+    p.polyCount = m.npolys;
+    p.nvp = m.nvp;
+    rcVcopy(p.bmin, m.bmin);
+    rcVcopy(p.bmax, m.bmax);
+}
+
 bool CreateTileData(dtNavMeshCreateParams& p, const Floor& f, TileData& out, std::string& error) {
     p.walkableHeight = f.settings.agentHeight;
     p.walkableRadius = f.settings.agentRadius;
@@ -180,19 +194,10 @@ bool RecastTileData(const Floor& f, int tx, int ty, const float* tmin, const flo
         return false;
     }
     if (d.pmesh->npolys == 0) return true;  // nothing walkable here
-    for (int i = 0; i < d.pmesh->npolys; ++i) d.pmesh->flags[i] = 1;
     dtNavMeshCreateParams p{};
-    p.verts = d.pmesh->verts;
-    p.vertCount = d.pmesh->nverts;
-    p.polys = d.pmesh->polys;
-    p.polyAreas = d.pmesh->areas;
-    p.polyFlags = d.pmesh->flags;
-    p.polyCount = d.pmesh->npolys;
-    p.nvp = d.pmesh->nvp;
+    TakePolyMesh(*d.pmesh, p);
     p.tileX = tx;
     p.tileY = ty;
-    rcVcopy(p.bmin, d.pmesh->bmin);
-    rcVcopy(p.bmax, d.pmesh->bmax);
     return CreateTileData(p, f, out, error);
 }
 
@@ -338,16 +343,9 @@ NavBuildResult BuildDetourMesh(const NavBuildSettings& s, const std::vector<std:
         result.error = "detail mesh failed";
         return result;
     }
-    for (int i = 0; i < d.pmesh->npolys; ++i) d.pmesh->flags[i] = 1;
 
     dtNavMeshCreateParams p{};
-    p.verts = d.pmesh->verts;
-    p.vertCount = d.pmesh->nverts;
-    p.polys = d.pmesh->polys;
-    p.polyAreas = d.pmesh->areas;
-    p.polyFlags = d.pmesh->flags;
-    p.polyCount = d.pmesh->npolys;
-    p.nvp = d.pmesh->nvp;
+    TakePolyMesh(*d.pmesh, p);
     p.detailMeshes = d.dmesh->meshes;
     p.detailVerts = d.dmesh->verts;
     p.detailVertsCount = d.dmesh->nverts;
@@ -356,8 +354,6 @@ NavBuildResult BuildDetourMesh(const NavBuildSettings& s, const std::vector<std:
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = walkableClimb * kCellHeight;
-    rcVcopy(p.bmin, d.pmesh->bmin);
-    rcVcopy(p.bmax, d.pmesh->bmax);
     p.cs = cs;
     p.ch = kCellHeight;
     p.buildBvTree = true;
