@@ -270,6 +270,16 @@ std::optional<Vec2> ScriptPlayer::Resolve(const Point& p, int line) {
     return out;
 }
 
+// The time spent away passes on the wall clock, then the game comes back to the front and the held
+// clock runs again.
+void ScriptPlayer::ComeBack(const Action& a) {
+    if (advanceWallClock) advanceWallClock(a.seconds);
+    else engine_.log().Warning("[Script] 第" + std::to_string(a.line) + "行: 未设置墙钟推进，后台时间不计");
+    engine_.SetPaused(false);
+    engine_.SetFocused(true);
+    engine_.clock().Release();
+}
+
 void ScriptPlayer::Run(const Action& a) {
     if (onRun) onRun(a, engine_.time().time());
     switch (a.kind) {
@@ -304,11 +314,7 @@ void ScriptPlayer::Run(const Action& a) {
         engine_.clock().Hold();
         engine_.SetPaused(true);
         engine_.SetFocused(false);
-        if (advanceWallClock) advanceWallClock(a.seconds);
-        else engine_.log().Warning("[Script] 第" + std::to_string(a.line) + "行: 未设置墙钟推进，后台时间不计");
-        engine_.SetPaused(false);
-        engine_.SetFocused(true);
-        engine_.clock().Release();
+        ComeBack(a);
         return;
     case Action::Kind::Pause:
         engine_.clock().Hold();
@@ -318,11 +324,7 @@ void ScriptPlayer::Run(const Action& a) {
         return;
     case Action::Kind::Resume:
         engine_.clock().Hold();
-        if (advanceWallClock) advanceWallClock(a.seconds);
-        else engine_.log().Warning("[Script] 第" + std::to_string(a.line) + "行: 未设置墙钟推进，后台时间不计");
-        engine_.SetPaused(false);
-        engine_.SetFocused(true);
-        engine_.clock().Release();
+        ComeBack(a);
         return;
     case Action::Kind::Focus:
         engine_.SetFocused(a.on);

@@ -95,6 +95,7 @@ private:
     std::optional<Action> ActionOf(const Entry& e);
     void Tick();
     void Run(const Action& a);
+    void ComeBack(const Action& a);
     std::optional<Vec2> Resolve(const Point& p, int line);
 
     Engine& engine_;

@@ -165,8 +165,7 @@ void SimulatedTapTapSdk::ExitCompliance() {
 
 void SimulatedTapTapSdk::Decide(const std::string& unionId) {
     const DateTime now = engine_.clock().Now();
-    const int age = AgeOf(unionId);
-    const AgeGroup group = rules_.GroupOf(age);
+    const AgeGroup group = rules_.GroupOf(AgeOf(unionId));
     const std::string window = fmt::format("{:02}:{:02}-{:02}:{:02}", rules_.windowStartMinute / 60,
                                            rules_.windowStartMinute % 60, rules_.windowEndMinute / 60,
                                            rules_.windowEndMinute % 60);
@@ -174,7 +173,6 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
         case ComplianceVerdict::Allowed:
             playing_ = unionId;
             playingMinor_ = group == AgeGroup::Minor;
-            playingAge_ = age;
             sinceCheck_ = sinceSave_ = 0;
             reminded_ = false;
             Emit(code::LOGIN_SUCCESS, "");
@@ -186,12 +184,14 @@ void SimulatedTapTapSdk::Decide(const std::string& unionId) {
             ShowRealName(name);
             break;
         }
-        case ComplianceVerdict::PeriodRestricted:
+        case ComplianceVerdict::PeriodRestricted: {
             Emit(code::PERIOD_RESTRICT, "当前为非游戏时间");
+            const std::string next = NextWindowLine(now);
             ShowNotice("健康游戏提示", "未成年人仅可在周五、周六、周日和法定节假日的 " + window +
                                            " 进行游戏。\n\n当前为非游戏时间，请合理安排时间。" +
-                                           (NextWindowLine(now).empty() ? "" : "\n" + NextWindowLine(now)));
+                                           (next.empty() ? "" : "\n" + next));
             break;
+        }
         case ComplianceVerdict::DurationLimited:
             Emit(code::DURATION_LIMIT, "今日可玩时长已用完");
             ShowNotice("今日可玩时长已用完",
@@ -292,7 +292,7 @@ void SimulatedTapTapSdk::Tick(float dt) {
             if (callback_) callback_(c, extra);
     }
     if (playing_.empty() || engine_.paused()) return;
-    if (rules_.GroupOf(playingAge_) != AgeGroup::Minor) return;
+    if (!playingMinor_) return;
     LoadPlayTime();  // resets at midnight
     auto entry = std::find_if(playSeconds_.begin(), playSeconds_.end(), [&](auto& p) { return p.first == playing_; });
     if (entry == playSeconds_.end()) entry = playSeconds_.insert(playSeconds_.end(), {playing_, 0.0});

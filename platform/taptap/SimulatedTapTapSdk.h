@@ -86,7 +86,6 @@ private:
     std::vector<std::pair<int, std::string>> outbox_;  // codes answered on the next frame
     std::string checking_;  // user of the running compliance check
     std::string playing_;   // user being timed
-    int playingAge_ = -1;   // their age when admitted (read once, not from the file every frame)
     std::string playDate_;  // date the play-time record belongs to
     std::vector<std::pair<std::string, double>> playSeconds_;
     double sinceCheck_ = 0, sinceSave_ = 0;
