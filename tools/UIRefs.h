@@ -5,14 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
+#include "platform/ui/ComponentRef.h"
 
 namespace pomelu {
-
-template <class T>
-T* ComponentOf(const Ref<GameObject>& ref) {
-    GameObject* g = ref.get();
-    return g ? g->GetComponent<T>() : nullptr;
-}
 
 inline void EaseField(FieldVisitor& v, const char* name, Ease& ease) {
     int value = static_cast<int>(ease);

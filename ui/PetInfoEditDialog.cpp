@@ -11,17 +11,13 @@
 #include "platform/text/Utf.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/InputField.h"
 #include "ui/ToastManager.h"
 
 namespace pomelu {
 
 namespace {
-template <class T>
-T* On(const Ref<GameObject>& ref) {
-    GameObject* g = ref.get();
-    return g ? g->GetComponent<T>() : nullptr;
-}
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x00A0 ||
            c == 0x3000 || c == 0x2028 || c == 0x2029 || (c >= 0x2000 && c <= 0x200A) || c == 0xFEFF;
@@ -61,17 +57,17 @@ void PetInfoEditDialog::Fields(FieldVisitor& v) {
 
 void PetInfoEditDialog::Awake() {
     if (!gameObject()->GetComponent<CanvasGroup>()) gameObject()->AddComponent<CanvasGroup>();
-    if (auto* b = On<Button>(confirmButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnConfirm(); })});
-    if (auto* b = On<Button>(cancelButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
-    if (auto* b = On<Button>(dimCloseButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
+    if (auto* b = ComponentOf<Button>(confirmButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnConfirm(); })});
+    if (auto* b = ComponentOf<Button>(cancelButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
+    if (auto* b = ComponentOf<Button>(dimCloseButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
     // The fields keep the dialog's limits while the player types.
-    if (auto* f = On<InputField>(nameInputField)) f->widthLimit = maxNameLength;
-    if (auto* f = On<InputField>(introInputField)) f->widthLimit = maxIntroLength;
+    if (auto* f = ComponentOf<InputField>(nameInputField)) f->widthLimit = maxNameLength;
+    if (auto* f = ComponentOf<InputField>(introInputField)) f->widthLimit = maxIntroLength;
     // Editing a field makes the confirm button usable again (it is never disabled by the checks).
     for (const Ref<GameObject>* ref : {&nameInputField, &introInputField})
-        if (auto* f = On<InputField>(*ref))
+        if (auto* f = ComponentOf<InputField>(*ref))
             fieldHooks_.push_back({Ref<Component>(f), f->onValueChanged.AddListener([this](const std::string&) {
-                                       if (auto* b = On<Button>(confirmButton)) b->SetInteractable(true);
+                                       if (auto* b = ComponentOf<Button>(confirmButton)) b->SetInteractable(true);
                                    })});
     gameObject()->SetActive(false);
 }
@@ -93,19 +89,19 @@ void PetInfoEditDialog::OpenDialog(PetController2D* pet, ConfirmCallback onConfi
     onConfirmCallback_ = std::move(onConfirm);
     originalName_ = pet->PetDisplayName();
     originalIntroduction_ = pet->PetIntroduction();
-    if (auto* f = On<InputField>(nameInputField)) f->SetTextWithoutNotify(originalName_);
-    if (auto* f = On<InputField>(introInputField)) f->SetTextWithoutNotify(originalIntroduction_);
+    if (auto* f = ComponentOf<InputField>(nameInputField)) f->SetTextWithoutNotify(originalName_);
+    if (auto* f = ComponentOf<InputField>(introInputField)) f->SetTextWithoutNotify(originalIntroduction_);
     Open();
-    if (auto* b = On<Button>(confirmButton)) b->SetInteractable(true);
+    if (auto* b = ComponentOf<Button>(confirmButton)) b->SetInteractable(true);
 }
 
 std::string PetInfoEditDialog::NameText() const {
-    auto* f = On<InputField>(nameInputField);
+    auto* f = ComponentOf<InputField>(nameInputField);
     return f ? TrimWhiteSpace(SanitizeName(f->text())) : originalName_;
 }
 
 std::string PetInfoEditDialog::IntroText() const {
-    auto* f = On<InputField>(introInputField);
+    auto* f = ComponentOf<InputField>(introInputField);
     return f ? TrimWhiteSpace(SanitizeName(f->text())) : originalIntroduction_;
 }
 
@@ -133,7 +129,7 @@ void PetInfoEditDialog::OnConfirm() {
         return Toast(Format(introTooLongMessage, units(introWidth), units(maxIntroLength)));
     // End any edit first, so a field's own end-of-edit cannot run into the closed dialog.
     for (const Ref<GameObject>* ref : {&nameInputField, &introInputField})
-        if (auto* f = On<InputField>(*ref); f && f->isFocused()) f->EndEdit();
+        if (auto* f = ComponentOf<InputField>(*ref); f && f->isFocused()) f->EndEdit();
     if (onConfirmCallback_) onConfirmCallback_(name, intro);
     Close();
 }

@@ -13,6 +13,7 @@
 #include "platform/render/CanvasGroup.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr const char* kTag = "[SystemSettingsPanel] ";
 constexpr const char* kNoPets = "暂无宠物";
 
-template <class T>
-T* On(const Ref<GameObject>& ref) {
-    GameObject* g = ref.get();
-    return g ? g->GetComponent<T>() : nullptr;
-}
 
 const std::string& LabelOf(const PetSaveData& pet) { return pet.displayName.empty() ? pet.prefabName : pet.displayName; }
 
@@ -72,12 +68,12 @@ SaveData* SystemSettingsPanel::CurrentSave() const {
 void SystemSettingsPanel::Start() {
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) shownPosition_ = rt->anchoredPosition;
     UpdateSettingsGroupVisibility(false, false);
-    if (auto* b = On<Button>(backToMenuButton)) backHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnBackToMenu(); })};
-    if (auto* b = On<Button>(closePanelButton)) closeHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
-    if (auto* b = On<Button>(dimCloseButton)) dimHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
-    if (auto* t = On<ToggleSwitchController>(dynamicIslandToggle))
+    if (auto* b = ComponentOf<Button>(backToMenuButton)) backHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnBackToMenu(); })};
+    if (auto* b = ComponentOf<Button>(closePanelButton)) closeHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
+    if (auto* b = ComponentOf<Button>(dimCloseButton)) dimHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
+    if (auto* t = ComponentOf<ToggleSwitchController>(dynamicIslandToggle))
         toggleHook_ = {Ref<Component>(t), t->OnValueChanged.AddListener([this](bool v) { OnDynamicIslandToggleChanged(v); })};
-    if (auto* d = On<Dropdown>(petSelectionDropdown))
+    if (auto* d = ComponentOf<Dropdown>(petSelectionDropdown))
         dropdownHook_ = {Ref<Component>(d), d->onValueChanged.AddListener([this](int i) { OnPetSelected(i); })};
     StartCoroutine(StartUp());
 }
@@ -160,14 +156,14 @@ void SystemSettingsPanel::UpdateUI() {
         return;
     }
     Updating guard(isUpdatingUI_);
-    if (auto* toggle = On<ToggleSwitchController>(dynamicIslandToggle); toggle && toggle->IsOn() != settingsData_->dynamicIslandEnabled)
+    if (auto* toggle = ComponentOf<ToggleSwitchController>(dynamicIslandToggle); toggle && toggle->IsOn() != settingsData_->dynamicIslandEnabled)
         toggle->SetValue(settingsData_->dynamicIslandEnabled, false);
     UpdateSettingsGroupVisibility(true, false);  // the pet choice shows whatever the switch says
     UpdateSelectedPetDisplay();
 }
 
 void SystemSettingsPanel::PopulatePetDropdown() {
-    auto* dropdown = On<Dropdown>(petSelectionDropdown);
+    auto* dropdown = ComponentOf<Dropdown>(petSelectionDropdown);
     if (!dropdown) return;
     SaveData* save = CurrentSave();
     if (save && !save->petsData.empty()) {
@@ -205,7 +201,7 @@ float SystemSettingsPanel::ListHeightFor(int n) const {
 }
 
 void SystemSettingsPanel::SizeDropdown(int n) {
-    auto* dropdown = On<Dropdown>(petSelectionDropdown);
+    auto* dropdown = ComponentOf<Dropdown>(petSelectionDropdown);
     if (!dropdown) return;
     dropdown->itemHeight = dropdownItemHeight;
     dropdown->itemSpacing = dropdownItemSpacing;
@@ -250,7 +246,7 @@ void SystemSettingsPanel::UpdateSelectedPetDisplay() {
         }
         label = LabelOf(*pet);
     }
-    if (auto* t = On<Text>(selectedPetNameText)) t->SetText(label);
+    if (auto* t = ComponentOf<Text>(selectedPetNameText)) t->SetText(label);
 }
 
 void SystemSettingsPanel::ValidateSelectedPet() {
@@ -261,8 +257,8 @@ void SystemSettingsPanel::ValidateSelectedPet() {
     for (const auto& p : save->petsData)
         if (p.petId == id) return;
     settingsData_->selectedDynamicIslandPetId = save->petsData.front().petId;
-    if (auto* t = On<Text>(selectedPetNameText)) t->SetText(LabelOf(save->petsData.front()));
-    if (auto* d = On<Dropdown>(petSelectionDropdown)) {
+    if (auto* t = ComponentOf<Text>(selectedPetNameText)) t->SetText(LabelOf(save->petsData.front()));
+    if (auto* d = ComponentOf<Dropdown>(petSelectionDropdown)) {
         Updating guard(isUpdatingUI_);
         d->SetValueWithoutNotify(0);
     }
@@ -295,7 +291,7 @@ void SystemSettingsPanel::OnPetSelected(int index) {
     if (!save || index < 0 || index >= static_cast<int>(save->petsData.size())) return;
     const PetSaveData& pet = save->petsData[index];
     settingsData_->selectedDynamicIslandPetId = pet.petId;
-    if (auto* t = On<Text>(selectedPetNameText)) t->SetText(LabelOf(pet));
+    if (auto* t = ComponentOf<Text>(selectedPetNameText)) t->SetText(LabelOf(pet));
     SaveSettings();
 }
 
@@ -418,7 +414,7 @@ void SystemSettingsPanel::SyncControls() {
         return;
     }
     Updating guard(isUpdatingUI_);
-    if (auto* toggle = On<ToggleSwitchController>(dynamicIslandToggle); toggle && toggle->IsOn() != settingsData_->dynamicIslandEnabled)
+    if (auto* toggle = ComponentOf<ToggleSwitchController>(dynamicIslandToggle); toggle && toggle->IsOn() != settingsData_->dynamicIslandEnabled)
         toggle->SetValue(settingsData_->dynamicIslandEnabled, false);
     UpdateSettingsGroupVisibility(true, false);
 }
@@ -426,7 +422,7 @@ void SystemSettingsPanel::SyncControls() {
 void SystemSettingsPanel::HidePanel(bool animated) {
     for (auto* guides : engine().scenes().FindObjectsOfType<IWidgetGuidePopups>()) guides->CloseAllPopups();
     StopAnimation();
-    if (auto* d = On<Dropdown>(petSelectionDropdown)) d->Hide();
+    if (auto* d = ComponentOf<Dropdown>(petSelectionDropdown)) d->Hide();
     auto* group = gameObject()->GetComponent<CanvasGroup>();
     if (!group) group = gameObject()->AddComponent<CanvasGroup>();
     auto* rt = gameObject()->GetComponent<RectTransform>();

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/WelcomeBackStory.h"
@@ -16,13 +17,8 @@
 namespace pomelu {
 
 namespace {
-template <class T>
-T* On(const Ref<GameObject>& ref) {
-    GameObject* g = ref.get();
-    return g ? g->GetComponent<T>() : nullptr;
-}
 void SetTextOf(const Ref<GameObject>& ref, const std::string& text) {
-    if (auto* t = On<Text>(ref)) t->SetText(text);
+    if (auto* t = ComponentOf<Text>(ref)) t->SetText(text);
 }
 }  // namespace
 
@@ -38,7 +34,7 @@ void WelcomeBackCard::Fields(FieldVisitor& v) {
 void WelcomeBackCard::Awake() {
     int i = 0;
     for (const Ref<GameObject>* ref : {&dim, &card})
-        if (auto* b = On<Button>(*ref)) hooks_[i++] = {Ref<Component>(b), b->onClick.AddListener([this] { Close(); })};
+        if (auto* b = ComponentOf<Button>(*ref)) hooks_[i++] = {Ref<Component>(b), b->onClick.AddListener([this] { Close(); })};
     if (GameObject* g = dim.get()) g->SetActive(false);
     if (GameObject* g = card.get()) g->SetActive(false);
 }
