@@ -82,6 +82,12 @@ FileStat StatOf(const struct stat& st) {
 
 }  // namespace
 
+std::optional<FileStat> StatPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StatOf(st);
+}
+
 IoStatus SyncDirectory(const std::string& folder) {
     const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
     // A folder the game may write but not list cannot be opened to sync: the best there is was done.
