@@ -229,10 +229,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 IoStatus Delete(const std::string& path, FolderSync folderSync) {
-    if (::unlink(path.c_str()) != 0) {
-        if (errno != ENOENT) return Fail("delete", path);
-        if (folderSync == FolderSync::No) return IoStatus::Success();
-    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail("delete", path);
     if (folderSync == FolderSync::No) return IoStatus::Success();
     // A missing file may still be an unsynced deletion: sync the folder either way (unless it is gone too).
     IoStatus synced = SyncDirectory(ParentPath(path));
