@@ -1,7 +1,5 @@
 #include "persistence/PlayerSettings.h"
 
-#include <filesystem>
-
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 
@@ -27,25 +25,24 @@ void PlayerSettings::Reload() {
     record_ = Json::object();
     if (engine_.dataDir().empty()) return;
     const std::string path = Path();
-    if (!Exists(path)) return;
-    // Only a regular file is read: opening a FIFO or a device in its place would block or never end.
-    std::error_code ec;
-    if (std::filesystem::status(path, ec).type() != std::filesystem::file_type::regular) {
+    // The safe read refuses a FIFO or a device in its place (either would block or never end) and
+    // stops at the cap, on the opened file itself.
+    FileRead read = ReadFileSafe(path, static_cast<int64_t>(MAX_FILE_BYTES));
+    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::NotRegular) {
         engine_.log().Warning("[PlayerSettings] 设置文件不是普通文件，使用默认设置: " + path);
         return;
     }
-    auto length = Length(path);
-    if (length && length.value > static_cast<int64_t>(MAX_FILE_BYTES)) {
+    if (read.status == ReadStatus::TooLarge) {
         engine_.log().Warning("[PlayerSettings] 设置文件过大，使用默认设置: " + path);
         return;
     }
-    auto read = ReadAllText(path);
     if (!read) {
         engine_.log().Warning("[PlayerSettings] 无法读取设置文件，使用默认设置: " + read.error);
         return;
     }
     std::string error;
-    std::optional<Json> json = ParseJson(read.value, &error);
+    std::optional<Json> json = ParseJson(read.text, &error);
     if (!json || !json->is_object()) {
         engine_.log().Warning("[PlayerSettings] 设置文件无法解析，使用默认设置: " + (json ? "不是对象" : error));
         return;

@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Assert.h"
@@ -16,15 +15,14 @@
 
 namespace pomelu {
 
+namespace {
+FileIdentity IdentityOf(const FileStat& st) { return {st.device, st.inode, st.size, st.modifiedNs}; }
+}  // namespace
+
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    FileIdentity id;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
-    id.size = static_cast<int64_t>(st.st_size);
-    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return id;
+    const std::optional<FileStat> st = StatPath(path);
+    if (!st) return std::nullopt;
+    return IdentityOf(*st);
 }
 
 std::string SaveLockPath(const std::string& savePath) { return savePath + ".lock"; }
@@ -36,7 +34,7 @@ SaveReadOutcome ReadSaveFile(const std::string& path, int64_t maxBytes) {
     SaveReadOutcome out;
     out.error = std::move(read.error);
     if (read.opened)
-        out.identity = FileIdentity{read.stat.device, read.stat.inode, read.stat.size, read.stat.modifiedNs};
+        out.identity = IdentityOf(read.stat);
     switch (read.status) {
         case ReadStatus::Read:
             out.status = SaveReadStatus::Read;

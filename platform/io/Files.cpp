@@ -82,6 +82,12 @@ FileStat StatOf(const struct stat& st) {
 
 }  // namespace
 
+std::optional<FileStat> StatPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StatOf(st);
+}
+
 IoStatus SyncDirectory(const std::string& folder) {
     const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
     // A folder the game may write but not list cannot be opened to sync: the best there is was done.
@@ -223,10 +229,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 IoStatus Delete(const std::string& path, FolderSync folderSync) {
-    if (::unlink(path.c_str()) != 0) {
-        if (errno != ENOENT) return Fail("delete", path);
-        if (folderSync == FolderSync::No) return IoStatus::Success();
-    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail("delete", path);
     if (folderSync == FolderSync::No) return IoStatus::Success();
     // A missing file may still be an unsynced deletion: sync the folder either way (unless it is gone too).
     IoStatus synced = SyncDirectory(ParentPath(path));

@@ -2,6 +2,7 @@
 // Whole-file operations on UTF-8 paths. Nothing throws: each call returns its outcome with an error text
 // ("open '/a/b.json': No such file or directory") that callers append to their own log lines.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,6 +81,8 @@ IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text, Fold
 IoStatus WriteAllText(const std::string& path, std::string_view text);        // creates or truncates
 
 bool Exists(const std::string& path);           // file or folder
+// Device, inode, size and change time of what `path` names (links followed), or none when nothing is there.
+std::optional<FileStat> StatPath(const std::string& path);
 bool IsDirectory(const std::string& path);
 // A file; deleting a missing file succeeds. With FolderSync::Yes the deletion is durable when this returns.
 IoStatus Delete(const std::string& path, FolderSync folderSync = FolderSync::No);
