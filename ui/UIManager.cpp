@@ -131,7 +131,10 @@ bool UIManager::CloseTopmost() {
 void UIManager::Update(float) {
     TrackBackTargets();
     Input& input = engine().Service<Input>();
-    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) CloseTopmost();
+    // A long press does on a phone what the back key does, except while a tool works on the room
+    // (a finger resting on a pet there is not a back).
+    const bool longPressBack = input.GetLongPress() && !isInToolUseMode_;
+    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back") || longPressBack) CloseTopmost();
 }
 
 void UIManager::EnterToolUseMode() {

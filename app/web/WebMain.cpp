@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
     w.height = o.windowHeight;
     if (!run.display->OpenWindow(w, engine.log())) return 1;
     engine.Service<RenderService>().SetSkipUnchangedFrames(true);
+    // The page gives the canvas the game's shape for this screen (9:16 to 9:21): the game fills it all.
+    engine.Service<app::GameFrame>().aspect = 0;
     app::InstallInputHookup(engine, [d = run.display.get()] { return d->WindowSize(); });
     web::InstallWebBackends(engine, *run.display);
     app::InstallAccountServices(engine, o);

@@ -4,7 +4,9 @@
 (function () {
   'use strict';
   const DATA_DIR = '/pomelu';
-  const GAME_W = 450, GAME_H = 800;
+  // The game's shapes, width / height: a phone's screen from 9:16 to 9:21 is filled whole (the game
+  // lays itself out for any of them); outside that range the canvas keeps the nearest one.
+  const WIDEST = 9 / 16, TALLEST = 9 / 21;
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
 
@@ -15,7 +17,9 @@
     stage.style.display = 'none';
   }
 
-  // The largest box of the game's shape inside the safe area; a desktop browser gets a phone frame.
+  // The canvas fills the safe area in CSS pixels; the game (SDL) gives it a backing store of that size
+  // times devicePixelRatio, so the art is drawn at the screen's own pixels. A desktop browser gets a
+  // phone-shaped 9:16 frame in the middle.
   function fit() {
     const style = getComputedStyle(stage);
     const w = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -23,9 +27,10 @@
     const desktop = !matchMedia('(pointer: coarse)').matches && w > h;
     document.body.classList.toggle('desktop', desktop);
     const room = desktop ? 0.92 : 1;
-    const scale = Math.max(0.1, Math.min(w * room / GAME_W, h * room / GAME_H));
-    canvas.style.width = Math.floor(GAME_W * scale) + 'px';
-    canvas.style.height = Math.floor(GAME_H * scale) + 'px';
+    const aspect = desktop ? WIDEST : Math.min(WIDEST, Math.max(TALLEST, w / Math.max(h, 1)));
+    const scale = Math.max(1, Math.min(w * room / aspect, h * room));
+    canvas.style.width = Math.floor(scale * aspect) + 'px';
+    canvas.style.height = Math.floor(scale) + 'px';
   }
   addEventListener('resize', fit);
   fit();
@@ -46,8 +51,9 @@
   field.addEventListener('keypress', function (e) { e.stopPropagation(); });
   window.pomeluTextField = {
     open: function (x, y, w, h) {
+      // The game's caret area is in the canvas's own pixels.
       const r = canvas.getBoundingClientRect();
-      const sx = r.width / GAME_W, sy = r.height / GAME_H;
+      const sx = r.width / Math.max(canvas.width, 1), sy = r.height / Math.max(canvas.height, 1);
       field.style.left = (r.left + x * sx) + 'px';
       field.style.top = (r.top + y * sy) + 'px';
       field.style.width = Math.max(40, w * sx) + 'px';
