@@ -59,11 +59,23 @@ struct WebRun {
     double owed = 0;  // seconds of game time not stepped yet
     bool firstFrameNoted = false;
     bool hidden = false;
+    bool quit = false;
 };
 WebRun* g_run = nullptr;
 
+// The player quit from the title: the desktop's quit path (its save included), then the page leaves
+// (back in the browser's history, or a note that the tab can be closed).
+void Leave(WebRun& run) {
+    run.quit = true;
+    run.engine->Quit();
+    run.engine->log().Info("[Web] 玩家退出游戏");
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (window.pomeluPage) window.pomeluPage.leave(); });
+}
+
 void Frame() {
     WebRun& run = *g_run;
+    if (run.quit) return;
     Engine& engine = *run.engine;
     const auto& hub = engine.Service<app::InputEventHub>();
     run.display->Poll([&](const DisplayEvent& e) {
@@ -87,7 +99,13 @@ void Frame() {
     run.owed = std::min(run.owed + elapsed, MAX_BEHIND);
     const int steps = std::min(static_cast<int>(std::floor(run.owed / STEP + 1e-9)), MAX_STEPS_PER_FRAME);
     run.owed = std::max(0.0, run.owed - steps * STEP);
-    for (int i = 0; i < steps; ++i) engine.Step(static_cast<float>(STEP), i == steps - 1);
+    for (int i = 0; i < steps; ++i) {
+        engine.Step(static_cast<float>(STEP), i == steps - 1);
+        if (engine.quitRequested()) {
+            Leave(run);
+            return;
+        }
+    }
     if (steps > 0) NoteFrameTime(emscripten_get_now() - now);
     if (!run.firstFrameNoted && engine.frameCount() >= 1) {
         run.firstFrameNoted = true;
@@ -125,10 +143,25 @@ bool OpenInPage(const std::string& url, std::string* error) {
 extern "C" {
 
 // Called by the page: visibilitychange (1 hidden, 0 visible).
-EMSCRIPTEN_KEEPALIVE void pomelu_web_visibility(int hidden) { pomelu::web::SetHidden(hidden != 0); }
+EMSCRIPTEN_KEEPALIVE void pomelu_web_visibility(int hidden) {
+    if (pomelu::web::g_run && !pomelu::web::g_run->quit) pomelu::web::SetHidden(hidden != 0);
+}
+
+// Called by the page for the phone's back gesture or the browser's back button (history popstate):
+// the game's back key, as a phone's.
+EMSCRIPTEN_KEEPALIVE void pomelu_web_back() {
+    using namespace pomelu;
+    if (!web::g_run || web::g_run->quit) return;
+    InputEvent e;
+    e.type = InputEvent::Type::Key;
+    e.text = "AC Back";
+    web::g_run->engine->Service<app::InputEventHub>().Dispatch(e);
+}
 
 // Called by the page on pagehide: the tab closes or goes into the back-forward cache.
-EMSCRIPTEN_KEEPALIVE void pomelu_web_pagehide() { pomelu::web::SetHidden(true); }
+EMSCRIPTEN_KEEPALIVE void pomelu_web_pagehide() {
+    if (pomelu::web::g_run && !pomelu::web::g_run->quit) pomelu::web::SetHidden(true);
+}
 
 // Called by the page when IndexedDB refused a write (full quota, storage turned off): the old save
 // stays in storage; the player hears of it as of a full disk.

@@ -70,6 +70,36 @@
     },
   };
 
+  // The phone's back gesture and the browser's back button are the game's back key (close the panel
+  // on top; on the title, the question whether to quit). The page keeps one history entry of its own
+  // above its address, taken back at each back and put again; leaving skips both.
+  let leaving = false, backArmed = false;
+  function armBack() {
+    if (backArmed || leaving) return;
+    backArmed = true;
+    history.pushState({ pomelu: 'back' }, '');
+  }
+  addEventListener('popstate', function () {
+    if (leaving || !backArmed) return;
+    backArmed = false;
+    if (typeof Module !== 'undefined' && Module._pomelu_web_back) Module._pomelu_web_back();
+    armBack();
+  });
+  // Put on the first touch: browsers skip history entries a page added before the player did anything.
+  addEventListener('pointerdown', armBack, { capture: true });
+  window.pomeluPage = {
+    // The game quit (from the title's question): back to where the player came from, else a note.
+    leave: function () {
+      leaving = true;
+      flush();
+      const here = location.href;
+      if (history.length > 1) history.go(backArmed ? -2 : -1);
+      setTimeout(function () {
+        if (location.href === here) showNotice('进度已保存，可以关闭此页面了。');
+      }, 600);
+    },
+  };
+
   // The save folder lives in memory while the game runs and in IndexedDB between visits: one record
   // per file. Every change marks its path; the marked paths are written in one transaction, so
   // storage holds all of a change or none of it (a save's "write the new text aside, then switch"
@@ -243,7 +273,23 @@
     start();
   }
 
+  // The service worker keeps the game's files for offline starts. A new build served later installs a
+  // new worker, which takes over at once: a page that has not been touched yet reloads into the new
+  // build (the player's save is in IndexedDB, not in the files); one in play keeps running and the next
+  // start is the new build.
   if ('serviceWorker' in navigator && isSecureContext) {
+    const hadWorker = !!navigator.serviceWorker.controller;
+    let touched = false;
+    addEventListener('pointerdown', function () { touched = true; }, { capture: true, once: true });
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (!hadWorker) return;  // the first visit: this page already runs the files it cached
+      if (touched) {
+        console.log('[Web] 新版本已下载，下次打开时生效');
+        return;
+      }
+      flush();
+      location.reload();
+    });
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
       console.log('[Web] 离线缓存不可用: ' + e);
     });
