@@ -423,6 +423,20 @@ def case_back(game):
           lambda: "a second back gesture did not close the shop:\n" + game.ui())
     bad = problems(game.page, allow_deprecation=True)
     assert not bad, "console errors or warnings:\n" + "\n".join(f"{lv}: {t}" for lv, t in bad)
+    # On the title with nothing open, back asks whether to quit; quitting leaves the page.
+    game.page.eval("window.pomeluOldPage = true")
+    game.page.send("Page.reload")
+    game.page.wait_for("!window.pomeluOldPage && typeof Module !== 'undefined' && !!Module.calledRun", timeout=60,
+                       what="the reloaded page")
+    game.wait_ui("StartButton", timeout=30)
+    x, y = game.to_page({"x": 20, "y": 20})
+    game.page.touch(x, y)  # a first touch on the wall (browsers honour history entries after one)
+    time.sleep(0.5)
+    game.page.back()
+    game.tap_ui("QuitConfirmPanel/Card/QuitButton", timeout=10)
+    until(lambda: game.page.eval("location.href") != url or
+          game.page.eval("document.getElementById('notice').style.display === 'flex'"), 10,
+          lambda: "quitting from the title did not leave the page")
 
 
 def write_site_file(folder, name, text):
