@@ -22,8 +22,12 @@
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
+#include "platform/input/Input.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/render/RenderService.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UIService.h"
 #include "platform/web/WebBrowser.h"
 #include "ui/ToastManager.h"
 
@@ -156,6 +160,25 @@ EMSCRIPTEN_KEEPALIVE void pomelu_web_back() {
     e.type = InputEvent::Type::Key;
     e.text = "AC Back";
     web::g_run->engine->Service<app::InputEventHub>().Dispatch(e);
+}
+
+// Called by the page inside a touch's end, a user gesture (iOS opens the keyboard only for a focus
+// given there, and the game itself answers the touch a frame later): 1 when the point, in the canvas's
+// pixels, is over a text field the player can type into, so the page focuses its own field at once.
+EMSCRIPTEN_KEEPALIVE int pomelu_web_editable_at(float x, float y) {
+    using namespace pomelu;
+    if (!web::g_run || web::g_run->quit) return 0;
+    Engine& engine = *web::g_run->engine;
+    auto* ui = engine.FindService<UIService>();
+    if (!ui) return 0;
+    const Rect frame = engine.Service<Input>().frame();
+    for (GameObject* g = ui->Raycast({x - frame.x, y - frame.y}); g;) {
+        if (auto* field = g->GetComponent<InputField>())
+            return field->interactable && CanvasGroup::EffectiveInteractable(*g) ? 1 : 0;
+        Transform* parent = g->transform().parent();
+        g = parent ? parent->gameObject() : nullptr;
+    }
+    return 0;
 }
 
 // Called by the page on pagehide: the tab closes or goes into the back-forward cache.

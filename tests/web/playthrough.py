@@ -196,9 +196,15 @@ def first_session(game, shots=True, clean_console=True):
     game.tap_ui("PetSelectionPanel/Card/Buttons/CatWhite", settle=0.4)
     # The standard pace, so a minute away charges the needs visibly (the panel proposes the relaxed one).
     game.tap_ui("PetSelectionPanel/Card/Pace/Standard", settle=0.4)
+    # The page's text field must have the focus while the touch is still being handled (iOS opens its
+    # keyboard only then): a listener after the page's own one looks.
+    game.page.eval("""(() => { window.pomeluFocusInTouch = null; addEventListener('touchend', () => {
+        window.pomeluFocusInTouch = document.activeElement && document.activeElement.id; }); return true; })()""")
     game.tap_ui("PetSelectionPanel/Card/NameInput", settle=0.4)
     focused = game.page.eval("document.activeElement && document.activeElement.id")
     assert focused == "text-field", f"the name field did not open the page's text field (focus: {focused})"
+    in_touch = game.page.eval("window.pomeluFocusInTouch")
+    assert in_touch == "text-field", f"the text field was not focused inside the touch (focus then: {in_touch})"
     # Typed with a Chinese IME: the pinyin being composed stays in the page's field; the chosen
     # characters reach the game's.
     game.page.send("Input.imeSetComposition", text="wangcai", selectionStart=7, selectionEnd=7)
@@ -275,6 +281,25 @@ def case_gestures(game):
     moved = abs(panned["x"] - zoomed["x"]) + abs(panned["y"] - zoomed["y"])
     assert moved > 0.05, f"dragging did not pan the view: {zoomed} -> {panned}"
     game.shot("panned")
+    # Lists scroll under a finger (no wheel needed): the shop's list follows a drag upwards while the
+    # finger is down (its three pets fit, so it springs back after).
+    game.tap_ui("BottomPanel/HeartShopButton", settle=1.0)
+    item = "HeartShop/Panel/Scroll/Content/dog_001"
+    x, y = game.wait_ui(item)
+    finger = lambda py: [{"x": x, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+    game.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger(y))
+    for i in range(1, 13):
+        time.sleep(0.04)
+        game.page.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=finger(y - 150 * i / 12))
+    time.sleep(0.2)
+    held = game.probe("point " + item)
+    game.shot("list-dragged")
+    game.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    assert held and game.to_page(held)[1] < y - 20, f"the shop's list did not follow the finger: {y} -> {held}"
+    until(lambda: abs(game.to_page(game.probe("point " + item))[1] - y) < 2, 5,
+          lambda: "the list did not spring back after the drag")
+    assert not any(line.split("  ")[0] == "HeartShop/ConfirmDialog" for line in game.ui().splitlines()), \
+        "the drag pressed a pet's row"
 
 
 def case_reload(game):

@@ -49,6 +49,26 @@
   field.addEventListener('input', commit);
   // Typed characters reach the game through this field only (SDL would take them a second time).
   field.addEventListener('keypress', function (e) { e.stopPropagation(); });
+  // iOS opens the keyboard only for a focus given inside the touch itself, and the game answers a
+  // touch a frame later: so the touch's end asks the game whether it is over a text field and focuses
+  // this one there and then (the game places it over its field when it starts editing).
+  addEventListener('touchend', function (e) {
+    if (e.target !== canvas || typeof Module === 'undefined' || !Module._pomelu_web_editable_at) return;
+    const t = e.changedTouches[0];
+    if (!t) return;
+    const r = canvas.getBoundingClientRect();
+    const x = (t.clientX - r.left) * canvas.width / Math.max(r.width, 1);
+    const y = (t.clientY - r.top) * canvas.height / Math.max(r.height, 1);
+    if (!Module._pomelu_web_editable_at(x, y)) return;
+    if (field.style.display !== 'block') {
+      field.style.left = t.clientX + 'px';
+      field.style.top = t.clientY + 'px';
+      field.style.width = '40px';
+      field.style.height = '20px';
+      field.style.display = 'block';
+    }
+    field.focus({ preventScroll: true });
+  }, { capture: true });
   window.pomeluTextField = {
     open: function (x, y, w, h) {
       // The game's caret area is in the canvas's own pixels.
