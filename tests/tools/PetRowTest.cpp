@@ -106,6 +106,44 @@ TEST(ToolTap, ATapOnAPetDuringToolUseSelectsNothing) {
     EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), nullptr);
 }
 
+// A head tapped while a tool is in use brings the pet into view with its panel kept closed; once the use
+// is over (a pat that pays its hearts, or cancel), a tap on that head opens the panel as it always does.
+TEST(PetRow, AHeadTappedDuringToolUseOpensThePanelOnceTheUseIsOver) {
+    for (bool pat : {true, false}) {
+        SCOPED_TRACE(pat ? "pat ends with hearts" : "cancelled");
+        PanelRoom room(2, 0);
+        PetController2D* pet = room.Pet("pet_002");
+        room.Run(0.3);
+        room.Tap("BottomPanel/ToolsButton");
+        room.Run(0.5);
+        room.Tap("ToolkitPanel/UseButton");  // the first tool: the pat
+        room.Run(0.5);
+        ASSERT_TRUE(ToolInteractionManager::Instance()->IsUsingTool());
+        room.Tap("PetRow/Slot1");
+        room.Run(1.5);
+        EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), pet);
+        auto* panel = room.Get<CanvasGroup>("SelectedPetInfo");
+        ASSERT_TRUE(panel);
+        EXPECT_LT(panel->alpha(), 0.01f);
+        if (pat) {
+            room.TapPet(pet);
+            room.Run(0.3);
+            ASSERT_TRUE(pet->IsPatting());
+            room.Run(8);  // the pat, its ending and the way back to the toolkit
+        } else {
+            room.Tap("ToolUsePanel/CancelButton");
+            room.Run(0.5);
+        }
+        ASSERT_FALSE(ToolInteractionManager::Instance()->IsUsingTool());
+        EXPECT_LT(panel->alpha(), 0.01f);  // the end of the use opens nothing by itself
+        room.Tap("PetRow/Slot1");
+        room.Run(1.0);
+        EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), pet);
+        EXPECT_GT(panel->alpha(), 0.99f);
+        EXPECT_EQ(TextOf(room, "SelectedPetInfo/Name"), pet->PetDisplayName());
+    }
+}
+
 // A toy placed where no free pet would notice it says how far the nearest one is and shows it.
 TEST(ToyHint, AToyOutOfEveryPetsReachNamesTheNearestAndShowsIt) {
     PanelRoom room(1, 0);
