@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "tests/tools/PanelRoom.h"
 #include "platform/render/CanvasGroup.h"
 #include "tools/HeartShopController.h"
@@ -249,6 +250,50 @@ TEST(Back, EscClosesTheLastOpenedFirstAndNothingWhenAllIsClosed) {
     room.w.Step(1.0f / 60, 2);
     room.Run(0.6);
     EXPECT_FALSE(ui->AnyBackTargetOpen());
+}
+
+// Back while typing a name (Esc on a keyboard, the phone's back with its keyboard up) ends the typing
+// first: the keyboard goes down, an unfinished composition is dropped and what was typed stays. The next
+// Back closes the dialog as a cancel does.
+TEST(Back, WhileTypingANameBackFirstEndsTheTyping) {
+    for (const char* key : {"Escape", "AC Back"}) {
+        SCOPED_TRACE(key);
+        PanelRoom room(1, 0);
+        Input& in = room.w.engine().Service<Input>();
+        auto back = [&] {
+            in.Key(key);
+            room.w.Step(1.0f / 60, 2);
+            room.Run(0.5);
+        };
+        auto dialogOpen = [&] {
+            GameObject* d = room.Find("PetInfoEditDialog");
+            return d && d->activeInHierarchy();
+        };
+        room.Tap("PetRow/Slot0");
+        room.Run(0.6);
+        room.Tap("SelectedPetInfo/EditButton");
+        room.Run(0.5);
+        ASSERT_TRUE(dialogOpen());
+        room.Tap("PetInfoEditDialog/Card/NameInput");  // selects the whole name
+        auto* field = room.Get<InputField>("PetInfoEditDialog/Card/NameInput");
+        ASSERT_TRUE(field && field->isFocused());
+        in.Text("糯米");
+        room.w.Step();
+        in.Composition("tuan", 4);
+        room.w.Step();
+        ASSERT_TRUE(in.textInputActive());
+
+        back();
+        EXPECT_TRUE(dialogOpen());
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_FALSE(in.textInputActive());
+        EXPECT_EQ(in.compositionText(), "");
+        EXPECT_EQ(field->text(), "糯米");
+
+        back();
+        EXPECT_FALSE(dialogOpen());
+        EXPECT_EQ(room.Pet("pet_001")->PetDisplayName(), "小棕");  // closed without confirming
+    }
 }
 
 }  // namespace
