@@ -6,8 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/ui/InputField.h"
 #include "platform/ui/UIService.h"
 #include "ui/BottomPanelController.h"
 #include "ui/PanelContracts.h"
@@ -131,20 +129,10 @@ bool UIManager::CloseTopmost() {
 
 void UIManager::Update(float) {
     TrackBackTargets();
-    Input& input = engine().Service<Input>();
-    if (!input.GetKeyDown("Escape") && !input.GetKeyDown("AC Back")) return;
-    // Back while a text field is being typed in ends the typing (the keyboard goes down, what was typed
-    // stays); the panel under it closes on the next Back. The field may have ended its edit on this key
-    // before this update ran, hence the note from the end of the last frame.
-    UIService& ui = engine().Service<UIService>();
-    if (typingAtFrameEnd_ || ui.focused()) {
-        if (InputField* field = ui.focused()) field->EndEdit();
-        return;
-    }
-    CloseTopmost();
+    if (back_.Pressed(engine())) CloseTopmost();
 }
 
-void UIManager::LateUpdate(float) { typingAtFrameEnd_ = engine().Service<UIService>().focused() != nullptr; }
+void UIManager::LateUpdate(float) { back_.NoteFrameEnd(engine()); }
 
 void UIManager::EnterToolUseMode() {
     if (isInToolUseMode_) return;

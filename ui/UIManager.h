@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"
+#include "ui/BackKey.h"
 
 namespace pomelu {
 
@@ -104,7 +105,7 @@ private:
 
     bool isToolkitOpen_ = false;
     bool isInToolUseMode_ = false;
-    bool typingAtFrameEnd_ = false;  // a text field had the focus when the last frame ended
+    BackKey back_;
     std::vector<std::pair<Ref<GameObject>, bool>> hiddenUIStates_;
 };
 
