@@ -131,11 +131,13 @@ bool UIManager::CloseTopmost() {
 void UIManager::Update(float) {
     TrackBackTargets();
     Input& input = engine().Service<Input>();
-    // A long press does on a phone what the back key does, except while a tool works on the room
-    // (a finger resting on a pet there is not a back).
-    const bool longPressBack = input.GetLongPress() && !isInToolUseMode_;
-    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back") || longPressBack) CloseTopmost();
+    // A long press does on a phone what the back key does, except while a tool works on the room (a
+    // finger resting on a pet there is not a back) or while a text field is typed in.
+    const bool longPressBack = input.GetLongPress() && !isInToolUseMode_ && !engine().Service<UIService>().focused();
+    if (back_.Pressed(engine()) || longPressBack) CloseTopmost();
 }
+
+void UIManager::LateUpdate(float) { back_.NoteFrameEnd(engine()); }
 
 void UIManager::EnterToolUseMode() {
     if (isInToolUseMode_) return;
