@@ -185,7 +185,7 @@ void SelectedPetInfo::OnPetInfoUpdated(const std::string& newName, const std::st
 
 Coroutine SelectedPetInfo::SavePetInfo(Ref<PetController2D> ref) {
     PetController2D* pet = ref.get();
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!pet || !save) co_return;
     PetSaveData* record = nullptr;

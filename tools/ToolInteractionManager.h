@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "furniture/ToolUseFlow.h"
 #include "persistence/ToolInfo.h"
 #include "pets/PetNeedType.h"
@@ -23,6 +24,7 @@ class ToolUsePanelController;
 class ToolInteractionManager : public Component, public IToolUseFlow {
 public:
     POMELU_COMPONENT(ToolInteractionManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
     static constexpr const char* PLAYING_MOUSE_MESSAGE = "我正在和玩具老鼠玩耍，请稍后再来~";
 
     // Settings.
