@@ -198,8 +198,7 @@ Coroutine SelectedPetInfo::SavePetInfo(Ref<PetController2D> ref) {
         engine().log().Error("未找到宠物ID为 " + pet->petId + " 的存档数据");
         co_return;
     }
-    record->displayName = pet->PetDisplayName();
-    record->introduction = pet->PetIntroduction();
+    pet->WritePetSaveData(*record);  // the pet owns its record's values: its own snapshot
     std::string name = record->displayName;
     Task<bool> write = saves->SaveAsync();
     co_await Until([write] { return write.IsDone(); });
