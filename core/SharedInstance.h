@@ -45,7 +45,7 @@ enum class ServiceAccess { FindOrCreatePersistent, FindOrCreateSceneLocal, FindO
 enum class NewcomerRule { KeepFirstPersistent, SceneTakeOver, DestroyNewcomer, DestroyNewcomerObject, NewestWins, OwnRule };
 
 // Declares a component's accessor kind and newcomer rule (inside the class, after POMELU_COMPONENT).
-#define POMELU_SERVICE(Access, Rule)                                                     \
+#define POMELU_SERVICE(Access, Rule)                                                                   \
     [[maybe_unused]] static constexpr ::pomelu::ServiceAccess kServiceAccess = ::pomelu::ServiceAccess::Access; \
     [[maybe_unused]] static constexpr ::pomelu::NewcomerRule kNewcomerRule = ::pomelu::NewcomerRule::Rule;
 
