@@ -109,7 +109,6 @@ private:
     bool isUsingTool_ = false;
     int64_t tapFrame_ = -1;  // frame of the last tap handled as tool use
     float lastInteractionTime_ = 0;
-    bool hasInteracted_ = false;
     CoroutineHandle ending_;
     // The toy placed by this use; when it goes away and no ending came, the use ends without reward.
     Ref<GameObject> placedToy_;
