@@ -22,7 +22,7 @@ FurnitureManager* FurnitureManager::Instance() { return InstanceOf<FurnitureMana
 void FurnitureManager::Awake() { RegisterInstance(this, InstancePolicy::SceneTakeOver); }
 
 void FurnitureManager::Start() {
-    petSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(
+    petSelected_ = EventManager::Instance().Listen<CustomEventType::PetSelected>(
         this, [this](PetController2D* pet) { OnPetSelected(pet); });
 }
 

@@ -16,11 +16,11 @@ void PopInfoPanel::ListenToOtherSelections(bool speaker) {
     auto hideIfShowing = [this](auto...) {
         if (HasCurrent()) HidePop();
     };
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::PlantSelected>(this, hideIfShowing));
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::FoodSelected>(this, hideIfShowing));
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::PetSelected>(this, hideIfShowing));
-    if (speaker) listeners_.push_back(ScopedListener::Listen<CustomEventType::TVSelected>(this, hideIfShowing));
-    else listeners_.push_back(ScopedListener::Listen<CustomEventType::SpeakerSelected>(this, hideIfShowing));
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::PlantSelected>(this, hideIfShowing));
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::FoodSelected>(this, hideIfShowing));
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::PetSelected>(this, hideIfShowing));
+    if (speaker) listeners_.push_back(EventManager::Instance().Listen<CustomEventType::TVSelected>(this, hideIfShowing));
+    else listeners_.push_back(EventManager::Instance().Listen<CustomEventType::SpeakerSelected>(this, hideIfShowing));
 }
 
 void PopInfoPanel::Bind(const Ref<GameObject>& ref, std::function<void()> fn) {

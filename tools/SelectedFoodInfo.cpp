@@ -33,11 +33,11 @@ void SelectedFoodInfo::Fields(FieldVisitor& v) {
 void SelectedFoodInfo::Awake() {
     PrepareSlide();
     HidePanel(false);
-    onSelected_ = ScopedListener::Listen<CustomEventType::FoodSelected>(this, [this](FoodController* food) {
+    onSelected_ = EventManager::Instance().Listen<CustomEventType::FoodSelected>(this, [this](FoodController* food) {
         if (food) Show(food);
     });
-    onUnselected_ = ScopedListener::Listen<CustomEventType::FoodUnselected>(this, [this] { Hide(); });
-    onStatus_ = ScopedListener::Listen<CustomEventType::FoodStatusChanged>(this, [this](FoodController* food) {
+    onUnselected_ = EventManager::Instance().Listen<CustomEventType::FoodUnselected>(this, [this] { Hide(); });
+    onStatus_ = EventManager::Instance().Listen<CustomEventType::FoodStatusChanged>(this, [this](FoodController* food) {
         if (food && food == currentFood_.get()) RefreshUI();
     });
     if (auto* button = ComponentOf<Button>(refillButton)) {

@@ -42,12 +42,12 @@ void SelectedPetInfo::Fields(FieldVisitor& v) {
 void SelectedPetInfo::Awake() {
     PrepareSlide();
     HidePanel(false);
-    onSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(this, [this](PetController2D* pet) {
+    onSelected_ = EventManager::Instance().Listen<CustomEventType::PetSelected>(this, [this](PetController2D* pet) {
         // While a tool is in use the panel would cover the pets and the tool's messages.
         UIManager* ui = UIManager::Instance();
         if (pet && !(ui && ui->IsInToolUseMode())) Show(pet);
     });
-    onUnselected_ = ScopedListener::Listen<CustomEventType::PetUnselected>(this, [this] { Hide(); });
+    onUnselected_ = EventManager::Instance().Listen<CustomEventType::PetUnselected>(this, [this] { Hide(); });
     if (auto* button = ComponentOf<Button>(editInfoButton)) {
         editClickId_ = button->onClick.AddListener([this] { OnEditInfoClicked(); });
         editButton_ = Ref<Component>(button);

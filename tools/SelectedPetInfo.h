@@ -4,7 +4,7 @@
 // pet info edit dialog. Follows PetSelected / PetUnselected; closes by itself when its pet is gone.
 #include <string>
 
-#include "core/ScopedListener.h"
+#include "core/EventManager.h"
 #include "platform/core/Object.h"
 #include "tools/SlideInfoPanel.h"
 #include "ui/PanelContracts.h"
@@ -51,7 +51,7 @@ private:
     int shownActivity_ = -1;
     float activityChangedFor_ = 0;
     Ref<GameObject> dialogObject_;
-    ScopedListener onSelected_, onUnselected_;
+    ScopedConnection onSelected_, onUnselected_;
     int editClickId_ = 0;
     Ref<Component> editButton_;
 };
