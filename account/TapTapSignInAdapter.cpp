@@ -30,11 +30,11 @@ void TapTapSignInAdapter::Attach(TapTapLoginManager* login) {
     Detach();
     login_ = Ref<TapTapLoginManager>(login);
     if (!login) return;
-    onSuccess_ = [this](const TapTapAccount&) { OnLoginSuccess.Invoke(); };
-    onFailed_ = [this](const std::string& e) { OnLoginFailed.Invoke(e); };
-    onCancelled_ = [this] { OnLoginCancelled.Invoke(); };
-    onLogout_ = [this] { OnLogout.Invoke(); };
-    onReady_ = [this] { OnSDKReady.Invoke(); };
+    onSuccess_ = [this](const TapTapAccount&) { OnLoginSuccess.Emit(); };
+    onFailed_ = [this](const std::string& e) { OnLoginFailed.Emit(e); };
+    onCancelled_ = [this] { OnLoginCancelled.Emit(); };
+    onLogout_ = [this] { OnLogout.Emit(); };
+    onReady_ = [this] { OnSDKReady.Emit(); };
     login->OnLoginSuccess.Add(onSuccess_);
     login->OnLoginFailed.Add(onFailed_);
     login->OnLoginCancelled.Add(onCancelled_);
@@ -59,7 +59,7 @@ void TapTapSignInAdapter::Detach() {
 void TapTapSignInAdapter::OnDestroy() { Detach(); }
 
 void TapTapSignInAdapter::Update(float) {
-    if (replayLogout_ > 0 && --replayLogout_ == 0) OnLogout.Invoke();
+    if (replayLogout_ > 0 && --replayLogout_ == 0) OnLogout.Emit();
 }
 
 bool TapTapSignInAdapter::IsLoggedIn() const {

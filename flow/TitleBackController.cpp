@@ -30,8 +30,8 @@ void TitleBackController::Fields(FieldVisitor& v) {
 }
 
 void TitleBackController::Start() {
-    auto hook = [](Hook& h, Button* b, std::function<void()> fn) {
-        if (b) h = {Ref<Component>(b), b->onClick.AddListener(std::move(fn))};
+    auto hook = [](ScopedConnection& h, Button* b, std::function<void()> fn) {
+        if (b) h = b->onClick.Connect(std::move(fn));
     };
     hook(hooks_[0], ButtonIn(quitButton), [this] { engine().RequestQuit(); });
     hook(hooks_[1], ButtonIn(stayButton), [this] { HideQuitQuestion(); });
@@ -40,8 +40,8 @@ void TitleBackController::Start() {
 }
 
 void TitleBackController::OnDestroy() {
-    for (Hook& h : hooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
+    for (ScopedConnection& h : hooks_)
+        h.Disconnect();
 }
 
 void TitleBackController::Update(float) {

@@ -4,6 +4,7 @@
 // around the quit question keeps playing.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -30,8 +31,7 @@ public:
     bool QuitQuestionShown() const;
 
 private:
-    struct Hook { Ref<Component> source; int id = 0; };
-    Hook hooks_[3];
+    ScopedConnection hooks_[3];
 };
 
 }  // namespace pomelu

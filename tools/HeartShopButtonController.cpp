@@ -24,8 +24,7 @@ void HeartShopButtonController::Awake() {
 
 void HeartShopButtonController::Start() {
     if (auto* button = ComponentOf<Button>(shopButton)) {
-        clickId_ = button->onClick.AddListener([this] { OnClick(); });
-        connected_ = Ref<Component>(button);
+        click_ = button->onClick.Connect([this] { OnClick(); });
     }
     PlayerManager* wallet = PlayerManager::Instance();
     if (!wallet) {
@@ -42,7 +41,7 @@ void HeartShopButtonController::Start() {
 void HeartShopButtonController::OnDestroy() {
     if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
     walletListener_.Revoke();
-    if (auto* button = dynamic_cast<Button*>(connected_.get())) button->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
 }
 
 void HeartShopButtonController::UpdateHeartCount(int count) {

@@ -3,6 +3,7 @@
 #include "core/Action.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -31,8 +32,7 @@ private:
     int currentDisplayedCount_ = 0;
     Ref<PlayerManager> wallet_;
     Action<int> walletListener_;
-    Ref<Component> connected_;
-    int clickId_ = 0;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

@@ -66,7 +66,7 @@ void HeartShopController::Start() {
 
     auto bind = [this](const Ref<GameObject>& ref, std::function<void()> fn) {
         if (auto* button = ComponentOf<Button>(ref))
-            clicks_.push_back({Ref<Component>(button), button->onClick.AddListener(std::move(fn))});
+            clicks_.push_back(button->onClick.Connect(std::move(fn)));
     };
     bind(closeButton, [this] { CloseShop(); });
     bind(confirmPurchaseButton, [this] { OnConfirmPurchase(); });
@@ -80,7 +80,7 @@ void HeartShopController::OnDestroy() {
     if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
     walletListener_.Revoke();
     for (auto& c : clicks_)
-        if (auto* button = dynamic_cast<Button*>(c.button.get())) button->onClick.RemoveListener(c.id);
+        c.Disconnect();
     clicks_.clear();
     if (registered_) UnregisterInstance(this);
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "tools/PanelMotion.h"
@@ -118,11 +119,7 @@ private:
     TweenHandle dialogTween_;
     Ref<PlayerManager> wallet_;
     Action<int> walletListener_;
-    struct Click {
-        Ref<Component> button;
-        int id = 0;
-    };
-    std::vector<Click> clicks_;
+    std::vector<ScopedConnection> clicks_;
 };
 
 }  // namespace pomelu

@@ -25,13 +25,13 @@ void PopInfoPanel::ListenToOtherSelections(bool speaker) {
 
 void PopInfoPanel::Bind(const Ref<GameObject>& ref, std::function<void()> fn) {
     if (auto* button = ComponentOf<Button>(ref))
-        clicks_.push_back({Ref<Component>(button), button->onClick.AddListener(std::move(fn))});
+        clicks_.push_back(button->onClick.Connect(std::move(fn)));
 }
 
 void PopInfoPanel::OnDestroy() {
     listeners_.clear();
     for (auto& c : clicks_)
-        if (auto* button = dynamic_cast<Button*>(c.button.get())) button->onClick.RemoveListener(c.id);
+        c.Disconnect();
     clicks_.clear();
 }
 

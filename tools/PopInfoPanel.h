@@ -42,11 +42,7 @@ protected:
 
     PanelPop pop_;
     std::vector<ScopedConnection> listeners_;
-    struct Click {
-        Ref<Component> button;
-        int id = 0;
-    };
-    std::vector<Click> clicks_;
+    std::vector<ScopedConnection> clicks_;
     void Bind(const Ref<GameObject>& button, std::function<void()> fn);
 };
 

@@ -41,14 +41,13 @@ void SelectedFoodInfo::Awake() {
         if (food && food == currentFood_.get()) RefreshUI();
     });
     if (auto* button = ComponentOf<Button>(refillButton)) {
-        refillClickId_ = button->onClick.AddListener([this] { OnRefillClicked(); });
-        refillButton_ = Ref<Component>(button);
+        refillClick_ = button->onClick.Connect([this] { OnRefillClicked(); });
     }
 }
 
 void SelectedFoodInfo::OnDestroy() {
     SlideInfoPanel::OnDestroy();
-    if (auto* button = dynamic_cast<Button*>(refillButton_.get())) button->onClick.RemoveListener(refillClickId_);
+    refillClick_.Disconnect();
 }
 
 void SelectedFoodInfo::Update(float) {

@@ -42,8 +42,7 @@ private:
     Ref<FoodController> currentFood_;
     bool showing_ = false;
     ScopedConnection onSelected_, onUnselected_, onStatus_;
-    int refillClickId_ = 0;
-    Ref<Component> refillButton_;
+    ScopedConnection refillClick_;
 };
 
 }  // namespace pomelu

@@ -49,14 +49,13 @@ void SelectedPetInfo::Awake() {
     });
     onUnselected_ = EventManager::Instance().Listen<CustomEventType::PetUnselected>(this, [this] { Hide(); });
     if (auto* button = ComponentOf<Button>(editInfoButton)) {
-        editClickId_ = button->onClick.AddListener([this] { OnEditInfoClicked(); });
-        editButton_ = Ref<Component>(button);
+        editClick_ = button->onClick.Connect([this] { OnEditInfoClicked(); });
     }
 }
 
 void SelectedPetInfo::OnDestroy() {
     SlideInfoPanel::OnDestroy();
-    if (auto* button = dynamic_cast<Button*>(editButton_.get())) button->onClick.RemoveListener(editClickId_);
+    editClick_.Disconnect();
 }
 
 void SelectedPetInfo::Show(PetController2D* pet) {

@@ -52,8 +52,7 @@ private:
     float activityChangedFor_ = 0;
     Ref<GameObject> dialogObject_;
     ScopedConnection onSelected_, onUnselected_;
-    int editClickId_ = 0;
-    Ref<Component> editButton_;
+    ScopedConnection editClick_;
 };
 
 }  // namespace pomelu

@@ -29,8 +29,7 @@ void SelectedPlantInfo::Awake() {
     PrepareSlide();
     slide_.SetHidden(hiddenPosition);
     if (auto* button = ComponentOf<Button>(wateringButton)) {
-        wateringClickId_ = button->onClick.AddListener([this] { OnWateringClicked(); });
-        wateringButton_ = Ref<Component>(button);
+        wateringClick_ = button->onClick.Connect([this] { OnWateringClicked(); });
     }
 }
 
@@ -38,7 +37,7 @@ void SelectedPlantInfo::OnDestroy() {
     SlideInfoPanel::OnDestroy();
     barPunch_.Kill();
     imagePunch_.Kill();
-    if (auto* button = dynamic_cast<Button*>(wateringButton_.get())) button->onClick.RemoveListener(wateringClickId_);
+    wateringClick_.Disconnect();
 }
 
 void SelectedPlantInfo::ShowPlantInfo(PlantController* plant) {
