@@ -2,26 +2,26 @@
 // Runs the platform's age-compliance check for one user and turns each result code into an event.
 #include <string>
 
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
 
 // A compliance result: the code and the SDK's extra text.
-using ComplianceEvent = Notification<int, const std::string&>;
+using ComplianceEvent = Signal<int, const std::string&>;
 
 class TapTapComplianceManager : public Component {
 public:
     POMELU_COMPONENT(TapTapComplianceManager)
 
     ComplianceEvent OnLoginSuccess;                 // 500
-    Notification<> OnExited;                        // 1000
-    Notification<> OnSwitchAccount;                 // 1001
+    Signal<> OnExited;                        // 1000
+    Signal<> OnSwitchAccount;                 // 1001
     ComplianceEvent OnPeriodRestrict;               // 1030
     ComplianceEvent OnDurationLimit;                // 1050
     ComplianceEvent OnAgeLimit;                     // 1100
     ComplianceEvent OnInvalidClientOrNetworkError;  // 1200
-    Notification<> OnRealNameStop;                  // 9002
+    Signal<> OnRealNameStop;                  // 9002
 
     static TapTapComplianceManager* Instance();
 

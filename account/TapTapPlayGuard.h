@@ -4,7 +4,7 @@
 // title screen comes back, where the sign-in panel shows its failed state.
 #include <string>
 
-#include "core/Action.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -32,7 +32,7 @@ public:
 private:
     void OnSignedOut();
     Ref<TapTapLoginManager> login_;
-    Action<> onLogout_;
+    ScopedConnection onLogout_;
 };
 
 }  // namespace pomelu

@@ -3,7 +3,7 @@
 // and tells the sign-in managers that it is ready (IsInitialized, OnSDKInitialized).
 #include <string>
 
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/taptap/TapTapTypes.h"
 
@@ -26,7 +26,7 @@ public:
     // The registered configuration, or none.
     static TapTapSDKConfig* Instance();
     // Raised each time an initialisation attempt ends initialised (also when it already was).
-    static Notification<>& OnSDKInitialized();
+    static Signal<>& OnSDKInitialized();
 
     bool IsInitialized() const { return isInitialized_; }
     const std::string& ClientId() const { return clientId; }

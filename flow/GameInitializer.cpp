@@ -117,7 +117,7 @@ Coroutine GameInitializer::InitializeGameAsync() {
     const int hearts = std::max(0, save->playerData.heartCurrency);
     if (auto* wallet = walletRef.get()) wallet->SetHeartCurrencyDirect(hearts);
     co_await NextFrame();
-    if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Invoke(hearts);
+    if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Emit(hearts);
 
     // 7. pets. Their trees wait until the room is complete: a pet that woke now would look for bowls
     // that are not spawned yet.

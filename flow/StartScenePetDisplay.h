@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -53,8 +53,7 @@ private:
 
     std::vector<Ref<GameObject>> spawnedPets_;
     bool isDisplayed_ = false;
-    Ref<Component> saveManager_;
-    Action<> onDeleted_;
+    ScopedConnection onDeleted_;
 };
 
 }  // namespace pomelu

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "persistence/ToolInfo.h"
 #include "platform/core/Component.h"
 
@@ -71,8 +71,8 @@ public:
     bool IsQuitting() const;
 
     // Events.
-    Notification<int> OnCurrencyChanged;  // the new amount
-    Notification<> OnToolsChanged;
+    Signal<int> OnCurrencyChanged;  // the new amount
+    Signal<> OnToolsChanged;
 
 private:
     bool registered_ = false;

@@ -32,15 +32,12 @@ void HeartShopButtonController::Start() {
         UpdateHeartCount(0);
         return;
     }
-    wallet_ = Ref<PlayerManager>(wallet);
-    walletListener_ = Action<int>([this](int amount) { UpdateHeartCount(amount); });
-    wallet->OnCurrencyChanged.Add(walletListener_);
+    walletListener_ = wallet->OnCurrencyChanged.Connect([this](int amount) { UpdateHeartCount(amount); });
     UpdateHeartCount(wallet->HeartCurrency());
 }
 
 void HeartShopButtonController::OnDestroy() {
-    if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
-    walletListener_.Revoke();
+    walletListener_.Disconnect();
     click_.Disconnect();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The heart counter: shows the wallet's hearts, follows every change, and opens the shop when tapped.
-#include "core/Action.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
@@ -30,8 +29,7 @@ public:
 
 private:
     int currentDisplayedCount_ = 0;
-    Ref<PlayerManager> wallet_;
-    Action<int> walletListener_;
+    ScopedConnection walletListener_;
     ScopedConnection click_;
 };
 

@@ -77,8 +77,7 @@ void HeartShopController::Start() {
 void HeartShopController::OnDestroy() {
     slide_.Kill();
     dialogTween_.Kill();
-    if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
-    walletListener_.Revoke();
+    walletListener_.Disconnect();
     for (auto& c : clicks_)
         c.Disconnect();
     clicks_.clear();
@@ -88,9 +87,7 @@ void HeartShopController::OnDestroy() {
 void HeartShopController::FollowWallet() {
     PlayerManager* wallet = PlayerManager::Instance();
     if (!wallet) return;
-    wallet_ = Ref<PlayerManager>(wallet);
-    walletListener_ = Action<int>([this](int) { RefreshAllPrices(); });
-    wallet->OnCurrencyChanged.Add(walletListener_);
+    walletListener_ = wallet->OnCurrencyChanged.Connect([this](int) { RefreshAllPrices(); });
 }
 
 void HeartShopController::PreparePanel() {

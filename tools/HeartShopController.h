@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalogue/PetConfigData.h"
-#include "core/Action.h"
 #include "persistence/SaveData.h"
 #include "pets/PetSpawner.h"
 #include "platform/async/Task.h"
@@ -117,8 +116,7 @@ private:
     bool registered_ = false;
     PanelSlide slide_;
     TweenHandle dialogTween_;
-    Ref<PlayerManager> wallet_;
-    Action<int> walletListener_;
+    ScopedConnection walletListener_;
     std::vector<ScopedConnection> clicks_;
 };
 

@@ -47,7 +47,7 @@ TEST(PetNeeds, SettersClampAndTellTheRegistryOnlyOnChange) {
     TestWorld w;
     auto p = MakePet(w);
     int changes = 0;
-    GameDataManager::Instance()->OnDataChanged.Add(Action<>([&] { ++changes; }));
+    GameDataManager::Instance()->OnDataChanged.Connect([&] { ++changes; });
     p.controller->SetEnergy(150);
     EXPECT_EQ(p.controller->Energy(), 100);
     EXPECT_EQ(changes, 0);  // still 100: no change
