@@ -61,11 +61,14 @@ void SelectedPetInfo::OnDestroy() {
 void SelectedPetInfo::Show(PetController2D* pet) {
     currentPet_ = Ref<PetController2D>(pet);
     showing_ = true;
+    needsChanged_ = pet ? pet->OnNeedsChanged.Connect([this] { TakeNeeds(); }) : Connection();
+    TakeNeeds();
     RefreshUI();
     ShowPanel(true);
 }
 
 void SelectedPetInfo::Hide() {
+    needsChanged_.Disconnect();
     currentPet_ = {};
     showing_ = false;
     HidePanel(true);
@@ -105,6 +108,14 @@ void SelectedPetInfo::RefreshUI() {
     RefreshForecasts();
 }
 
+void SelectedPetInfo::TakeNeeds() {
+    PetController2D* pet = currentPet_.get();
+    if (!pet) return;
+    energyTarget_ = pet->Energy() / 100.0f;
+    satietyTarget_ = pet->Satiety() / 100.0f;
+    if (auto* t = ComponentOf<Text>(petName); t && t->text != pet->PetDisplayName()) t->SetText(pet->PetDisplayName());
+}
+
 void SelectedPetInfo::RefreshForecasts() {
     PetController2D* pet = currentPet_.get();
     if (!pet) return;
@@ -123,8 +134,8 @@ void SelectedPetInfo::Update(float dt) {
     auto glide = [k](Slider* s, float target) {
         if (s) s->SetValueWithoutNotify(s->value() + (target - s->value()) * k);
     };
-    glide(ComponentOf<Slider>(energySlider), pet->Energy() / 100.0f);
-    glide(ComponentOf<Slider>(satietySlider), pet->Satiety() / 100.0f);
+    glide(ComponentOf<Slider>(energySlider), energyTarget_);
+    glide(ComponentOf<Slider>(satietySlider), satietyTarget_);
     if (Activity(*pet) != shownActivity_) {
         activityChangedFor_ += dt;
         if (activityChangedFor_ >= kPoseSettles) RefreshAvatar();

@@ -40,6 +40,10 @@ public:
 
 private:
     void RefreshForecasts();
+    // The shown pet's needs and name, taken when it says they changed; the bars glide toward them.
+    void TakeNeeds();
+    float energyTarget_ = 0, satietyTarget_ = 0;
+    ScopedConnection needsChanged_;
     Coroutine SavePetInfo(Ref<PetController2D> pet);
 
     Ref<PetController2D> currentPet_;
