@@ -95,14 +95,14 @@ void FirstTimePetSelectionManager::Start() {
     LoadStarterPets();
     for (int i = 0; i < 3; ++i) {
         Button* b = ButtonOf(petButtons[i]);
-        buttonHooks_.push_back(b->onClick.Connect([this, i] { SelectPet(i); }));
+        buttonClicks_.push_back(b->onClick.Connect([this, i] { SelectPet(i); }));
     }
     Button* confirm = ButtonOf(confirmButton);
-    confirmHook_ = confirm->onClick.Connect([this] { OnConfirm(); });
+    confirmClick_ = confirm->onClick.Connect([this] { OnConfirm(); });
     SetConfirmUsable(false);
     InputField* input = FieldOf(petNameInput);
     input->widthLimit = maxNameLength;  // kept while the player types
-    inputHook_ = input->onValueChanged.Connect([this](const std::string&) { UpdateConfirmButton(); });
+    inputChange_ = input->onValueChanged.Connect([this](const std::string&) { UpdateConfirmButton(); });
     if (GameObject* marker = petSelectionIndicator.get()) marker->SetActive(false);
     RefreshButtonIcons();
     ready_ = true;
@@ -110,10 +110,10 @@ void FirstTimePetSelectionManager::Start() {
 }
 
 void FirstTimePetSelectionManager::OnDestroy() {
-    for (auto& h : buttonHooks_)
+    for (auto& h : buttonClicks_)
         h.Disconnect();
-    confirmHook_.Disconnect();
-    inputHook_.Disconnect();
+    confirmClick_.Disconnect();
+    inputChange_.Disconnect();
 }
 
 void FirstTimePetSelectionManager::LoadStarterPets() {

@@ -77,8 +77,8 @@ private:
     bool isFirstTimeSelection_ = false;
     bool ready_ = false;
     bool creating_ = false;
-    std::vector<ScopedConnection> buttonHooks_;
-    ScopedConnection confirmHook_, inputHook_;
+    std::vector<ScopedConnection> buttonClicks_;
+    ScopedConnection confirmClick_, inputChange_;
 };
 
 }  // namespace pomelu

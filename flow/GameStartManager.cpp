@@ -70,7 +70,7 @@ void GameStartManager::Start() {
     for (int i = 0; i < 5; ++i)
         if (Button* b = ButtonOf(*buttons[i])) {
             auto handler = handlers[i];
-            buttonHooks_[i] = b->onClick.Connect([this, handler] { (this->*handler)(); });
+            buttonClicks_[i] = b->onClick.Connect([this, handler] { (this->*handler)(); });
         }
     Show(deleteConfirmPanel, false);
     // 2. summary
@@ -86,9 +86,9 @@ void GameStartManager::Start() {
 }
 
 void GameStartManager::OnDestroy() {
-    for (auto& h : buttonHooks_)
+    for (auto& h : buttonClicks_)
         h.Disconnect();
-    for (auto& h : loginHooks_) h.Disconnect();
+    for (auto& h : loginEvents_) h.Disconnect();
 }
 
 ISignInManager* GameStartManager::Login() const { return login_.get(); }
@@ -121,11 +121,11 @@ void GameStartManager::SetUpSignIn() {
     ISignInManager* login = gate.provider ? gate.provider(*gameObject()->scene()) : nullptr;
     if (dynamic_cast<Component*>(login)) {
         login_ = Ref<ISignInManager>(login);
-        loginHooks_[0] = login->OnLoginSuccess.Connect([this] { OnLoginSuccess(); });
-        loginHooks_[1] = login->OnSDKReady.Connect([this] { OnSDKReady(); });
-        loginHooks_[2] = login->OnLoginFailed.Connect([this](const std::string&) { OnLoginFailedOrCancelled(); });
-        loginHooks_[3] = login->OnLoginCancelled.Connect([this] { OnLoginFailedOrCancelled(); });
-        loginHooks_[4] = login->OnLogout.Connect([this] { OnLogout(); });
+        loginEvents_[0] = login->OnLoginSuccess.Connect([this] { OnLoginSuccess(); });
+        loginEvents_[1] = login->OnSDKReady.Connect([this] { OnSDKReady(); });
+        loginEvents_[2] = login->OnLoginFailed.Connect([this](const std::string&) { OnLoginFailedOrCancelled(); });
+        loginEvents_[3] = login->OnLoginCancelled.Connect([this] { OnLoginFailedOrCancelled(); });
+        loginEvents_[4] = login->OnLogout.Connect([this] { OnLogout(); });
     }
     StartLoginCheck();
     CheckCurrentStatus();

@@ -77,8 +77,8 @@ private:
     bool isCheckingLogin_ = false;
     bool loginCheckCompleted_ = false;
     bool starting_ = false;
-    ScopedConnection buttonHooks_[5];
-    ScopedConnection loginHooks_[5];
+    ScopedConnection buttonClicks_[5];
+    ScopedConnection loginEvents_[5];
 };
 
 }  // namespace pomelu

@@ -31,7 +31,7 @@ public:
     bool QuitQuestionShown() const;
 
 private:
-    ScopedConnection hooks_[3];
+    ScopedConnection clicks_[3];
 };
 
 }  // namespace pomelu

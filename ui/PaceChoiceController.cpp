@@ -26,12 +26,12 @@ void PaceChoiceController::Fields(FieldVisitor& v) {
 }
 
 void PaceChoiceController::Start() {
-    auto hook = [this](ScopedConnection& h, const Ref<GameObject>& ref, NeedPace pace) {
+    auto listen = [this](ScopedConnection& h, const Ref<GameObject>& ref, NeedPace pace) {
         if (Button* b = ButtonIn(ref)) h = b->onClick.Connect([this, pace] { Choose(pace); });
     };
-    hook(hooks_[0], relaxedButton, NeedPace::Relaxed);
-    hook(hooks_[1], standardButton, NeedPace::Standard);
-    if (Button* b = ButtonIn(storeWithButton)) hooks_[2] = b->onClick.Connect([this] { Store(); });
+    listen(clicks_[0], relaxedButton, NeedPace::Relaxed);
+    listen(clicks_[1], standardButton, NeedPace::Standard);
+    if (Button* b = ButtonIn(storeWithButton)) clicks_[2] = b->onClick.Connect([this] { Store(); });
     started_ = true;
     Refresh();
 }
@@ -41,7 +41,7 @@ void PaceChoiceController::OnEnable() {
 }
 
 void PaceChoiceController::OnDestroy() {
-    for (auto& h : hooks_)
+    for (auto& h : clicks_)
         h.Disconnect();
 }
 

@@ -42,7 +42,7 @@ private:
 
     NeedPace chosen_ = NeedPace::Standard;
     bool started_ = false;
-    ScopedConnection hooks_[3];
+    ScopedConnection clicks_[3];
 };
 
 }  // namespace pomelu

@@ -66,7 +66,7 @@ private:
     std::string originalName_, originalIntroduction_;
     Sequence currentAnimation_;
     bool closing_ = false;
-    std::vector<ScopedConnection> buttonHooks_, fieldHooks_;
+    std::vector<ScopedConnection> buttonClicks_, fieldChanges_;
 };
 
 }  // namespace pomelu

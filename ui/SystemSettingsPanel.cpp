@@ -68,24 +68,24 @@ SaveData* SystemSettingsPanel::CurrentSave() const {
 void SystemSettingsPanel::Start() {
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) shownPosition_ = rt->anchoredPosition;
     UpdateSettingsGroupVisibility(false, false);
-    if (auto* b = ComponentOf<Button>(backToMenuButton)) backHook_ = b->onClick.Connect([this] { OnBackToMenu(); });
-    if (auto* b = ComponentOf<Button>(closePanelButton)) closeHook_ = b->onClick.Connect([this] { OnClosePanel(); });
+    if (auto* b = ComponentOf<Button>(backToMenuButton)) backClick_ = b->onClick.Connect([this] { OnBackToMenu(); });
+    if (auto* b = ComponentOf<Button>(closePanelButton)) closeClick_ = b->onClick.Connect([this] { OnClosePanel(); });
     if (auto* b = ComponentOf<Button>(dimCloseButton)) dimClick_ = b->onClick.Connect([this] { OnClosePanel(); });
     if (auto* t = ComponentOf<ToggleSwitchController>(dynamicIslandToggle))
-        toggleHook_ = t->OnValueChanged.Connect([this](bool v) { OnDynamicIslandToggleChanged(v); });
+        toggleChange_ = t->OnValueChanged.Connect([this](bool v) { OnDynamicIslandToggleChanged(v); });
     if (auto* d = ComponentOf<Dropdown>(petSelectionDropdown))
-        dropdownHook_ = d->onValueChanged.Connect([this](int i) { OnPetSelected(i); });
+        dropdownChange_ = d->onValueChanged.Connect([this](int i) { OnPetSelected(i); });
     StartCoroutine(StartUp());
 }
 
 void SystemSettingsPanel::OnDestroy() {
     StopAnimation();
     groupTween_.Kill();
-    backHook_.Disconnect();
-    closeHook_.Disconnect();
+    backClick_.Disconnect();
+    closeClick_.Disconnect();
     dimClick_.Disconnect();
-    toggleHook_.Disconnect();
-    dropdownHook_.Disconnect();
+    toggleChange_.Disconnect();
+    dropdownChange_.Disconnect();
 }
 
 Coroutine SystemSettingsPanel::StartUp() {

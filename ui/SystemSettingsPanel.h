@@ -90,7 +90,7 @@ private:
     bool leaving_ = false;
     Tween moveTween_, fadeTween_, timeoutTimer_, groupTween_;
     CoroutineHandle waitForData_;
-    ScopedConnection backHook_, closeHook_, dimClick_, toggleHook_, dropdownHook_;
+    ScopedConnection backClick_, closeClick_, dimClick_, toggleChange_, dropdownChange_;
 };
 
 }  // namespace pomelu

@@ -36,7 +36,7 @@ public:
 private:
     void RegisterBack();
 
-    ScopedConnection hooks_[2];
+    ScopedConnection clicks_[2];
     int backId_ = 0;
     Ref<Component> backOwner_;
 };
