@@ -44,8 +44,8 @@ public:
 
     // Removes the listener; safe twice, during a dispatch, or after the signal has gone.
     void Disconnect() {
-        if (auto s = slots_.lock()) s->Disconnect(id_);
-        slots_.reset();
+        // Nothing of this handle is touched after the call: dropping the listener may destroy it.
+        if (auto s = std::exchange(slots_, {}).lock()) s->Disconnect(id_);
     }
     // The listener is still connected to a living signal.
     bool Connected() const {
@@ -63,7 +63,7 @@ private:
 class ScopedConnection {
 public:
     ScopedConnection() = default;
-    ScopedConnection(Connection c) : conn_(std::move(c)) {}  // NOLINT: taking a connection is the point
+    ScopedConnection(Connection c) : conn_(std::move(c)) {}  // implicit: `member_ = signal.Connect(fn);`
     ~ScopedConnection() { conn_.Disconnect(); }
     ScopedConnection(ScopedConnection&& other) noexcept : conn_(std::exchange(other.conn_, {})) {}
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {

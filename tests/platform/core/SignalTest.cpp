@@ -163,6 +163,14 @@ TEST(Signal, ListenerOwningAConnectionToItsOwnSignalIsReleasedSafely) {
     EXPECT_EQ(s.ConnectionCount(), 0u);
     s.Emit();
     EXPECT_EQ(calls, 2);
+
+    // A listener that alone owns its own connection, ended from outside: the handle goes with it.
+    auto own = std::make_shared<ScopedConnection>();
+    ScopedConnection* handle = own.get();
+    *own = s.Connect([own, &calls] { ++calls; });
+    own.reset();
+    handle->Disconnect();
+    EXPECT_EQ(s.ConnectionCount(), 0u);
 }
 
 TEST(Signal, ReferenceArgumentsReachEveryListener) {
