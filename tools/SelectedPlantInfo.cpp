@@ -44,6 +44,7 @@ void SelectedPlantInfo::ShowPlantInfo(PlantController* plant) {
     if (!plant) return;
     currentPlant_ = Ref<PlantController>(plant);
     showing_ = true;
+    healthChanged_ = plant->OnHealthChanged.Connect([this] { RefreshUI(); });
     RefreshUI();
     // From wherever the panel is, over the full duration for both slide and fade.
     slide_.Show(true, animationDuration, animationEase, hiddenPosition, 1.0f, false);
@@ -51,7 +52,10 @@ void SelectedPlantInfo::ShowPlantInfo(PlantController* plant) {
 
 void SelectedPlantInfo::HidePlantInfo() {
     showing_ = false;
-    slide_.Hide(true, animationDuration, animationEase, hiddenPosition, 1.0f, true, [this] { currentPlant_ = {}; });
+    slide_.Hide(true, animationDuration, animationEase, hiddenPosition, 1.0f, true, [this] {
+        currentPlant_ = {};
+        healthChanged_.Disconnect();
+    });
 }
 
 void SelectedPlantInfo::Update(float) {
@@ -59,7 +63,6 @@ void SelectedPlantInfo::Update(float) {
         HidePlantInfo();
         return;
     }
-    if (currentPlant_.get() && IsShowing() && engine().frameCount() % 30 == 0) RefreshUI();
 }
 
 void SelectedPlantInfo::RefreshUI() {

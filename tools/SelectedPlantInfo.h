@@ -40,6 +40,7 @@ private:
     Ref<PlantController> currentPlant_;
     bool showing_ = false;
     ScopedConnection wateringClick_;
+    ScopedConnection healthChanged_;  // the shown plant's: the panel follows its health as it changes
     TweenHandle barPunch_, imagePunch_;
 };
 

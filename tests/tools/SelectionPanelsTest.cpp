@@ -264,8 +264,7 @@ TEST(PlantPanel, HealthStateAndFreeWatering) {
     };
     for (const Case& c : {Case{99, "生机盎然"}, Case{40, "需要浇水"}, Case{5, "快要枯萎"}}) {
         SCOPED_TRACE(c.health);
-        plant->SetHealthLevel(c.health);
-        room.Run(0.6);  // redrawn every 30 frames
+        plant->SetHealthLevel(c.health);  // redrawn as the health changes, before the next frame shows
         EXPECT_EQ(room.TextOf("SelectedPlantInfo/Status"), c.text);
         EXPECT_TRUE(room.Shown("SelectedPlantInfo/WaterButton"));
         EXPECT_NEAR(room.Get<Slider>("SelectedPlantInfo/HealthBar")->value(), c.health / 100.0f, 0.001);
