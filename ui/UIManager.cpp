@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/ui/UIService.h"
 #include "ui/BottomPanelController.h"
 #include "ui/PanelContracts.h"
@@ -130,9 +129,10 @@ bool UIManager::CloseTopmost() {
 
 void UIManager::Update(float) {
     TrackBackTargets();
-    Input& input = engine().Service<Input>();
-    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) CloseTopmost();
+    if (back_.Pressed(engine())) CloseTopmost();
 }
+
+void UIManager::LateUpdate(float) { back_.NoteFrameEnd(engine()); }
 
 void UIManager::EnterToolUseMode() {
     if (isInToolUseMode_) return;
