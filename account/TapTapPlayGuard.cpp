@@ -9,19 +9,19 @@
 
 namespace pomelu {
 
-TapTapPlayGuard* TapTapPlayGuard::Instance() { return InstanceOf<TapTapPlayGuard>::Registered(); }
+TapTapPlayGuard* TapTapPlayGuard::Instance() { return ServiceOf<TapTapPlayGuard>(); }
 
 void TapTapPlayGuard::Watch(TapTapLoginManager* login) {
     onLogout_.Disconnect();
     login_ = Ref<TapTapLoginManager>(login);
-    InstanceOf<TapTapPlayGuard>::Set(this);
+    Services<TapTapPlayGuard>::Set(this);
     if (!login) return;
     onLogout_ = login->OnLogout.Connect([this] { OnSignedOut(); });
 }
 
 void TapTapPlayGuard::OnDestroy() {
     onLogout_.Disconnect();
-    if (InstanceOf<TapTapPlayGuard>::Registered() == this) InstanceOf<TapTapPlayGuard>::Set(nullptr);
+    if (Services<TapTapPlayGuard>::RegisteredOnly() == this) Services<TapTapPlayGuard>::Set(nullptr);
 }
 
 void TapTapPlayGuard::OnSignedOut() {

@@ -4,6 +4,7 @@
 // title screen comes back, where the sign-in panel shows its failed state.
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -15,6 +16,7 @@ class TapTapLoginManager;
 class TapTapPlayGuard : public Component {
 public:
     POMELU_COMPONENT(TapTapPlayGuard)
+    POMELU_SERVICE(RegisteredOnly, OwnRule)
 
     // Settings.
     std::string titleSceneName = "Start";

@@ -28,7 +28,7 @@ void SetVisible(const Ref<GameObject>& ref, bool visible) {
 }
 }  // namespace
 
-UIManager* UIManager::Instance() { return InstanceOf<UIManager>::Find(); }
+UIManager* UIManager::Instance() { return ServiceOf<UIManager>(); }
 
 void UIManager::Fields(FieldVisitor& v) {
     v("gameCanvas", gameCanvas);
@@ -40,8 +40,8 @@ void UIManager::Fields(FieldVisitor& v) {
 }
 
 void UIManager::Awake() {
-    InstanceOf<UIManager>::Find();  // an earlier manager in the scenes counts as registered
-    RegisterInstance(this, InstancePolicy::SceneTakeOver);
+    ExistingService<UIManager>();  // an earlier manager in the scenes counts as registered
+    JoinServices(this);
     PlantInfoHost::Register(this, this);  // selected plants open their panel through this manager
 }
 
@@ -49,7 +49,7 @@ void UIManager::Start() { StartCoroutine(LookUpAfterStart()); }
 
 void UIManager::OnDestroy() {
     PlantInfoHost::Unregister(this);
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 Coroutine UIManager::LookUpAfterStart() {

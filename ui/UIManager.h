@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "furniture/PlantInfoHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -23,6 +24,7 @@ class TVController;
 class UIManager : public Component, public PlantInfoHost {
 public:
     POMELU_COMPONENT(UIManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
 
     // Settings; each is looked up in the scene when not set.
     Ref<GameObject> gameCanvas;

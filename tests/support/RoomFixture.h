@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/EventManager.h"
 #include "flow/RegisterRoom.h"
 #include "furniture/RegisterFurniture.h"
 #include "furniture/SelectionEvents.h"
