@@ -12,11 +12,11 @@ namespace pomelu {
 namespace code = compliance_code;
 
 TapTapComplianceManager* TapTapComplianceManager::Instance() {
-    return InstanceOf<TapTapComplianceManager>::Registered();
+    return ServiceOf<TapTapComplianceManager>();
 }
 
 void TapTapComplianceManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
+    if (!JoinServices(this)) return;
     registered_ = true;
     engine().log().Info("[TapTapCompliance] TapTapComplianceManager单例已创建");
 }
@@ -26,7 +26,7 @@ void TapTapComplianceManager::Start() {
 }
 
 void TapTapComplianceManager::OnDestroy() {
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
 }
 
 Coroutine TapTapComplianceManager::RegisterCallbackWhenReady() {

@@ -2,6 +2,7 @@
 // Runs the platform's age-compliance check for one user and turns each result code into an event.
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "persistence/Notification.h"
 #include "platform/core/Component.h"
 
@@ -13,6 +14,7 @@ using ComplianceEvent = Notification<int, const std::string&>;
 class TapTapComplianceManager : public Component {
 public:
     POMELU_COMPONENT(TapTapComplianceManager)
+    POMELU_SERVICE(RegisteredOnly, KeepFirstPersistent)
 
     ComplianceEvent OnLoginSuccess;                 // 500
     Notification<> OnExited;                        // 1000

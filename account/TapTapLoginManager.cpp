@@ -16,7 +16,7 @@ namespace {
 TapTapSdk& Sdk(Engine& engine) { return engine.Service<TapTapPlatform>().sdk(); }
 }  // namespace
 
-TapTapLoginManager* TapTapLoginManager::Instance() { return InstanceOf<TapTapLoginManager>::Registered(); }
+TapTapLoginManager* TapTapLoginManager::Instance() { return ServiceOf<TapTapLoginManager>(); }
 
 void TapTapLoginManager::Fields(FieldVisitor& v) {
     v("useBasicInfoScope", useBasicInfoScope);
@@ -24,7 +24,7 @@ void TapTapLoginManager::Fields(FieldVisitor& v) {
 }
 
 void TapTapLoginManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
+    if (!JoinServices(this)) return;
     registered_ = true;
 }
 
@@ -38,7 +38,7 @@ void TapTapLoginManager::Start() {
 
 void TapTapLoginManager::OnDestroy() {
     Unsubscribe();
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
 }
 
 void TapTapLoginManager::SetupCompliance() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "account/TapTapComplianceManager.h"
+#include "core/SharedInstance.h"
 #include "persistence/Notification.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
@@ -16,6 +17,7 @@ namespace pomelu {
 class TapTapLoginManager : public Component {
 public:
     POMELU_COMPONENT(TapTapLoginManager)
+    POMELU_SERVICE(RegisteredOnly, KeepFirstPersistent)
     static constexpr const char* DEFAULT_DISPLAY_NAME = "TapTap用户";
 
     // Settings.

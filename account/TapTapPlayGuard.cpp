@@ -9,13 +9,13 @@
 
 namespace pomelu {
 
-TapTapPlayGuard* TapTapPlayGuard::Instance() { return InstanceOf<TapTapPlayGuard>::Registered(); }
+TapTapPlayGuard* TapTapPlayGuard::Instance() { return ServiceOf<TapTapPlayGuard>(); }
 
 void TapTapPlayGuard::Watch(TapTapLoginManager* login) {
     if (TapTapLoginManager* old = login_.get()) old->OnLogout.Remove(onLogout_);
     onLogout_.Revoke();
     login_ = Ref<TapTapLoginManager>(login);
-    InstanceOf<TapTapPlayGuard>::Set(this);
+    Services<TapTapPlayGuard>::Set(this);
     if (!login) return;
     onLogout_ = [this] { OnSignedOut(); };
     login->OnLogout.Add(onLogout_);
@@ -24,7 +24,7 @@ void TapTapPlayGuard::Watch(TapTapLoginManager* login) {
 void TapTapPlayGuard::OnDestroy() {
     onLogout_.Revoke();
     if (TapTapLoginManager* login = login_.get()) login->OnLogout.Remove(onLogout_);
-    if (InstanceOf<TapTapPlayGuard>::Registered() == this) InstanceOf<TapTapPlayGuard>::Set(nullptr);
+    if (Services<TapTapPlayGuard>::RegisteredOnly() == this) Services<TapTapPlayGuard>::Set(nullptr);
 }
 
 void TapTapPlayGuard::OnSignedOut() {

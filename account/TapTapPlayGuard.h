@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Action.h"
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -15,6 +16,7 @@ class TapTapLoginManager;
 class TapTapPlayGuard : public Component {
 public:
     POMELU_COMPONENT(TapTapPlayGuard)
+    POMELU_SERVICE(RegisteredOnly, OwnRule)
 
     // Settings.
     std::string titleSceneName = "Start";

@@ -18,7 +18,7 @@ struct SdkInitializedEvent {
 };
 }  // namespace
 
-TapTapSDKConfig* TapTapSDKConfig::Instance() { return InstanceOf<TapTapSDKConfig>::Registered(); }
+TapTapSDKConfig* TapTapSDKConfig::Instance() { return ServiceOf<TapTapSDKConfig>(); }
 
 Notification<>& TapTapSDKConfig::OnSDKInitialized() { return Engine::Get().Service<SdkInitializedEvent>().event; }
 
@@ -30,7 +30,7 @@ void TapTapSDKConfig::Fields(FieldVisitor& v) {
 }
 
 void TapTapSDKConfig::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
+    if (!JoinServices(this)) return;
     registered_ = true;
     if (clientId.empty() || clientToken.empty()) {
         const auto& settings = engine().Service<TapTapClientConfiguration>().Get();
@@ -41,7 +41,7 @@ void TapTapSDKConfig::Awake() {
 }
 
 void TapTapSDKConfig::OnDestroy() {
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
 }
 
 bool TapTapSDKConfig::HasPrivacyConsent() {

@@ -3,6 +3,7 @@
 // and tells the sign-in managers that it is ready (IsInitialized, OnSDKInitialized).
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "persistence/Notification.h"
 #include "platform/core/Component.h"
 #include "platform/taptap/TapTapTypes.h"
@@ -12,6 +13,7 @@ namespace pomelu {
 class TapTapSDKConfig : public Component {
 public:
     POMELU_COMPONENT(TapTapSDKConfig)
+    POMELU_SERVICE(RegisteredOnly, KeepFirstPersistent)
 
     // Settings. An empty client identifier or token is filled from the configuration (taptap.json or the
     // environment) when the component is created.

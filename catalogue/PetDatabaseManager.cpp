@@ -30,7 +30,7 @@ bool HasOtherComponents(const GameObject& object, const Component* self) {
 }
 }  // namespace
 
-PetDatabaseManager* PetDatabaseManager::Instance() { return InstanceOf<PetDatabaseManager>::FindOrCreatePersistent(); }
+PetDatabaseManager* PetDatabaseManager::Instance() { return ServiceOf<PetDatabaseManager>(); }
 
 void PetDatabaseManager::Fields(FieldVisitor& v) { v("petDatabase", petDatabase); }
 
@@ -40,7 +40,7 @@ void PetDatabaseManager::Awake() {
         if (!database_) engine().log().Warning("[PetDatabaseManager] 找不到指定的宠物数据库: " + petDatabase);
     }
 
-    PetDatabaseManager* registered = InstanceOf<PetDatabaseManager>::Registered();
+    PetDatabaseManager* registered = Services<PetDatabaseManager>::RegisteredOnly();
     if (registered && registered != this) {
         // A second manager: hand a catalogue over when the first has none, then go.
         if (!registered->database_ && database_) {
@@ -54,7 +54,7 @@ void PetDatabaseManager::Awake() {
     }
 
     if (gameObject()->name() == kObjectName) {
-        InstanceOf<PetDatabaseManager>::Set(this);
+        Services<PetDatabaseManager>::Set(this);
         registered_ = true;
         gameObject()->DontDestroyOnLoad();
         Initialise();
@@ -75,7 +75,7 @@ void PetDatabaseManager::Awake() {
 }
 
 void PetDatabaseManager::OnDestroy() {
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
 }
 
 void PetDatabaseManager::Initialise() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/PetDatabase.h"
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
@@ -14,6 +15,7 @@ namespace pomelu {
 class PetDatabaseManager : public Component {
 public:
     POMELU_COMPONENT(PetDatabaseManager)
+    POMELU_SERVICE(FindOrCreatePersistent, OwnRule)
     static constexpr const char* kDatabasePath = "Data/PetDatabase";
     static constexpr const char* kObjectName = "PetDatabaseManager";
 

@@ -77,10 +77,9 @@ function(pomelu_test name)
   if(NOT srcs)
     return()  # a suite still being written
   endif()
-  add_executable(test_${name} ${srcs})
+  # The drivers and the resources folder are set by the program itself (tests/TestEnvironment.cpp): a
+  # list given to gtest_discover_tests' PROPERTIES keeps only its first item.
+  add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} pomelu_test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;POMELU_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
-               LABELS ${name})
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()

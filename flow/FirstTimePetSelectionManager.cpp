@@ -207,7 +207,7 @@ void FirstTimePetSelectionManager::UpdateConfirmButton() {
 // ---- confirm ---------------------------------------------------------------------------------------
 
 void FirstTimePetSelectionManager::ShowMessage(const std::string& message) {
-    if (ToastManager* toasts = InstanceOf<ToastManager>::Find()) toasts->ShowToast(message);
+    if (ToastManager* toasts = ExistingService<ToastManager>()) toasts->ShowToast(message);
     else engine().log().Warning("未找到ToastManager，消息：" + message);
 }
 

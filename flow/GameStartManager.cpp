@@ -334,7 +334,7 @@ void GameStartManager::OnConfirmDelete() {
 }
 
 void GameStartManager::ShowToast(const std::string& text) {
-    ToastManager* toasts = InstanceOf<ToastManager>::Find();
+    ToastManager* toasts = ExistingService<ToastManager>();
     if (!toasts) return;
     try {
         toasts->ShowToast(text);

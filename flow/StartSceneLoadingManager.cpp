@@ -41,14 +41,14 @@ void InstallRepair(Engine& engine) {
 }  // namespace
 
 StartSceneLoadingManager* StartSceneLoadingManager::Registered() {
-    return InstanceOf<StartSceneLoadingManager>::Registered();
+    return ServiceOf<StartSceneLoadingManager>();
 }
 
 void StartSceneLoadingManager::Fields(FieldVisitor& v) { v("transitionOverlayPrefab", transitionOverlayPrefab); }
 
 void StartSceneLoadingManager::Awake() {
     InstallRepair(engine());
-    RegisterInstance(this, InstancePolicy::SceneTakeOver);
+    JoinServices(this);
 }
 
 void StartSceneLoadingManager::Start() {
@@ -73,9 +73,9 @@ void StartSceneLoadingManager::ShowOverlay() {
 }
 
 Coroutine StartSceneLoadingManager::ReturnSequence() {
-    while (!InstanceOf<SaveManager>::Find()) co_await Seconds(0.1);
+    while (!ExistingService<SaveManager>()) co_await Seconds(0.1);
     auto catalogueReady = [] {
-        PetDatabaseManager* c = InstanceOf<PetDatabaseManager>::Find();
+        PetDatabaseManager* c = ExistingService<PetDatabaseManager>();
         return c && c->IsDatabaseLoaded();
     };
     while (!catalogueReady()) co_await Seconds(0.1);
@@ -104,7 +104,7 @@ void StartSceneLoadingManager::Complete() {
 }
 
 void StartSceneLoadingManager::OnDestroy() {
-    UnregisterInstance(this);
+    LeaveServices(this);
     if (GameObject* g = overlay_.get()) Destroy(g);
 }
 

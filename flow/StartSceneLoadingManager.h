@@ -3,6 +3,7 @@
 // row of pets show what was just saved; then uncovers it. On a normal start it shows nothing.
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -13,6 +14,7 @@ class Scene;
 class StartSceneLoadingManager : public Component {
 public:
     POMELU_COMPONENT(StartSceneLoadingManager)
+    POMELU_SERVICE(RegisteredOnly, SceneTakeOver)
 
     // Setting: the overlay template.
     std::string transitionOverlayPrefab;

@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kTag = "[StartScenePetDisplay] ";
 }
 
-StartScenePetDisplay* StartScenePetDisplay::Instance() { return InstanceOf<StartScenePetDisplay>::Find(); }
+StartScenePetDisplay* StartScenePetDisplay::Instance() { return ServiceOf<StartScenePetDisplay>(); }
 
 void StartScenePetDisplay::Fields(FieldVisitor& v) {
     v("petContainer", petContainer);
@@ -34,7 +34,7 @@ void StartScenePetDisplay::Fields(FieldVisitor& v) {
     v("petSpacing", petSpacing);
 }
 
-void StartScenePetDisplay::Awake() { RegisterInstance(this, InstancePolicy::KeepFirst); }
+void StartScenePetDisplay::Awake() { JoinServices(this); }
 
 void StartScenePetDisplay::SanitiseBounds() {
     if (maxXPosition <= minXPosition) maxXPosition = minXPosition + 1;
@@ -74,7 +74,7 @@ void StartScenePetDisplay::Start() {
 }
 
 Coroutine StartScenePetDisplay::StartUp() {
-    while (!InstanceOf<SaveManager>::Find()) co_await Seconds(0.1);
+    while (!ExistingService<SaveManager>()) co_await Seconds(0.1);
     try {
         SaveManager::Instance()->LoadSave();
     } catch (const std::exception& e) {
@@ -86,7 +86,7 @@ Coroutine StartScenePetDisplay::StartUp() {
 
 void StartScenePetDisplay::OnDestroy() {
     if (auto* saves = dynamic_cast<SaveManager*>(saveManager_.get())) saves->OnSaveDeleted.Remove(onDeleted_);
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 void StartScenePetDisplay::ClearDisplayedPets() {
@@ -112,7 +112,7 @@ void StartScenePetDisplay::DisplayPetsFromSave() {
     if (isDisplayed_) return;
     ClearDisplayedPets();
     auto& log = engine().log();
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!save) {
         log.Info(std::string(kTag) + "没有找到存档数据");
@@ -120,7 +120,7 @@ void StartScenePetDisplay::DisplayPetsFromSave() {
     }
     const auto& pets = save->petsData;
     if (!pets.empty()) {
-        PetDatabaseManager* catalogue = InstanceOf<PetDatabaseManager>::Find();
+        PetDatabaseManager* catalogue = ExistingService<PetDatabaseManager>();
         if (!catalogue || !catalogue->IsDatabaseLoaded()) {
             log.Error(std::string(kTag) + "宠物数据库未加载，无法显示宠物");
             return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "persistence/Notification.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -13,6 +14,7 @@ namespace pomelu {
 class StartScenePetDisplay : public Component {
 public:
     POMELU_COMPONENT(StartScenePetDisplay)
+    POMELU_SERVICE(FindOnly, DestroyNewcomer)
 
     // Settings.
     Ref<GameObject> petContainer;  // required: parent of the figures

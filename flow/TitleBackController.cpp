@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace pomelu {
@@ -45,9 +44,10 @@ void TitleBackController::OnDestroy() {
 }
 
 void TitleBackController::Update(float) {
-    Input& input = engine().Service<Input>();
-    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) OnBack();
+    if (back_.Pressed(engine())) OnBack();
 }
+
+void TitleBackController::LateUpdate(float) { back_.NoteFrameEnd(engine()); }
 
 bool TitleBackController::QuitQuestionShown() const { return Shown(quitConfirmPanel); }
 

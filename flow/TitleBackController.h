@@ -1,9 +1,11 @@
 #pragma once
 // Back (Esc, the phone's back) on the title screen: closes the quit question, the delete question or
-// the first-pet panel, whichever is open; with nothing open it asks whether to quit. A tap on the dim
-// around the quit question keeps playing.
+// the first-pet panel, whichever is open; with nothing open it asks whether to quit. While the pet's
+// name is being typed, Back first ends the typing. A tap on the dim around the quit question keeps
+// playing.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "ui/BackKey.h"
 
 namespace pomelu {
 
@@ -21,6 +23,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void Start() override;
     void Update(float dt) override;
+    void LateUpdate(float dt) override;
     void OnDestroy() override;
 
     // What Back does now.
@@ -32,6 +35,7 @@ public:
 private:
     struct Hook { Ref<Component> source; int id = 0; };
     Hook hooks_[3];
+    BackKey back_;
 };
 
 }  // namespace pomelu

@@ -32,7 +32,7 @@ void Remove(PetList& list, const IToyPlayer* pet) {
 }  // namespace
 
 CatTeaserController* CatTeaserController::CurrentInstance() {
-    return InstanceOf<CatTeaserController>::Registered();
+    return ServiceOf<CatTeaserController>();
 }
 
 bool CatTeaserController::CanPlaceAt(Vec3 position, float checkRadius) {
@@ -60,7 +60,7 @@ void CatTeaserController::Awake() {
         Destroy(gameObject());
         return;
     }
-    InstanceOf<CatTeaserController>::Set(this);
+    Services<CatTeaserController>::Set(this);
 }
 
 void CatTeaserController::Start() {
@@ -75,7 +75,7 @@ void CatTeaserController::StartCatTeaser() {
 }
 
 void CatTeaserController::OnDestroy() {
-    if (CurrentInstance() == this) InstanceOf<CatTeaserController>::Set(nullptr);
+    if (CurrentInstance() == this) Services<CatTeaserController>::Set(nullptr);
 }
 
 Vec3 CatTeaserController::Position() const { return transform().position(); }
@@ -112,7 +112,7 @@ void CatTeaserController::OnPetEndInteraction(IToyPlayer* pet) {
     if (attractedPets_.empty() && interactingPets_.empty() && currentLifetime_ >= initialDetectionTime) {
         isActive_ = false;
         goingAway_ = true;
-        if (CurrentInstance() == this) InstanceOf<CatTeaserController>::Set(nullptr);
+        if (CurrentInstance() == this) Services<CatTeaserController>::Set(nullptr);
         Destroy(gameObject());
     }
 }
@@ -130,7 +130,7 @@ void CatTeaserController::DestroyCatTeaser(bool noInteraction) {
         if (auto* pet = r.get()) pet->SetIsCatTeasering(false);
     if (noInteraction)
         if (IToolUseFlow* flow = FindToolUseFlow(engine())) flow->StartNoInteractionEndingPhase(TOOL_NAME);
-    if (CurrentInstance() == this) InstanceOf<CatTeaserController>::Set(nullptr);
+    if (CurrentInstance() == this) Services<CatTeaserController>::Set(nullptr);
     if (auto* fade = gameObject()->GetComponent<IFadeOut>()) fade->StartFadeOut(true);
     else Destroy(gameObject());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Object.h"
 #include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
@@ -16,6 +17,7 @@ class Animator;
 class CatTeaserController : public Component {
 public:
     POMELU_COMPONENT(CatTeaserController)
+    POMELU_SERVICE(RegisteredOnly, OwnRule)
     static constexpr const char* TOOL_NAME = "逗猫棒";
 
     // Settings.

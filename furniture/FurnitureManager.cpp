@@ -17,9 +17,9 @@
 
 namespace pomelu {
 
-FurnitureManager* FurnitureManager::Instance() { return InstanceOf<FurnitureManager>::Registered(); }
+FurnitureManager* FurnitureManager::Instance() { return ServiceOf<FurnitureManager>(); }
 
-void FurnitureManager::Awake() { RegisterInstance(this, InstancePolicy::SceneTakeOver); }
+void FurnitureManager::Awake() { JoinServices(this); }
 
 void FurnitureManager::Start() {
     petSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(
@@ -28,7 +28,7 @@ void FurnitureManager::Start() {
 
 void FurnitureManager::OnDestroy() {
     petSelected_.Disconnect();
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 ISelectableFurniture* FurnitureManager::GetSelectedFurniture() const {

@@ -2,6 +2,7 @@
 // Owns the one furniture selection of the room: taps select, toggle or clear it, and every change is
 // announced on the event bus. Selecting a pet clears it.
 #include "core/ScopedListener.h"
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -13,6 +14,7 @@ class PetController2D;
 class FurnitureManager : public Component {
 public:
     POMELU_COMPONENT(FurnitureManager)
+    POMELU_SERVICE(RegisteredOnly, SceneTakeOver)
 
     // The registered manager, or none.
     static FurnitureManager* Instance();

@@ -15,7 +15,7 @@
 
 namespace pomelu {
 
-FurnitureSpawner* FurnitureSpawner::Instance() { return InstanceOf<FurnitureSpawner>::Registered(); }
+FurnitureSpawner* FurnitureSpawner::Instance() { return ServiceOf<FurnitureSpawner>(); }
 
 int FurnitureSpawner::currentIdCounter() const { return engine().Service<FurnitureIdCounter>().value; }
 
@@ -26,7 +26,7 @@ void FurnitureSpawner::Fields(FieldVisitor& v) {
 }
 
 void FurnitureSpawner::Awake() {
-    InstanceOf<FurnitureSpawner>::Set(this);  // the newest spawner wins
+    JoinServices(this);  // the newest spawner wins
     if (!database_ && !database.empty()) database_ = FurnitureDatabase::Load(engine(), database);
     if (!database_) engine().log().Error("[FurnitureSpawner] 家具数据库未配置！");
     if (!furnitureParent.get()) {
@@ -36,7 +36,7 @@ void FurnitureSpawner::Awake() {
     }
 }
 
-void FurnitureSpawner::OnDestroy() { UnregisterInstance(this); }
+void FurnitureSpawner::OnDestroy() { LeaveServices(this); }
 
 void FurnitureSpawner::DebugLog(const std::string& message) const {
     if (enableDebugLog) engine().log().Info("[FurnitureSpawner] " + message);
@@ -202,7 +202,7 @@ void FurnitureSpawner::LoadIdCounter(int savedCounter) {
 }
 
 void FurnitureSpawner::UpdateSavedIdCounter() {
-    if (auto* sm = InstanceOf<SaveManager>::Find())
+    if (auto* sm = ExistingService<SaveManager>())
         if (SaveData* save = sm->GetCurrentSaveData()) save->nextFurnitureIdCounter = currentIdCounter();
 }
 

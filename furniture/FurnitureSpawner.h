@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/FurnitureDatabase.h"
+#include "core/SharedInstance.h"
 #include "furniture/FurnitureType.h"
 #include "furniture/SaveRecord.h"
 #include "platform/core/Component.h"
@@ -24,6 +25,7 @@ struct FurnitureIdCounter {
 class FurnitureSpawner : public Component {
 public:
     POMELU_COMPONENT(FurnitureSpawner)
+    POMELU_SERVICE(RegisteredOnly, NewestWins)
     static constexpr int MAX_ID_CANDIDATES = 10000;
 
     // Settings.

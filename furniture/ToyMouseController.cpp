@@ -19,7 +19,7 @@
 
 namespace pomelu {
 
-ToyMouseController* ToyMouseController::CurrentInstance() { return InstanceOf<ToyMouseController>::Registered(); }
+ToyMouseController* ToyMouseController::CurrentInstance() { return ServiceOf<ToyMouseController>(); }
 
 void ToyMouseController::Fields(FieldVisitor& v) {
     v("lifeTime", lifeTime);
@@ -46,7 +46,7 @@ void ToyMouseController::Start() {
         Destroy(gameObject());
         return;
     }
-    InstanceOf<ToyMouseController>::Set(this);
+    Services<ToyMouseController>::Set(this);
     StartToyMouse();
 }
 
@@ -57,7 +57,7 @@ void ToyMouseController::StartToyMouse() {
 }
 
 void ToyMouseController::OnDestroy() {
-    if (CurrentInstance() == this) InstanceOf<ToyMouseController>::Set(nullptr);
+    if (CurrentInstance() == this) Services<ToyMouseController>::Set(nullptr);
 }
 
 bool ToyMouseController::IsInRange(Vec3 position, float detectionRadius) const {
@@ -125,7 +125,7 @@ void ToyMouseController::DestroyToyMouse(bool noInteraction) {
     if (IToyPlayer* pet = interactingPet_.get()) pet->SetIsPlayingMouse(false);
     if (noInteraction)
         if (IToolUseFlow* flow = FindToolUseFlow(engine())) flow->StartNoInteractionEndingPhase(TOOL_NAME);
-    if (CurrentInstance() == this) InstanceOf<ToyMouseController>::Set(nullptr);
+    if (CurrentInstance() == this) Services<ToyMouseController>::Set(nullptr);
     if (auto* fade = gameObject()->GetComponent<IFadeOut>()) {
         fade->StartFadeOut(true);
     } else {

@@ -4,6 +4,7 @@
 // pet's play ends or, untouched, when its lifetime is over. At most one mouse lives at a time.
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Object.h"
 #include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
@@ -17,6 +18,7 @@ class NavMeshAgent;
 class ToyMouseController : public Component {
 public:
     POMELU_COMPONENT(ToyMouseController)
+    POMELU_SERVICE(RegisteredOnly, OwnRule)
     static constexpr const char* TOOL_NAME = "玩具老鼠";
 
     // Settings.

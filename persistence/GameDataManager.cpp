@@ -34,11 +34,11 @@ private:
 
 }  // namespace
 
-GameDataManager* GameDataManager::Instance() { return InstanceOf<GameDataManager>::FindOrCreatePersistent(); }
+GameDataManager* GameDataManager::Instance() { return ServiceOf<GameDataManager>(); }
 // Every live instance registers itself when it wakes, so the registration is the whole answer. Pets ask
 // on every change of their needs: a scene scan here made a full room's frame grow with the square of
 // its pets.
-GameDataManager* GameDataManager::FindExisting() { return InstanceOf<GameDataManager>::Registered(); }
+GameDataManager* GameDataManager::FindExisting() { return Services<GameDataManager>::RegisteredOnly(); }
 
 void GameDataManager::Fields(FieldVisitor& v) {
     v("positionSaveInterval", positionSaveInterval);
@@ -46,7 +46,7 @@ void GameDataManager::Fields(FieldVisitor& v) {
     v("enableAutoSave", enableAutoSave);
 }
 
-void GameDataManager::Awake() { registered_ = RegisterInstance(this, InstancePolicy::PersistentKeepFirst); }
+void GameDataManager::Awake() { registered_ = JoinServices(this); }
 
 void GameDataManager::Start() {
     if (!registered_) return;
@@ -56,7 +56,7 @@ void GameDataManager::Start() {
 
 void GameDataManager::OnDestroy() {
     StopFollowingWallet();
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
 }
 
 void GameDataManager::OnApplicationPause(bool paused) {
@@ -166,7 +166,7 @@ void GameDataManager::Gather(SaveData& save) {
     // The followed wallet still counts while the application quits (its accessor answers none then).
     PlayerManager* wallet = wallet_.get();
     if (!wallet) wallet = PlayerManager::Instance();
-    if (wallet) save.playerData.heartCurrency = wallet->HeartCurrency();
+    if (wallet) wallet->WriteTo(save.playerData);
 
     const PetRecords records(save);
     for (auto& [id, ref] : activePets_) {
@@ -190,7 +190,7 @@ void GameDataManager::Gather(SaveData& save) {
 }
 
 SaveData* GameDataManager::CurrentSave(SaveManager*& saves) {
-    saves = InstanceOf<SaveManager>::Find();
+    saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (save) warnedNoSave_ = false;
     return save;
@@ -278,7 +278,7 @@ void GameDataManager::DebugActivePets() {
 
 void GameDataManager::DebugCheckPetRegistration() {
     Log& log = engine().log();
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!save) {
         log.Info("[GameDataManager] 没有当前存档数据");
@@ -293,7 +293,7 @@ void GameDataManager::DebugCheckFoodStates() {
     Log& log = engine().log();
     for (const auto& bowl : FurnitureSaveSources::Get().Foods())
         log.Info(fmt::format("[GameDataManager] 场景食物 {}: {}", bowl.foodId, bowl.isEmpty ? "空" : "满"));
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     if (SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr)
         for (const auto& bowl : save->worldData.foods)
             log.Info(fmt::format("[GameDataManager] 存档食物 {}: {}", bowl.foodId, bowl.isEmpty ? "空" : "满"));

@@ -30,6 +30,7 @@ class SaveManager;
 class GameDataManager : public Component {
 public:
     POMELU_COMPONENT(GameDataManager)
+    POMELU_SERVICE(FindOrCreatePersistent, KeepFirstPersistent)
 
     // Settings.
     float positionSaveInterval = 5.0f;  // game seconds between tick writes (needs and positions)

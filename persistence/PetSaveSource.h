@@ -1,6 +1,8 @@
 #pragma once
 // How a live pet hands its state to the runtime registry, without the save code knowing the pet
 // classes: the pet controller implements this and registers itself with GameDataManager::RegisterPet.
+// The pet owns its needs, texts and stamps; its record in the save is only its snapshot, written by
+// the pet itself when a write is due, never read back into it while it lives.
 #include <string>
 
 #include "persistence/SaveData.h"

@@ -25,7 +25,7 @@ struct WalletQuitMark {
 PlayerManager* PlayerManager::Instance() {
     Engine& engine = Engine::Get();
     if (engine.isQuitting() || engine.Service<WalletQuitMark>().quitting) return nullptr;
-    return InstanceOf<PlayerManager>::Find();
+    return ServiceOf<PlayerManager>();
 }
 
 bool PlayerManager::IsQuitting() const {
@@ -38,7 +38,7 @@ void PlayerManager::Fields(FieldVisitor& v) {
 }
 
 void PlayerManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::SceneTakeOver)) return;
+    if (!JoinServices(this)) return;
     registered_ = true;
     if (tools.empty() && !toolsResource.empty()) LoadToolsFromResource(toolsResource);
     // The registry follows the wallet of every room visit.
@@ -52,7 +52,7 @@ void PlayerManager::Start() {
 }
 
 void PlayerManager::OnDestroy() {
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
     SyncDataToSave();
 }
 
@@ -65,7 +65,7 @@ void PlayerManager::OnApplicationFocus(bool focused) {
 }
 
 void PlayerManager::OnApplicationQuit() {
-    UnregisterInstance(this);
+    LeaveServices(this);
     engine().Service<WalletQuitMark>().quitting = true;
 }
 
@@ -197,9 +197,9 @@ void PlayerManager::LoadPlayerDataFromSave() {
 
 void PlayerManager::SyncDataToSave() {
     if (IsQuitting()) return;
-    auto* saves = InstanceOf<SaveManager>::Find();  // never creates one while the room winds down
+    auto* saves = ExistingService<SaveManager>();  // never creates one while the room winds down
     if (!saves) return;
-    if (SaveData* save = saves->GetCurrentSaveData()) save->playerData.heartCurrency = heartCurrency;
+    if (SaveData* save = saves->GetCurrentSaveData()) WriteTo(save->playerData);
 }
 
 }  // namespace pomelu

@@ -11,6 +11,7 @@
 
 #include "core/SharedInstance.h"
 #include "persistence/Notification.h"
+#include "persistence/SaveData.h"
 #include "persistence/ToolInfo.h"
 #include "platform/core/Component.h"
 
@@ -19,6 +20,7 @@ namespace pomelu {
 class PlayerManager : public Component {
 public:
     POMELU_COMPONENT(PlayerManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
 
     // Settings.
     int heartCurrency = 0;
@@ -65,6 +67,9 @@ public:
     bool LoadToolsFromResource(const std::string& resourcePath);
 
     // --- save link
+    // The wallet owns the hearts: this is the one place they enter a save record (a snapshot, taken
+    // whenever a write is due; the record is never read back except when the room starts).
+    void WriteTo(PlayerSaveData& record) const { record.heartCurrency = heartCurrency; }
     void LoadPlayerDataFromSave();
     // Copies the hearts into the current save (not the file); nothing while quitting.
     void SyncDataToSave();

@@ -2,6 +2,17 @@
 // The records of the save file. Each record lists its keys once, in file order, in Fields(); the JSON
 // form comes from platform/data/Record.h (ToJson/FromJson). Time stamps are "yyyy-MM-dd HH:mm:ss" local
 // wall-clock text; "now" comes from the engine's clock. Creating a PetSaveData draws a new pet id.
+//
+// Who owns each saved value. The save is a snapshot of these owners, taken when a write is due; a
+// record is read back into its owner only when the room starts (GameInitializer, PetSpawner,
+// FurnitureSpawner) or when a new pet or game is made from it.
+//     playerData.heartCurrency     the wallet, PlayerManager::WriteTo (its one writer)
+//     playerData widget choices    the settings panel (ui/SystemSettingsPanel)
+//     petsData[i]                  the live pet, PetController2D::WritePetSaveData (through IPetSaveSource)
+//     worldData foods, plants,     each live piece, through FurnitureSaveSources
+//       speakers, tvs
+//     nextFurnitureIdCounter       the furniture spawner
+// GameDataManager::Gather takes the snapshot from all of them; SaveManager only writes the file.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -154,7 +154,7 @@ void SaveManager::Fields(FieldVisitor& v) {
 }
 
 void SaveManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
+    if (!JoinServices(this)) return;
     RemoveStaleTempFiles();
 }
 
@@ -184,7 +184,7 @@ int SaveManager::RemoveStaleTempFiles() {
 
 void SaveManager::OnDestroy() {
     AnswerPending(false);
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 std::string SaveManager::SavePath() const { return JoinPath(Engine::Get().dataDir(), saveFileName); }

@@ -64,6 +64,7 @@ public:
 class SaveManager : public Component {
 public:
     POMELU_COMPONENT(SaveManager)
+    POMELU_SERVICE(FindOrCreatePersistent, KeepFirstPersistent)
 
     // Settings.
     std::string saveFileName = "save.json";
@@ -72,7 +73,7 @@ public:
     float asyncWriteInterval = 1.0f;         // unscaled seconds between asynchronous writes at the least
 
     // The run's save manager: registered, else found, else a new persistent "SaveManager" object.
-    static SaveManager* Instance() { return InstanceOf<SaveManager>::FindOrCreatePersistent(); }
+    static SaveManager* Instance() { return ServiceOf<SaveManager>(); }
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;

@@ -103,7 +103,7 @@ Rect FurnitureBounds(GameObject& obj) {
     return {p.x, p.y, 0, 0};
 }
 
-DynamicNavMeshManager* DynamicNavMeshManager::Instance() { return InstanceOf<DynamicNavMeshManager>::Registered(); }
+DynamicNavMeshManager* DynamicNavMeshManager::Instance() { return ServiceOf<DynamicNavMeshManager>(); }
 
 void DynamicNavMeshManager::Fields(FieldVisitor& v) {
     v("navMeshSurface", navMeshSurface);
@@ -114,14 +114,14 @@ void DynamicNavMeshManager::Fields(FieldVisitor& v) {
 }
 
 void DynamicNavMeshManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::KeepFirst)) return;
+    if (!JoinServices(this)) return;
     if (autoFindNavMeshSurface && !Surface()) {
         RefreshNavMeshSurface();
         if (!Surface()) engine().log().Error(std::string(kPrefix) + "未找到NavMeshSurface组件");
     }
 }
 
-void DynamicNavMeshManager::OnDestroy() { UnregisterInstance(this); }
+void DynamicNavMeshManager::OnDestroy() { LeaveServices(this); }
 
 void DynamicNavMeshManager::DebugLog(const std::string& message) const {
     if (enableDebugLogs) engine().log().Info(kPrefix + message);

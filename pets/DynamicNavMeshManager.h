@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the walkable mesh in step with the furniture: coalesces bake requests, gives every solid
 // piece a carving obstacle sized from its visible bounds, rebuilds, and makes agents re-plan.
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -12,6 +13,7 @@ class NavMeshSurface;
 class DynamicNavMeshManager : public Component {
 public:
     POMELU_COMPONENT(DynamicNavMeshManager)
+    POMELU_SERVICE(RegisteredOnly, DestroyNewcomer)
 
     // Settings.
     Ref<GameObject> navMeshSurface;  // object carrying the NavMeshSurface; found when auto-find is on

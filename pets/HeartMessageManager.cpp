@@ -22,7 +22,7 @@
 namespace pomelu {
 
 HeartMessageManager* HeartMessageManager::Instance() {
-    if (auto* m = InstanceOf<HeartMessageManager>::Find()) return m;
+    if (auto* m = ServiceOf<HeartMessageManager>()) return m;
     GameLog().Error("场景中未找到HeartMessageManager实例！");
     return nullptr;
 }
@@ -40,12 +40,12 @@ void HeartMessageManager::Fields(FieldVisitor& v) {
 }
 
 void HeartMessageManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::SceneTakeOver)) return;
+    if (!JoinServices(this)) return;
     const std::string path = heartMessagePrefab.empty() ? DEFAULT_TEMPLATE : heartMessagePrefab;
     if (const Json* t = engine().Service<Resources>().Find(path)) template_ = *t;
 }
 
-void HeartMessageManager::OnDestroy() { UnregisterInstance(this); }
+void HeartMessageManager::OnDestroy() { LeaveServices(this); }
 
 Vec2 HeartMessageManager::CanvasPositionFor(const PetController2D& pet) const {
     GameObject* canvasObj = targetCanvas.get();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -21,6 +22,7 @@ class RectTransform;
 class HeartMessageManager : public Component {
 public:
     POMELU_COMPONENT(HeartMessageManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
     static constexpr const char* DEFAULT_TEMPLATE = "UI/HeartMessage";
 
     // Settings.

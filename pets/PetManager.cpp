@@ -15,11 +15,11 @@
 
 namespace pomelu {
 
-PetManager* PetManager::Instance() { return InstanceOf<PetManager>::Find(); }
+PetManager* PetManager::Instance() { return ServiceOf<PetManager>(); }
 
-void PetManager::Awake() { RegisterInstance(this, InstancePolicy::KeepFirstObject); }
+void PetManager::Awake() { JoinServices(this); }
 
-void PetManager::OnDestroy() { UnregisterInstance(this); }
+void PetManager::OnDestroy() { LeaveServices(this); }
 
 void PetManager::Update(float) {
     Input& input = engine().Service<Input>();

@@ -1,6 +1,7 @@
 #pragma once
 // Owns the pet selection: a tap on a pet selects it (outline on), a second tap or a tap elsewhere
 // clears it; every change is announced on the event bus. Selecting a pet clears the furniture selection.
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -11,6 +12,7 @@ class PetController2D;
 class PetManager : public Component {
 public:
     POMELU_COMPONENT(PetManager)
+    POMELU_SERVICE(FindOnly, DestroyNewcomerObject)
 
     // The registered manager, else the first in the scene, else none (never creates one).
     static PetManager* Instance();

@@ -26,7 +26,7 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 }  // namespace
 
 PetMessageManager* PetMessageManager::Instance() {
-    if (auto* m = InstanceOf<PetMessageManager>::Find()) return m;
+    if (auto* m = ServiceOf<PetMessageManager>()) return m;
     GameLog().Error("场景中未找到PetMessageManager实例！");
     return nullptr;
 }
@@ -41,13 +41,13 @@ void PetMessageManager::Fields(FieldVisitor& v) {
     v("slideUpDistance", slideUpDistance);
 }
 
-void PetMessageManager::Awake() { RegisterInstance(this, InstancePolicy::SceneTakeOver); }
+void PetMessageManager::Awake() { JoinServices(this); }
 
 void PetMessageManager::Start() { StartCoroutine(InitializeAfterStart()); }
 
 void PetMessageManager::OnDestroy() {
     StopAnimations();
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 PetController2D* PetMessageManager::currentPet() const { return currentPet_.get(); }

@@ -3,6 +3,7 @@
 // stay a few seconds and slide out, while the pet shows a matching emotion bubble. One at a time.
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "pets/PetNeedType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -17,6 +18,7 @@ class RectTransform;
 class PetMessageManager : public Component {
 public:
     POMELU_COMPONENT(PetMessageManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
     static constexpr const char* SHOW_SEQUENCE_ID = "PetMessageSequence";
     static constexpr const char* HIDE_SEQUENCE_ID = "PetMessageHideSequence";
 

@@ -32,7 +32,7 @@ DateTime StampOrMin(const std::string& text) {
 
 }  // namespace
 
-PetSpawner* PetSpawner::Instance() { return InstanceOf<PetSpawner>::FindOrCreate(); }
+PetSpawner* PetSpawner::Instance() { return ServiceOf<PetSpawner>(); }
 
 void PetSpawner::Fields(FieldVisitor& v) {
     v("petContainer", petContainer);
@@ -40,13 +40,13 @@ void PetSpawner::Fields(FieldVisitor& v) {
 }
 
 void PetSpawner::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::KeepFirstObject)) return;
+    if (!JoinServices(this)) return;
     if (!petContainer.get()) petContainer = Ref<GameObject>(gameObject()->scene()->CreateObject("Pets"));
 }
 
 void PetSpawner::OnDestroy() {
     loadedPrefabs_.clear();
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 Vec3 PetSpawner::SpawnPositionFor(Vec3 requested) const { return IsZero(requested) ? defaultSpawnPosition : requested; }
@@ -220,7 +220,7 @@ Coroutine PetSpawner::AddRoutine(PetSaveData record, NewPetAlongside alongside, 
 
 NewPetResult PetSpawner::Commit(PetController2D* pet, const PetSaveData& record, const NewPetAlongside& alongside,
                                 bool keepOnWriteFailure) {
-    auto* sm = InstanceOf<SaveManager>::Find();
+    auto* sm = ExistingService<SaveManager>();
     SaveData* save = sm ? sm->GetCurrentSaveData() : nullptr;
     if (!save) {
         // No save loaded: the pet lives for this visit only; an action that changes the save cannot happen.
@@ -287,7 +287,7 @@ Task<bool> PetSpawner::RemovePet(const std::string& petId) {
 }
 
 Coroutine PetSpawner::RemoveRoutine(std::string petId, TaskCompletionSource<bool> done) {
-    auto* sm = InstanceOf<SaveManager>::Find();
+    auto* sm = ExistingService<SaveManager>();
     if (sm && sm->GetCurrentSaveData()) {
         auto& pets = sm->GetCurrentSaveData()->petsData;
         std::erase_if(pets, [&](const PetSaveData& p) { return p.petId == petId; });

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -30,6 +31,7 @@ using NewPetAlongside = std::function<bool(SaveData&)>;
 class PetSpawner : public Component {
 public:
     POMELU_COMPONENT(PetSpawner)
+    POMELU_SERVICE(FindOrCreateSceneLocal, DestroyNewcomerObject)
     static constexpr const char* PREFAB_ROOT = "Prefab/Pet/";
 
     // Settings.

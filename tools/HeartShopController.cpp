@@ -30,7 +30,7 @@
 
 namespace pomelu {
 
-HeartShopController* HeartShopController::Instance() { return InstanceOf<HeartShopController>::Find(); }
+HeartShopController* HeartShopController::Instance() { return ServiceOf<HeartShopController>(); }
 
 void HeartShopController::Fields(FieldVisitor& v) {
     v("shopPanel", shopPanel);
@@ -53,8 +53,8 @@ void HeartShopController::Fields(FieldVisitor& v) {
 }
 
 void HeartShopController::Awake() {
-    InstanceOf<HeartShopController>::Find();  // an earlier shop in the scenes counts as registered
-    registered_ = RegisterInstance(this, InstancePolicy::KeepFirstObject);
+    ExistingService<HeartShopController>();  // an earlier shop in the scenes counts as registered
+    registered_ = JoinServices(this);
 }
 
 void HeartShopController::Start() {
@@ -82,7 +82,7 @@ void HeartShopController::OnDestroy() {
     for (auto& c : clicks_)
         if (auto* button = dynamic_cast<Button*>(c.button.get())) button->onClick.RemoveListener(c.id);
     clicks_.clear();
-    if (registered_) UnregisterInstance(this);
+    if (registered_) LeaveServices(this);
 }
 
 void HeartShopController::FollowWallet() {
@@ -180,7 +180,7 @@ Coroutine HeartShopController::ScrollFixAfterShow() {
 }
 
 int HeartShopController::GetCurrentPetCount() const {
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     return save ? static_cast<int>(save->petsData.size()) : 0;
 }
@@ -364,7 +364,7 @@ Coroutine HeartShopController::PurchaseRoutine(PetConfigData pet, TaskCompletion
             return false;
         }
         *charged = true;
-        save.playerData.heartCurrency = w->HeartCurrency();
+        w->WriteTo(save.playerData);  // the price goes into the same write as the pet
         return true;
     };
 

@@ -11,6 +11,7 @@
 
 #include "catalogue/PetConfigData.h"
 #include "core/Action.h"
+#include "core/SharedInstance.h"
 #include "persistence/SaveData.h"
 #include "pets/PetSpawner.h"
 #include "platform/async/Task.h"
@@ -31,6 +32,7 @@ class PlayerManager;
 class HeartShopController : public Component, public IHeartShop {
 public:
     POMELU_COMPONENT(HeartShopController)
+    POMELU_SERVICE(FindOnly, DestroyNewcomerObject)
     static constexpr int MAX_PETS = 4;
 
     // Settings.

@@ -127,7 +127,9 @@ void PetRowController::OnSlotClicked(int slot) {
     PetManager* manager = PetManager::Instance();
     if (!pet || !manager) return;
     // Selecting glides the camera onto the pet and keeps it in view; a second tap keeps it selected.
-    if (manager->GetSelectedPet() != pet) manager->SelectPet(pet);
+    // A pet already selected is announced again: one picked from the row while a tool was in use has its
+    // panel closed, and this tap is what opens it.
+    manager->SelectPet(pet);
     Refresh();
 }
 

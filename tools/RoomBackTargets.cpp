@@ -43,8 +43,8 @@ void RoomBackTargets::Start() {
         this, [] { auto* m = UIManager::Instance(); return m && m->IsToolkitOpen() && !m->IsInToolUseMode(); },
         [] { if (auto* m = UIManager::Instance()) m->CloseToolkit(); }));
     ids_.push_back(ui->AddBackTarget(
-        this, [] { auto* t = InstanceOf<ToolInteractionManager>::Registered(); return t && t->IsUsingTool(); },
-        [] { if (auto* t = InstanceOf<ToolInteractionManager>::Registered()) t->CancelToolUse(); }));
+        this, [] { auto* t = Services<ToolInteractionManager>::RegisteredOnly(); return t && t->IsUsingTool(); },
+        [] { if (auto* t = Services<ToolInteractionManager>::RegisteredOnly()) t->CancelToolUse(); }));
     // The settings panel is open while it is the bar's active function.
     ids_.push_back(ui->AddBackTarget(
         this,

@@ -185,7 +185,7 @@ void SelectedPetInfo::OnPetInfoUpdated(const std::string& newName, const std::st
 
 Coroutine SelectedPetInfo::SavePetInfo(Ref<PetController2D> ref) {
     PetController2D* pet = ref.get();
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!pet || !save) co_return;
     PetSaveData* record = nullptr;
@@ -198,8 +198,7 @@ Coroutine SelectedPetInfo::SavePetInfo(Ref<PetController2D> ref) {
         engine().log().Error("未找到宠物ID为 " + pet->petId + " 的存档数据");
         co_return;
     }
-    record->displayName = pet->PetDisplayName();
-    record->introduction = pet->PetIntroduction();
+    pet->WritePetSaveData(*record);  // the pet owns its record's values: its own snapshot
     std::string name = record->displayName;
     Task<bool> write = saves->SaveAsync();
     co_await Until([write] { return write.IsDone(); });

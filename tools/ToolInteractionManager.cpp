@@ -81,7 +81,7 @@ float TemplateColliderRadius(const Json& tmpl) {
 }
 
 ToolInteractionManager* ToolInteractionManager::Instance() {
-    if (auto* m = InstanceOf<ToolInteractionManager>::Find()) return m;
+    if (auto* m = ServiceOf<ToolInteractionManager>()) return m;
     Engine::Get().log().Warning("场景中未找到ToolInteractionManager实例！请确保场景中有ToolInteractionManager组件。");
     return nullptr;
 }
@@ -105,7 +105,7 @@ void ToolInteractionManager::Fields(FieldVisitor& v) {
 }
 
 void ToolInteractionManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::SceneTakeOver)) return;
+    if (!JoinServices(this)) return;
     // Taps on the room belong to the tool while one is in use (pet and furniture selection step
     // aside), including the tap that ended the use this frame: one tap goes to one thing.
     Ref<ToolInteractionManager> self(this);
@@ -115,7 +115,7 @@ void ToolInteractionManager::Awake() {
     };
 }
 
-void ToolInteractionManager::OnDestroy() { UnregisterInstance(this); }
+void ToolInteractionManager::OnDestroy() { LeaveServices(this); }
 
 ToolInfo* ToolInteractionManager::GetCurrentTool() const {
     PlayerManager* wallet = PlayerManager::Instance();

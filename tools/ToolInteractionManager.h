@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "furniture/ToolUseFlow.h"
 #include "persistence/ToolInfo.h"
 #include "pets/PetNeedType.h"
@@ -23,6 +24,7 @@ class ToolUsePanelController;
 class ToolInteractionManager : public Component, public IToolUseFlow {
 public:
     POMELU_COMPONENT(ToolInteractionManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
     static constexpr const char* PLAYING_MOUSE_MESSAGE = "我正在和玩具老鼠玩耍，请稍后再来~";
 
     // Settings.
@@ -107,7 +109,6 @@ private:
     bool isUsingTool_ = false;
     int64_t tapFrame_ = -1;  // frame of the last tap handled as tool use
     float lastInteractionTime_ = 0;
-    bool hasInteracted_ = false;
     CoroutineHandle ending_;
     // The toy placed by this use; when it goes away and no ending came, the use ends without reward.
     Ref<GameObject> placedToy_;

@@ -149,7 +149,7 @@ void ToolkitPanelController::OnDestroy() {
 }
 
 Coroutine ToolkitPanelController::LoadToolInformationWhenReady() {
-    while (!InstanceOf<ToolInteractionManager>::Find()) co_await NextFrame();
+    while (!ExistingService<ToolInteractionManager>()) co_await NextFrame();
     LoadToolInformation();
 }
 
@@ -218,7 +218,7 @@ void ToolkitPanelController::SelectTool(int index) {
         if (m && br) m->anchoredPosition = br->anchoredPosition;
     }
     if (Button* use = UseButton()) use->SetInteractable(true);
-    if (auto* manager = InstanceOf<ToolInteractionManager>::Find()) {
+    if (auto* manager = ExistingService<ToolInteractionManager>()) {
         auto tools = manager->GetTools();
         if (index < static_cast<int>(tools.size()) && tools[index])
             if (Text* d = Description()) {
@@ -244,7 +244,7 @@ void ToolkitPanelController::OnUseToolButtonClick() {
 }
 
 void ToolkitPanelController::SelectFirstToolIfAvailable() {
-    auto* manager = InstanceOf<ToolInteractionManager>::Find();
+    auto* manager = ExistingService<ToolInteractionManager>();
     if (manager && !manager->GetTools().empty() && !toolButtons.empty()) SelectTool(0);
 }
 

@@ -61,7 +61,7 @@ void SystemSettingsPanel::Fields(FieldVisitor& v) {
 }
 
 SaveData* SystemSettingsPanel::CurrentSave() const {
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     return saves ? saves->GetCurrentSaveData() : nullptr;
 }
 
@@ -89,8 +89,8 @@ void SystemSettingsPanel::OnDestroy() {
 }
 
 Coroutine SystemSettingsPanel::StartUp() {
-    while (!InstanceOf<SaveManager>::Find()) co_await Seconds(0.1);
-    if (SaveManager* saves = InstanceOf<SaveManager>::Find(); saves && !saves->GetCurrentSaveData()) saves->LoadSave();
+    while (!ExistingService<SaveManager>()) co_await Seconds(0.1);
+    if (SaveManager* saves = ExistingService<SaveManager>(); saves && !saves->GetCurrentSaveData()) saves->LoadSave();
     co_await NextFrame();
     LoadSettings();
 }
@@ -120,7 +120,7 @@ void SystemSettingsPanel::SaveSettings() {
         log.Warning(std::string(kTag) + "settingsData为空，无法保存设置");
         return;
     }
-    SaveManager* saves = InstanceOf<SaveManager>::Find();
+    SaveManager* saves = ExistingService<SaveManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     if (!save) {
         log.Error(std::string(kTag) + "存档数据不可用，无法保存设置");
@@ -306,11 +306,11 @@ void SystemSettingsPanel::OnBackToMenu() {
     if (leaving_) return;  // a second press while the cover slides in
     leaving_ = true;
     SaveSettings();
-    if (GameDataManager* registry = InstanceOf<GameDataManager>::Find()) {
+    if (GameDataManager* registry = ExistingService<GameDataManager>()) {
         registry->SyncToSave(true);
     } else {
         engine().log().Warning(std::string(kTag) + "GameDataManager未找到，尝试直接保存存档");
-        if (SaveManager* saves = InstanceOf<SaveManager>::Find()) {
+        if (SaveManager* saves = ExistingService<SaveManager>()) {
             if (!saves->Save()) engine().log().Error(std::string(kTag) + "存档保存失败！");
         } else {
             engine().log().Error(std::string(kTag) + "SaveManager也未找到，无法保存游戏数据！");
@@ -355,8 +355,8 @@ void SystemSettingsPanel::ShowPanel(bool animated) {
 }
 
 Coroutine SystemSettingsPanel::WaitForDataThenShow(bool animated) {
-    while (!InstanceOf<SaveManager>::Find()) co_await Seconds(0.1);
-    if (SaveManager* saves = InstanceOf<SaveManager>::Find(); saves && !saves->GetCurrentSaveData()) {
+    while (!ExistingService<SaveManager>()) co_await Seconds(0.1);
+    if (SaveManager* saves = ExistingService<SaveManager>(); saves && !saves->GetCurrentSaveData()) {
         saves->LoadSave();
         co_await NextFrame();
     }

@@ -18,7 +18,7 @@
 namespace pomelu {
 
 ToastManager* ToastManager::Instance() {
-    if (ToastManager* t = InstanceOf<ToastManager>::Find()) return t;
+    if (ToastManager* t = ServiceOf<ToastManager>()) return t;
     GameLog().Error("场景中未找到ToastManager实例！");
     return nullptr;
 }
@@ -36,7 +36,7 @@ void ToastManager::Fields(FieldVisitor& v) {
 }
 
 void ToastManager::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::SceneTakeOver)) return;
+    if (!JoinServices(this)) return;
     if (!targetCanvas.get()) {
         targetCanvas = Ref<GameObject>(FirstUIRoot(*gameObject()->scene()));
         if (!targetCanvas.get()) engine().log().Error("ToastManager: 场景中未找到Canvas，无法显示Toast！");
@@ -49,7 +49,7 @@ void ToastManager::Awake() {
 void ToastManager::OnDestroy() {
     fadeTween_.Kill();
     hideDelayTweener_.Kill();
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 void ToastManager::ShowToast(const std::string& message) { Show(message, toastDuration); }

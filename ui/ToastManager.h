@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/data/Json.h"
@@ -18,6 +19,7 @@ class Text;
 class ToastManager : public Component {
 public:
     POMELU_COMPONENT(ToastManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
     static constexpr const char* DEFAULT_TEMPLATE = "UI/ToastMessage";
 
     // Settings.

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/ui/UIService.h"
 #include "ui/BottomPanelController.h"
 #include "ui/PanelContracts.h"
@@ -29,7 +28,7 @@ void SetVisible(const Ref<GameObject>& ref, bool visible) {
 }
 }  // namespace
 
-UIManager* UIManager::Instance() { return InstanceOf<UIManager>::Find(); }
+UIManager* UIManager::Instance() { return ServiceOf<UIManager>(); }
 
 void UIManager::Fields(FieldVisitor& v) {
     v("gameCanvas", gameCanvas);
@@ -41,8 +40,8 @@ void UIManager::Fields(FieldVisitor& v) {
 }
 
 void UIManager::Awake() {
-    InstanceOf<UIManager>::Find();  // an earlier manager in the scenes counts as registered
-    RegisterInstance(this, InstancePolicy::SceneTakeOver);
+    ExistingService<UIManager>();  // an earlier manager in the scenes counts as registered
+    JoinServices(this);
     PlantInfoHost::Register(this, this);  // selected plants open their panel through this manager
 }
 
@@ -50,7 +49,7 @@ void UIManager::Start() { StartCoroutine(LookUpAfterStart()); }
 
 void UIManager::OnDestroy() {
     PlantInfoHost::Unregister(this);
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 Coroutine UIManager::LookUpAfterStart() {
@@ -130,9 +129,10 @@ bool UIManager::CloseTopmost() {
 
 void UIManager::Update(float) {
     TrackBackTargets();
-    Input& input = engine().Service<Input>();
-    if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) CloseTopmost();
+    if (back_.Pressed(engine())) CloseTopmost();
 }
+
+void UIManager::LateUpdate(float) { back_.NoteFrameEnd(engine()); }
 
 void UIManager::EnterToolUseMode() {
     if (isInToolUseMode_) return;

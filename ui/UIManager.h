@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "furniture/PlantInfoHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"
+#include "ui/BackKey.h"
 
 namespace pomelu {
 
@@ -22,6 +24,7 @@ class TVController;
 class UIManager : public Component, public PlantInfoHost {
 public:
     POMELU_COMPONENT(UIManager)
+    POMELU_SERVICE(FindOnly, SceneTakeOver)
 
     // Settings; each is looked up in the scene when not set.
     Ref<GameObject> gameCanvas;
@@ -64,9 +67,9 @@ public:
     // Whether the first touch (or the mouse) is over an interface element; false without a UI.
     bool IsPointerOverUI() const;
 
-    // Back (Esc, or the phone's back): closes the open panel or dialog that opened last. Panels register
-    // how to tell they are open and how to close them; the manager notes the order in which they open.
-    // Returns an id for RemoveBackTarget.
+    // Back (Esc, or the phone's back): ends the typing when a text field has the keyboard, else closes
+    // the open panel or dialog that opened last. Panels register how to tell they are open and how to
+    // close them; the manager notes the order in which they open. Returns an id for RemoveBackTarget.
     int AddBackTarget(Component* owner, std::function<bool()> isOpen, std::function<void()> close);
     void RemoveBackTarget(int id);
     // Closes the topmost open target; false when none is open.
@@ -75,6 +78,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Update(float dt) override;
+    void LateUpdate(float dt) override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -103,6 +107,7 @@ private:
 
     bool isToolkitOpen_ = false;
     bool isInToolUseMode_ = false;
+    BackKey back_;
     std::vector<std::pair<Ref<GameObject>, bool>> hiddenUIStates_;
 };
 

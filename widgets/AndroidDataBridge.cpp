@@ -28,7 +28,7 @@ void AndroidDataBridge::Fields(FieldVisitor& v) {
 }
 
 void AndroidDataBridge::Awake() {
-    if (!RegisterInstance(this, InstancePolicy::PersistentKeepFirst)) return;
+    if (!JoinServices(this)) return;
 }
 
 void AndroidDataBridge::Start() {
@@ -75,7 +75,7 @@ Coroutine AndroidDataBridge::DelayedForceRefresh() {
 
 void AndroidDataBridge::FollowSaveWrites() {
     if (followed_.get()) return;
-    auto* manager = InstanceOf<SaveManager>::Find();
+    auto* manager = ExistingService<SaveManager>();
     if (!manager) return;
     if (!onSaveWritten_) onSaveWritten_ = Action<bool>([this](bool ok) {
         if (ok && isInitialized_ && enableAndroidSync) SyncToAndroid();
@@ -100,12 +100,12 @@ void AndroidDataBridge::OnDestroy() {
     cachedPetData_.clear();
     activity_.Dispose();
     playerClass_.Dispose();
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 SaveData* AndroidDataBridge::CurrentSave() {
     if (Engine::Get().isQuitting()) return nullptr;
-    auto* manager = InstanceOf<SaveManager>::Find();
+    auto* manager = ExistingService<SaveManager>();
     return manager ? manager->GetCurrentSaveData() : nullptr;
 }
 

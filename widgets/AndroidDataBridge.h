@@ -22,6 +22,7 @@ struct SaveData;
 class AndroidDataBridge : public Component {
 public:
     POMELU_COMPONENT(AndroidDataBridge)
+    POMELU_SERVICE(FindOrCreatePersistent, KeepFirstPersistent)
     static constexpr const char* REFRESH_ACTION = "com.kelm.nabu.REFRESH_DATA";
 
     // Settings.
@@ -29,7 +30,7 @@ public:
     float syncInterval = 2.0f;
 
     // The run's bridge: registered, else found, else a new persistent "AndroidDataBridge" object.
-    static AndroidDataBridge* Instance() { return InstanceOf<AndroidDataBridge>::FindOrCreatePersistent(); }
+    static AndroidDataBridge* Instance() { return ServiceOf<AndroidDataBridge>(); }
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* TAG = "[AndroidWidgetLauncher] ";
 }
 
-AndroidWidgetLauncher* AndroidWidgetLauncher::instance() { return InstanceOf<AndroidWidgetLauncher>::Registered(); }
+AndroidWidgetLauncher* AndroidWidgetLauncher::instance() { return ServiceOf<AndroidWidgetLauncher>(); }
 
 void AndroidWidgetLauncher::Fields(FieldVisitor& v) {
     v("showDebugInfo", showDebugInfo);
@@ -43,7 +43,7 @@ void AndroidWidgetLauncher::FindPanels() {
 }
 
 void AndroidWidgetLauncher::Start() {
-    InstanceOf<AndroidWidgetLauncher>::Set(this);
+    Services<AndroidWidgetLauncher>::Set(this);
     // One slot of the interface serves both platforms: on iOS the iOS guide button takes it.
     const bool ios = IosServices::Of(engine()).isIOS;
     gameObject()->SetActive(!ios);
@@ -64,7 +64,7 @@ void AndroidWidgetLauncher::Start() {
 
 void AndroidWidgetLauncher::OnDestroy() {
     if (auto* b = dynamic_cast<Button*>(clickSource_.get())) b->onClick.RemoveListener(clickId_);
-    if (InstanceOf<AndroidWidgetLauncher>::Registered() == this) InstanceOf<AndroidWidgetLauncher>::Set(nullptr);
+    if (Services<AndroidWidgetLauncher>::RegisteredOnly() == this) Services<AndroidWidgetLauncher>::Set(nullptr);
 }
 
 void AndroidWidgetLauncher::OnLaunchWidgetPicker() {

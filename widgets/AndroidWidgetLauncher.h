@@ -5,6 +5,7 @@
 // panel is not in the scene is shown as a toast.
 #include <string>
 
+#include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "ui/PanelContracts.h"
@@ -15,6 +16,7 @@ namespace pomelu {
 class AndroidWidgetLauncher : public Component, public IWidgetGuidePopups {
 public:
     POMELU_COMPONENT(AndroidWidgetLauncher)
+    POMELU_SERVICE(RegisteredOnly, OwnRule)
     static constexpr const char* HELPER_CLASS = "com.kelm.nabu.widget.WidgetHelper";
 
     // Settings. A panel left unset is looked up by its usual name (MIUIWidgetGuidePanel,

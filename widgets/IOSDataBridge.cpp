@@ -26,7 +26,7 @@ void IOSDataBridge::Fields(FieldVisitor& v) {
     v("syncInterval", syncInterval);
 }
 
-void IOSDataBridge::Awake() { RegisterInstance(this, InstancePolicy::PersistentKeepFirst); }
+void IOSDataBridge::Awake() { JoinServices(this); }
 
 void IOSDataBridge::Start() { InitializeIOSBridge(); }
 
@@ -46,12 +46,12 @@ void IOSDataBridge::Update(float dt) {
 
 void IOSDataBridge::OnDestroy() {
     cachedPetData_.clear();
-    UnregisterInstance(this);
+    LeaveServices(this);
 }
 
 SaveData* IOSDataBridge::CurrentSave() {
     if (Engine::Get().isQuitting()) return nullptr;
-    auto* manager = InstanceOf<SaveManager>::Find();
+    auto* manager = ExistingService<SaveManager>();
     return manager ? manager->GetCurrentSaveData() : nullptr;
 }
 

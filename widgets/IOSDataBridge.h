@@ -16,6 +16,7 @@ struct SaveData;
 class IOSDataBridge : public Component {
 public:
     POMELU_COMPONENT(IOSDataBridge)
+    POMELU_SERVICE(FindOrCreatePersistent, KeepFirstPersistent)
     static constexpr const char* STORE_KEY = "iOS_WidgetData";
 
     // Settings.
@@ -23,7 +24,7 @@ public:
     std::string appGroupIdentifier = "group.com.kelm.nabu";
     float syncInterval = 2.0f;
 
-    static IOSDataBridge* Instance() { return InstanceOf<IOSDataBridge>::FindOrCreatePersistent(); }
+    static IOSDataBridge* Instance() { return ServiceOf<IOSDataBridge>(); }
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;

@@ -26,9 +26,9 @@ void IOSIntegrationChecker::Start() {
 
 void IOSIntegrationChecker::CheckIntegrationStatus() {
     auto& log = GameLog();
-    auto* bridge = InstanceOf<IOSDataBridge>::Find();
-    auto* saves = InstanceOf<SaveManager>::Find();
-    auto* catalogue = InstanceOf<PetDatabaseManager>::Find();
+    auto* bridge = ExistingService<IOSDataBridge>();
+    auto* saves = ExistingService<SaveManager>();
+    auto* catalogue = ExistingService<PetDatabaseManager>();
     log.Info(fmt::format("{}IOSDataBridge: {}", TAG, YesNo(bridge)));
     log.Info(fmt::format("{}SaveManager: {}", TAG, YesNo(saves)));
     log.Info(fmt::format("{}PetDatabaseManager: {}", TAG, YesNo(catalogue)));
@@ -53,9 +53,9 @@ void IOSIntegrationChecker::TestDataSync() {
 }
 
 std::string IOSIntegrationChecker::GenerateConfigReport() {
-    auto* bridge = InstanceOf<IOSDataBridge>::Find();
-    auto* saves = InstanceOf<SaveManager>::Find();
-    auto* catalogue = InstanceOf<PetDatabaseManager>::Find();
+    auto* bridge = ExistingService<IOSDataBridge>();
+    auto* saves = ExistingService<SaveManager>();
+    auto* catalogue = ExistingService<PetDatabaseManager>();
     SaveData* save = saves ? saves->GetCurrentSaveData() : nullptr;
     std::string r = "=== Fluffaroon iOS集成配置报告 ===\n";
     r += "生成时间: " + Now().ToStamp() + "\n";

@@ -31,30 +31,31 @@ void RegisterWidgets(Engine& engine) {
     // The title screen obtains the Android bridge; the settings panel pushes the iOS record after a save.
     // A run without an Android device (desktop, ios-sim) has no Android bridge: it could only log that
     // it cannot reach Android, twice per run.
-    // The runtime is chosen after registration, so the Android hook is set when a scene loads.
-    const auto onAndroid = [&engine] { return AndroidServices::Of(engine).runtime().IsAndroid(); };
     engine.Service<WidgetSyncHook>().forceSyncNow = [] {
         if (auto* bridge = IOSDataBridge::Instance()) bridge->ForceSyncNow();
     };
+}
+
+void StartWidgetServices(Engine& engine) {
+    if (engine.isQuitting()) return;
+    // The runtime is chosen after registration, so the Android hook is set when a scene loads.
+    const bool onAndroid = AndroidServices::Of(engine).runtime().IsAndroid();
     // Both bridges live for the whole run from the first scene on (the room creates the iOS one on every
     // platform; a run that starts in the room has its Android one too).
-    engine.scenes().AddSceneLoadedListener([&engine, onAndroid](Scene&) {
-        if (engine.isQuitting()) return;
-        auto& hook = engine.Service<WidgetSyncHook>();
-        if (onAndroid() && !hook.obtainAndroidBridge)
-            hook.obtainAndroidBridge = [](std::string* error) {
-                if (AndroidDataBridge::Instance()) return true;
-                if (error) *error = "无法创建 AndroidDataBridge";
-                return false;
-            };
-        if (onAndroid()) AndroidDataBridge::Instance();
-        IOSDataBridge::Instance();
-        // The Android side addresses its call-backs to this object by name.
-        if (!engine.scenes().FindObjectOfType<WidgetCallbackReceiver>(true)) {
-            GameObject* holder = engine.scenes().ActiveScene().CreateObject(WidgetCallbackReceiver::OBJECT_NAME);
-            holder->AddComponent<WidgetCallbackReceiver>();
-        }
-    });
+    auto& hook = engine.Service<WidgetSyncHook>();
+    if (onAndroid && !hook.obtainAndroidBridge)
+        hook.obtainAndroidBridge = [](std::string* error) {
+            if (AndroidDataBridge::Instance()) return true;
+            if (error) *error = "无法创建 AndroidDataBridge";
+            return false;
+        };
+    if (onAndroid) AndroidDataBridge::Instance();
+    IOSDataBridge::Instance();
+    // The Android side addresses its call-backs to this object by name.
+    if (!engine.scenes().FindObjectOfType<WidgetCallbackReceiver>(true)) {
+        GameObject* holder = engine.scenes().ActiveScene().CreateObject(WidgetCallbackReceiver::OBJECT_NAME);
+        holder->AddComponent<WidgetCallbackReceiver>();
+    }
 }
 
 }  // namespace pomelu

@@ -1,6 +1,7 @@
 #include "app/lib/GameContent.h"
 
 #include "account/RegisterAccount.h"
+#include "app/lib/SceneServices.h"
 #include "behaviour/RegisterBehaviour.h"
 #include "catalogue/RegisterCatalogue.h"
 #include "flow/RegisterRoom.h"
@@ -32,6 +33,8 @@ void RegisterGameContent(Engine& engine) {
     RegisterTools(engine);
     RegisterWidgets(engine);
     RegisterAccount(engine);
+    // Last: a scene's services come after its own objects and the listeners above.
+    InstallSceneServices(engine);
 }
 
 }  // namespace pomelu::app

@@ -71,7 +71,7 @@ std::string Probe(const std::string& query) {
         out["scene"] = engine.scenes().ActiveScene().name();
         out["paused"] = engine.paused();
         out["clock"] = engine.clock().Now().ToStamp();
-        if (auto* player = InstanceOf<PlayerManager>::Find()) out["hearts"] = player->HeartCurrency();
+        if (auto* player = ExistingService<PlayerManager>()) out["hearts"] = player->HeartCurrency();
         if (Camera* cam = Camera::Main(engine)) {
             const Vec3 c = cam->transform().position();
             out["camera"] = {{"size", cam->orthographicSize()}, {"x", c.x}, {"y", c.y}};
@@ -83,7 +83,7 @@ std::string Probe(const std::string& query) {
                                    {"satiety", pet->Satiety()}, {"world", {p.x, p.y}},
                                    {"screen", Point(WorldPoint(engine, p.x, p.y))}});
         }
-        if (auto* saves = InstanceOf<SaveManager>::Find(); saves && saves->GetCurrentSaveData()) {
+        if (auto* saves = ExistingService<SaveManager>(); saves && saves->GetCurrentSaveData()) {
             const SaveData& save = *saves->GetCurrentSaveData();
             out["saved"] = {{"pets", save.petsData.size()}, {"hearts", save.playerData.heartCurrency},
                             {"foods", save.worldData.foods.size()}, {"plants", save.worldData.plants.size()},

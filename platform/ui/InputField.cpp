@@ -182,7 +182,7 @@ void InputField::Update(float) {
             caret_ = n;
         } else if (k.ctrl && (k.name == "V" || k.name == "v") && in.clipboard().HasText()) {
             Insert(in.clipboard().GetText());
-        } else if (k.name == "Return" || k.name == "Keypad Enter" || k.name == "Escape") {
+        } else if (k.name == "Return" || k.name == "Keypad Enter" || k.name == "Escape" || k.name == "AC Back") {
             end = true;
         }
     }

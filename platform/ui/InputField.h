@@ -1,11 +1,11 @@
 #pragma once
 // A one-line text editor: a click focuses it and selects all (the selection is highlighted), a click
 // in the focused field puts the caret there; typed text replaces the selection; the IME composition
-// shows at the caret until committed; Backspace/Delete/Left/Right/Home/End and Ctrl+A edit; Return (or a
-// click elsewhere) ends the edit. characterLimit counts characters, not bytes; widthLimit counts glyph
-// cells as names are counted (DisplayWidth: a Chinese character 2, a letter 1) and is kept while typing,
-// whole glyphs only, with a counter in the label's units. The value is
-// drawn on one line, scrolled to keep the caret in view and clipped to the field.
+// shows at the caret until committed; Backspace/Delete/Left/Right/Home/End and Ctrl+A edit; Return, Esc
+// or the phone's back (or a click elsewhere) ends the edit, keeping the value. characterLimit counts
+// characters, not bytes; widthLimit counts glyph cells as names are counted (DisplayWidth: a Chinese
+// character 2, a letter 1) and is kept while typing, whole glyphs only, with a counter in the label's
+// units. The value is drawn on one line, scrolled to keep the caret in view and clipped to the field.
 #include <optional>
 #include <string>
 

@@ -8,26 +8,30 @@ using pomelu::test::TestWorld;
 
 namespace {
 
-// A manager that registers itself with the policy it is given.
-struct Manager : Component {
+// A manager of each newcomer rule; each registers itself when it wakes.
+template <NewcomerRule R>
+struct Ruled : Component {
     POMELU_COMPONENT(Manager)
-    explicit Manager(InstancePolicy p = InstancePolicy::PersistentKeepFirst) : policy(p) {}
-    void Awake() override { registered = RegisterInstance(this, policy); }
-    void OnDestroy() override { UnregisterInstance(this); }
-    InstancePolicy policy;
+    static constexpr ServiceAccess kServiceAccess = ServiceAccess::FindOrCreatePersistent;
+    static constexpr NewcomerRule kNewcomerRule = R;
+    void Awake() override { registered = JoinServices(this); }
+    void OnDestroy() override { LeaveServices(this); }
     bool registered = false;
 };
+using Manager = Ruled<NewcomerRule::KeepFirstPersistent>;
 
 // A scene-local manager.
 struct Spawner : Component {
     POMELU_COMPONENT(Spawner)
-    void Awake() override { RegisterInstance(this, InstancePolicy::KeepFirst); }
-    void OnDestroy() override { UnregisterInstance(this); }
+    POMELU_SERVICE(FindOrCreateSceneLocal, DestroyNewcomer)
+    void Awake() override { JoinServices(this); }
+    void OnDestroy() override { LeaveServices(this); }
 };
 
 // A manager that never registers itself.
 struct Quiet : Component {
     POMELU_COMPONENT(Quiet)
+    POMELU_SERVICE(FindOnly, OwnRule)
 };
 
 struct Accessors : ::testing::Test {
@@ -41,48 +45,48 @@ struct Accessors : ::testing::Test {
 };
 
 TEST_F(Accessors, FindOrCreatePersistentMakesOneThatSurvivesSceneLoads) {
-    Manager* m = InstanceOf<Manager>::FindOrCreatePersistent();
+    Manager* m = ServiceOf<Manager>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->gameObject()->name(), "Manager");
     EXPECT_EQ(m->gameObject()->scene(), &persistent());
-    EXPECT_EQ(InstanceOf<Manager>::FindOrCreatePersistent(), m);
+    EXPECT_EQ(ServiceOf<Manager>(), m);
     LoadNext();
-    EXPECT_EQ(InstanceOf<Manager>::FindOrCreatePersistent(), m);
+    EXPECT_EQ(ServiceOf<Manager>(), m);
     EXPECT_EQ(w.engine().scenes().FindObjectsOfType<Manager>().size(), 1u);
 }
 
 TEST_F(Accessors, FindOrCreateSceneLocalGoesWithItsScene) {
-    Spawner* s = InstanceOf<Spawner>::FindOrCreate();
+    Spawner* s = ServiceOf<Spawner>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->gameObject()->name(), "Spawner");
     EXPECT_EQ(s->gameObject()->scene(), &w.scene());
-    EXPECT_EQ(InstanceOf<Spawner>::FindOrCreate(), s);
+    EXPECT_EQ(ServiceOf<Spawner>(), s);
 
     LoadNext();
-    EXPECT_EQ(InstanceOf<Spawner>::Registered(), nullptr);  // cleared by its OnDestroy
-    Spawner* next = InstanceOf<Spawner>::FindOrCreate();
+    EXPECT_EQ(Services<Spawner>::RegisteredOnly(), nullptr);  // cleared by its OnDestroy
+    Spawner* next = ServiceOf<Spawner>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->gameObject()->scene(), &w.scene());
     EXPECT_EQ(w.scene().name(), "Next");
 }
 
 TEST_F(Accessors, FindRegistersWhatItFindsAndNeverCreates) {
-    EXPECT_EQ(InstanceOf<Quiet>::Find(), nullptr);
+    EXPECT_EQ(ServiceOf<Quiet>(), nullptr);
     EXPECT_EQ(w.scene().ObjectCount(), 0u);
 
     auto* hidden = w.Create("Hidden");
     hidden->SetActive(false);
     hidden->AddComponent<Quiet>();
-    EXPECT_EQ(InstanceOf<Quiet>::Find(), nullptr);  // inactive objects do not count
+    EXPECT_EQ(ServiceOf<Quiet>(), nullptr);  // inactive objects do not count
 
     auto* q = w.Create("Q")->AddComponent<Quiet>();
-    EXPECT_EQ(InstanceOf<Quiet>::Registered(), nullptr);  // exists, but nobody registered it
-    EXPECT_EQ(InstanceOf<Quiet>::Find(), q);
-    EXPECT_EQ(InstanceOf<Quiet>::Registered(), q);
+    EXPECT_EQ(Services<Quiet>::RegisteredOnly(), nullptr);  // exists, but nobody registered it
+    EXPECT_EQ(ServiceOf<Quiet>(), q);
+    EXPECT_EQ(Services<Quiet>::RegisteredOnly(), q);
 
     Destroy(q->gameObject());  // a dying instance reads as none at once
-    EXPECT_EQ(InstanceOf<Quiet>::Registered(), nullptr);
-    EXPECT_EQ(InstanceOf<Quiet>::Find(), nullptr);
+    EXPECT_EQ(Services<Quiet>::RegisteredOnly(), nullptr);
+    EXPECT_EQ(ServiceOf<Quiet>(), nullptr);
 }
 
 TEST_F(Accessors, PersistentDuplicateFromALaterSceneIsDestroyed) {
@@ -97,74 +101,75 @@ TEST_F(Accessors, PersistentDuplicateFromALaterSceneIsDestroyed) {
     Ref<GameObject> dupRef(dupObject);
     w.Step();
     EXPECT_FALSE(dupRef);
-    EXPECT_EQ(InstanceOf<Manager>::Registered(), first);
+    EXPECT_EQ(Services<Manager>::RegisteredOnly(), first);
 }
 
-// Newcomer arriving in the same scene as the registered instance, per policy.
-struct DuplicateCase {
-    InstancePolicy policy;
+// Newcomer arriving in the same scene as the registered instance, per rule.
+struct DuplicateOutcome {
     bool newcomerRegistered;
     bool newcomerObjectLives;
     bool newcomerComponentLives;
 };
 
-TEST_F(Accessors, DuplicateInTheSameScenePerPolicy) {
-    const DuplicateCase cases[] = {
-        {InstancePolicy::PersistentKeepFirst, false, false, false},
-        {InstancePolicy::SceneTakeOver, false, false, false},
-        {InstancePolicy::KeepFirst, false, true, false},
-        {InstancePolicy::KeepFirstObject, false, false, false},
-        {InstancePolicy::KeepNewest, true, true, true},
-    };
-    for (const auto& c : cases) {
-        TestWorld world;
-        auto* old = world.Create("Old")->AddComponent<Manager>(c.policy);
-        GameObject* obj = world.Create("New");
-        auto* newcomer = obj->AddComponent<Manager>(c.policy);
-        Ref<GameObject> objRef(obj);
-        Ref<Manager> newRef(newcomer);
-        Ref<Manager> oldRef(old);
-        const bool registered = newcomer->registered;
-        world.Step();
-        SCOPED_TRACE(static_cast<int>(c.policy));
-        EXPECT_EQ(registered, c.newcomerRegistered);
-        EXPECT_EQ(static_cast<bool>(objRef), c.newcomerObjectLives);
-        EXPECT_EQ(static_cast<bool>(newRef), c.newcomerComponentLives);
-        EXPECT_TRUE(oldRef);  // the older one is never touched inside one scene
-        EXPECT_EQ(InstanceOf<Manager>::Registered(), c.newcomerRegistered ? newRef.get() : oldRef.get());
-    }
+template <NewcomerRule R>
+void CheckSameSceneDuplicate(DuplicateOutcome expected) {
+    using M = Ruled<R>;
+    SCOPED_TRACE(static_cast<int>(R));
+    TestWorld world;
+    auto* old = world.Create("Old")->AddComponent<M>();
+    GameObject* obj = world.Create("New");
+    auto* newcomer = obj->AddComponent<M>();
+    Ref<GameObject> objRef(obj);
+    Ref<M> newRef(newcomer);
+    Ref<M> oldRef(old);
+    const bool registered = newcomer->registered;
+    world.Step();
+    EXPECT_EQ(registered, expected.newcomerRegistered);
+    EXPECT_EQ(static_cast<bool>(objRef), expected.newcomerObjectLives);
+    EXPECT_EQ(static_cast<bool>(newRef), expected.newcomerComponentLives);
+    EXPECT_TRUE(oldRef);  // the older one is never touched inside one scene
+    EXPECT_EQ(Services<M>::RegisteredOnly(), expected.newcomerRegistered ? newRef.get() : oldRef.get());
+}
+
+TEST(ServiceRules, DuplicateInTheSameScenePerRule) {
+    CheckSameSceneDuplicate<NewcomerRule::KeepFirstPersistent>({false, false, false});
+    CheckSameSceneDuplicate<NewcomerRule::SceneTakeOver>({false, false, false});
+    CheckSameSceneDuplicate<NewcomerRule::DestroyNewcomer>({false, true, false});
+    CheckSameSceneDuplicate<NewcomerRule::DestroyNewcomerObject>({false, false, false});
+    CheckSameSceneDuplicate<NewcomerRule::NewestWins>({true, true, true});
 }
 
 TEST_F(Accessors, DuplicateOnTheSameObjectOnlyLosesItsComponent) {
     GameObject* obj = w.Create("Managers");
-    auto* first = obj->AddComponent<Manager>(InstancePolicy::PersistentKeepFirst);
-    auto* second = obj->AddComponent<Manager>(InstancePolicy::PersistentKeepFirst);
+    auto* first = obj->AddComponent<Manager>();
+    auto* second = obj->AddComponent<Manager>();
     Ref<Manager> secondRef(second);
     w.Step();
     EXPECT_FALSE(secondRef);
-    EXPECT_EQ(InstanceOf<Manager>::Registered(), first);
+    EXPECT_EQ(Services<Manager>::RegisteredOnly(), first);
     EXPECT_EQ(obj->GetComponents<Manager>().size(), 1u);
 }
 
 TEST_F(Accessors, SceneTakeOverReplacesAManagerLeftFromAnotherScene) {
-    auto* left = w.Create("UIManager")->AddComponent<Manager>(InstancePolicy::SceneTakeOver);
+    using TakeOver = Ruled<NewcomerRule::SceneTakeOver>;
+    auto* left = w.Create("UIManager")->AddComponent<TakeOver>();
     left->gameObject()->DontDestroyOnLoad();  // left over, e.g. kept by its template
     LoadNext();
-    auto* fresh = w.Create("UIManager")->AddComponent<Manager>(InstancePolicy::SceneTakeOver);
+    auto* fresh = w.Create("UIManager")->AddComponent<TakeOver>();
     EXPECT_TRUE(fresh->registered);
-    Ref<Manager> leftRef(left);
+    Ref<TakeOver> leftRef(left);
     w.Step();
     EXPECT_FALSE(leftRef);
     // The older one's OnDestroy does not clear the newcomer's registration.
-    EXPECT_EQ(InstanceOf<Manager>::Registered(), fresh);
+    EXPECT_EQ(Services<TakeOver>::RegisteredOnly(), fresh);
 }
 
 TEST_F(Accessors, RegistrationsBelongToTheEngine) {
-    auto* m = InstanceOf<Manager>::FindOrCreatePersistent();
+    auto* m = ServiceOf<Manager>();
     ASSERT_NE(m, nullptr);
     TestWorld other;
-    EXPECT_EQ(InstanceOf<Manager>::Registered(), nullptr);
-    EXPECT_EQ(InstanceOf<Manager>::Find(), nullptr);
+    EXPECT_EQ(Services<Manager>::RegisteredOnly(), nullptr);
+    EXPECT_EQ(ExistingService<Manager>(), nullptr);
 }
 
 }  // namespace

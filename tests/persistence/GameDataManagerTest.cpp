@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/Json.h"
 #include "tests/persistence/SaveTestSupport.h"
+#include "tests/support/Services.h"
 
 using namespace pomelu;
 using namespace pomelu::test;
@@ -37,7 +38,7 @@ struct Room {
     std::unique_ptr<SaveEvents> events;
 
     explicit Room(TestWorld& world, std::vector<std::string> petIds = {"pet_001"}) : w(world) {
-        saves = SaveManager::Instance();
+        std::tie(saves, registry) = MakeServices<SaveManager, GameDataManager>(w);
         saves->lockWaitSeconds = 0;
         SaveData save;
         for (auto& id : petIds) {
@@ -46,7 +47,6 @@ struct Room {
             save.petsData.push_back(pet);
         }
         saves->SetCurrentSaveData(save);
-        registry = GameDataManager::Instance();
         events = std::make_unique<SaveEvents>(*saves);
     }
     SaveData& save() { return *saves->GetCurrentSaveData(); }
@@ -213,6 +213,30 @@ TEST(Registry, HeartChangesWriteAtOnceInEveryRoomVisit) {
     const size_t before = room.writes();
     PlayerManager::Instance()->AddHeartCurrency(1);
     EXPECT_EQ(room.writes(), before);
+}
+
+// The wallet owns the hearts; whichever of it and the registry a scene makes first, every change of
+// hearts reaches the file at once, as the wallet holds them, and the save never writes back into it.
+TEST(Registry, TheWalletsHeartsReachTheFileWhicheverServiceCameFirst) {
+    for (const bool walletFirst : {true, false}) {
+        SCOPED_TRACE(walletFirst ? "wallet first" : "registry first");
+        TestWorld w;
+        SaveManager* saves = nullptr;
+        GameDataManager* registry = nullptr;
+        PlayerManager* wallet = nullptr;
+        if (walletFirst) std::tie(saves, wallet, registry) = MakeServices<SaveManager, PlayerManager, GameDataManager>(w);
+        else std::tie(saves, registry, wallet) = MakeServices<SaveManager, GameDataManager, PlayerManager>(w);
+        saves->SetCurrentSaveData(SaveData());
+        w.Step();
+        wallet->AddHeartCurrency(7);
+        ASSERT_TRUE(saves->HasSaveFile());
+        EXPECT_EQ(ParseJson(ReadBytes(SaveFilePath(w)))->at("playerData")["heartCurrency"], 7);
+
+        saves->GetCurrentSaveData()->playerData.heartCurrency = 99;  // a stray edit of the snapshot
+        registry->ForceSyncData();
+        EXPECT_EQ(wallet->HeartCurrency(), 7);
+        EXPECT_EQ(saves->GetCurrentSaveData()->playerData.heartCurrency, 7);  // gathered again from the owner
+    }
 }
 
 TEST(Registry, NeedTicksMarkTheSaveDirtyAndChangesOfValueWriteDurablyAtOnce) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "tests/tools/PanelRoom.h"
 #include "platform/render/CanvasGroup.h"
 #include "tools/HeartShopController.h"
@@ -104,6 +105,44 @@ TEST(ToolTap, ATapOnAPetDuringToolUseSelectsNothing) {
     room.Run(0.3);
     EXPECT_TRUE(pet->IsPatting());
     EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), nullptr);
+}
+
+// A head tapped while a tool is in use brings the pet into view with its panel kept closed; once the use
+// is over (a pat that pays its hearts, or cancel), a tap on that head opens the panel as it always does.
+TEST(PetRow, AHeadTappedDuringToolUseOpensThePanelOnceTheUseIsOver) {
+    for (bool pat : {true, false}) {
+        SCOPED_TRACE(pat ? "pat ends with hearts" : "cancelled");
+        PanelRoom room(2, 0);
+        PetController2D* pet = room.Pet("pet_002");
+        room.Run(0.3);
+        room.Tap("BottomPanel/ToolsButton");
+        room.Run(0.5);
+        room.Tap("ToolkitPanel/UseButton");  // the first tool: the pat
+        room.Run(0.5);
+        ASSERT_TRUE(ToolInteractionManager::Instance()->IsUsingTool());
+        room.Tap("PetRow/Slot1");
+        room.Run(1.5);
+        EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), pet);
+        auto* panel = room.Get<CanvasGroup>("SelectedPetInfo");
+        ASSERT_TRUE(panel);
+        EXPECT_LT(panel->alpha(), 0.01f);
+        if (pat) {
+            room.TapPet(pet);
+            room.Run(0.3);
+            ASSERT_TRUE(pet->IsPatting());
+            room.Run(8);  // the pat, its ending and the way back to the toolkit
+        } else {
+            room.Tap("ToolUsePanel/CancelButton");
+            room.Run(0.5);
+        }
+        ASSERT_FALSE(ToolInteractionManager::Instance()->IsUsingTool());
+        EXPECT_LT(panel->alpha(), 0.01f);  // the end of the use opens nothing by itself
+        room.Tap("PetRow/Slot1");
+        room.Run(1.0);
+        EXPECT_EQ(PetManager::Instance()->GetSelectedPet(), pet);
+        EXPECT_GT(panel->alpha(), 0.99f);
+        EXPECT_EQ(TextOf(room, "SelectedPetInfo/Name"), pet->PetDisplayName());
+    }
 }
 
 // A toy placed where no free pet would notice it says how far the nearest one is and shows it.
@@ -211,6 +250,50 @@ TEST(Back, EscClosesTheLastOpenedFirstAndNothingWhenAllIsClosed) {
     room.w.Step(1.0f / 60, 2);
     room.Run(0.6);
     EXPECT_FALSE(ui->AnyBackTargetOpen());
+}
+
+// Back while typing a name (Esc on a keyboard, the phone's back with its keyboard up) ends the typing
+// first: the keyboard goes down, an unfinished composition is dropped and what was typed stays. The next
+// Back closes the dialog as a cancel does.
+TEST(Back, WhileTypingANameBackFirstEndsTheTyping) {
+    for (const char* key : {"Escape", "AC Back"}) {
+        SCOPED_TRACE(key);
+        PanelRoom room(1, 0);
+        Input& in = room.w.engine().Service<Input>();
+        auto back = [&] {
+            in.Key(key);
+            room.w.Step(1.0f / 60, 2);
+            room.Run(0.5);
+        };
+        auto dialogOpen = [&] {
+            GameObject* d = room.Find("PetInfoEditDialog");
+            return d && d->activeInHierarchy();
+        };
+        room.Tap("PetRow/Slot0");
+        room.Run(0.6);
+        room.Tap("SelectedPetInfo/EditButton");
+        room.Run(0.5);
+        ASSERT_TRUE(dialogOpen());
+        room.Tap("PetInfoEditDialog/Card/NameInput");  // selects the whole name
+        auto* field = room.Get<InputField>("PetInfoEditDialog/Card/NameInput");
+        ASSERT_TRUE(field && field->isFocused());
+        in.Text("糯米");
+        room.w.Step();
+        in.Composition("tuan", 4);
+        room.w.Step();
+        ASSERT_TRUE(in.textInputActive());
+
+        back();
+        EXPECT_TRUE(dialogOpen());
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_FALSE(in.textInputActive());
+        EXPECT_EQ(in.compositionText(), "");
+        EXPECT_EQ(field->text(), "糯米");
+
+        back();
+        EXPECT_FALSE(dialogOpen());
+        EXPECT_EQ(room.Pet("pet_001")->PetDisplayName(), "小棕");  // closed without confirming
+    }
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct PinningWorld {
         RegisterPetComponents(w.engine());
         RegisterUIShell(w.engine());
         RegisterWidgets(w.engine());
+        // The widget services a scene starts with (the game's scene start does this for every scene).
+        w.engine().scenes().AddSceneLoadedListener([this](Scene&) { StartWidgetServices(w.engine()); });
         canvas = Instantiate(w.engine(), "Prefab/Manager/UIManager");
         if (!toasts) Destroy(canvas->GetComponent<ToastManager>());
         GameObject* button = w.Create("AddWidgetButton", &canvas->transform());

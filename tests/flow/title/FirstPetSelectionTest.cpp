@@ -68,6 +68,30 @@ TEST(FirstPetSelection, ChoosingTheDogAndNamingItStoresItsStarterNeeds) {
     EXPECT_EQ(save["petsData"][0]["satiety"], 75);
 }
 
+// Back while typing the first pet's name (Esc, or the phone's back with its keyboard up) ends the typing
+// and keeps the name; the next Back closes the panel.
+TEST(FirstPetSelection, BackWhileTypingTheNameEndsTheTypingFirst) {
+    for (const char* key : {"Escape", "AC Back"}) {
+        SCOPED_TRACE(key);
+        TitleWorld t;
+        OpenSelection(t);
+        t.TypeName("团子");
+        t.in.Composition("mi", 2);
+        t.w.Step(DT, 2);
+        auto* field = t.Find("PetSelectionPanel/Card/NameInput")->GetComponent<InputField>();
+        ASSERT_TRUE(field->isFocused());
+        t.in.Key(key);
+        t.w.Step(DT, 3);
+        EXPECT_TRUE(t.Shown("PetSelectionPanel"));
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_FALSE(t.in.textInputActive());
+        EXPECT_EQ(t.NameField(), "团子");
+        t.in.Key(key);
+        t.w.Step(DT, 30);
+        EXPECT_FALSE(t.Shown("PetSelectionPanel"));
+    }
+}
+
 TEST(FirstPetSelection, NamesAreTrimmedAndMeasuredByDisplayWidthAsTyped) {
     struct Case {
         const char* typed;

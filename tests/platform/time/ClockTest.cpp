@@ -54,11 +54,14 @@ TEST(SystemWallClock, AHeldClockStandsStillMovesOnlyByItsOffsetAndGoesOnFromTher
     EXPECT_EQ(clock.Now(), held);
     clock.AddOffset(30);
     EXPECT_DOUBLE_EQ(DateTime::SecondsBetween(held, clock.Now()), 30.0);
+    const auto released = std::chrono::steady_clock::now();
     clock.Release();
-    // The 30 ms spent held are not caught up: the reading carries on from held + 30 s.
+    // The 30 ms spent held are not caught up: the reading carries on from held + 30 s, plus only the
+    // time since the release (measured, so a busy machine that pauses the test here does not fail it).
     const double after = DateTime::SecondsBetween(held, clock.Now());
+    const double sinceRelease = std::chrono::duration<double>(std::chrono::steady_clock::now() - released).count();
     EXPECT_GE(after, 30.0);
-    EXPECT_LT(after, 30.02);
+    EXPECT_LT(after, 30.0 + sinceRelease + 0.01);
     EXPECT_NEAR(clock.Offset(), 30.0, 1.0);  // less the time spent held
 }
 
