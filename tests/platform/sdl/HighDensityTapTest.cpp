@@ -75,7 +75,7 @@ TEST_P(HighDensityTap, ATapOverAPicturePressesWhatIsDrawnThere) {
     auto* rt = u.Element("Ok", canvas, {-250, 500}, {300, 200});
     rt->gameObject()->AddComponent<Image>()->color = Color::Red();
     int clicks = 0;
-    rt->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    rt->gameObject()->AddComponent<Button>()->onClick.Connect([&] { ++clicks; });
     u.w.Step();
 
     const auto button = CentreOf(target, 0xFF0000FFu);
