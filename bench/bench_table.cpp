@@ -228,6 +228,9 @@ int main(int argc, char** argv) {
     rows.push_back({"  renderer resident", Field(g_web, "page_rss_mb"), "MB", std::nullopt, "-"});
     rows.push_back({"  renderer resident over a blank WebGL page", Field(g_web, "game_rss_mb"), "MB", std::nullopt, "-"});
     rows.push_back({"  GPU process private (software GL)", Field(g_web, "gpu_private_mb"), "MB", std::nullopt, "-"});
+    std::optional<double> heap = Field(g_web, "js_heap_total_mb"), wasm = Field(g_web, "wasm_memory_mb");
+    rows.push_back({"  performance.memory heap + WebAssembly memory", heap && wasm ? std::optional<double>(*heap + *wasm)
+                        : std::nullopt, "MB", std::nullopt, "-"});
 
     std::printf("\n%-50s %14s  %-12s %s\n", "figure", "value", "goal", "");
     std::printf("%s\n", std::string(86, '-').c_str());
