@@ -1,5 +1,8 @@
 #include "app/lib/SceneServices.h"
 
+#include "account/TapTapLoginManager.h"
+#include "account/TapTapPlayGuard.h"
+#include "account/TapTapSDKConfig.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/Engine.h"
@@ -16,8 +19,12 @@ namespace pomelu::app {
 //
 //     scene      made here, in this order
 //     Start      SaveManager, widget bridges
+//                then, when the title screen sets up sign-in (its start step, and only when sign-in is
+//                on): TapTapSDKConfig, TapTapLoginManager with its TapTapPlayGuard (StartSignInServices)
 //     Gameplay   SaveManager, widget bridges, GameDataManager
 //     others     widget bridges
+// The login manager adds the compliance manager itself when it starts (when none is registered): its
+// creation log belongs after the manager's own start lines.
 void StartSceneServices(Engine& engine, Scene& scene) {
     if (engine.isQuitting()) return;
     const bool room = scene.name() == "Gameplay";
@@ -27,6 +34,15 @@ void StartSceneServices(Engine& engine, Scene& scene) {
     // The registry writes the room into the save; the title has none of its own (it keeps the one a
     // room visit made, and never writes the save at quit without one).
     if (room) GameDataManager::Instance();
+}
+
+void StartSignInServices(Scene& scene) {
+    // The SDK starts as its configuration wakes (when the player has consented), so it comes first.
+    if (!TapTapSDKConfig::Instance()) scene.CreateObject("TapTapSDKConfig")->AddComponent<TapTapSDKConfig>();
+    TapTapLoginManager* login = TapTapLoginManager::Instance();
+    if (!login) login = scene.CreateObject("TapTapLoginManager")->AddComponent<TapTapLoginManager>();
+    // The guard that takes the room back to the title at a sign-out rides on the login manager's object.
+    if (!login->gameObject()->GetComponent<TapTapPlayGuard>()) login->gameObject()->AddComponent<TapTapPlayGuard>();
 }
 
 void InstallSceneServices(Engine& engine) {
