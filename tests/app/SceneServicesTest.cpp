@@ -47,8 +47,8 @@ TEST(SceneServices, EachSceneStartsWithItsServicesInOneOrder) {
     };
     const Case cases[] = {
         {"Gallery", {"IOSDataBridge", "WidgetCallbackReceiver"}},
-        {"Start", {"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver"}},
-        {"Gameplay", {"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver", "GameDataManager"}},
+        {"Start", {"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver", "PetDatabaseManager"}},
+        {"Gameplay", {"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver", "PetDatabaseManager", "GameDataManager"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -70,7 +70,8 @@ TEST(SceneServices, TheyAreKeptAcrossScenesAndNeverMadeTwice) {
     s.Load("Gameplay");
     EXPECT_EQ(SaveManager::Instance(), saves);
     EXPECT_EQ(GameDataManager::FindExisting(), registry);
-    EXPECT_EQ(s.Persistent(), (std::vector<std::string>{"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver", "GameDataManager"}));
+    EXPECT_EQ(s.Persistent(), (std::vector<std::string>{"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver",
+                                                        "PetDatabaseManager", "GameDataManager"}));
 }
 
 TEST(SceneServices, AScenesOwnSaveManagerIsTheOneUsed) {
@@ -121,7 +122,7 @@ TEST(SceneServices, TheTitleMakesTheSignInServicesInOrderAndKeepsThem) {
     Title t(false);
     t.Open();
     EXPECT_EQ(t.Persistent(), (std::vector<std::string>{"SaveManager", "IOSDataBridge", "WidgetCallbackReceiver",
-                                                        "TapTapSDKConfig", "TapTapLoginManager", "PetDatabaseManager",
+                                                        "PetDatabaseManager", "TapTapSDKConfig", "TapTapLoginManager",
                                                         "TapTapComplianceManager"}));
     TapTapLoginManager* login = TapTapLoginManager::Instance();
     ASSERT_NE(login, nullptr);
