@@ -61,7 +61,7 @@ bench: build
 		MEASURE_JSON=$(BUILD_DIR)/bench/peer.json scripts/measure-peer $(BUILD_DIR) 5 || status=1; \
 	fi; \
 	if command -v chromium >/dev/null && [ -f $(WEB_DIR)/pomelu.wasm ]; then \
-		MEASURE_JSON=$(BUILD_DIR)/bench/web.json scripts/measure-web $(WEB_DIR) || status=1; \
+		MEASURE_JSON=$(BUILD_DIR)/bench/web.json NATIVE_BUILD=$(BUILD_DIR) scripts/measure-web $(WEB_DIR) || status=1; \
 	fi; \
 	$(BUILD_DIR)/bench/bench-table $(BUILD_DIR)/bench/*.json; exit $$status
 

@@ -111,34 +111,34 @@ void TapTapComplianceManager::ShowComplianceStatus() {
 void TapTapComplianceManager::HandleComplianceResult(int c, const std::string& extra) {
     Log& log = engine().log();
     switch (c) {
-        case code::LOGIN_SUCCESS: OnLoginSuccess.Invoke(c, extra); break;
+        case code::LOGIN_SUCCESS: OnLoginSuccess.Emit(c, extra); break;
         case code::EXITED:
             isComplianceActive_ = false;
-            OnExited.Invoke();
+            OnExited.Emit();
             break;
         case code::SWITCH_ACCOUNT:
             isComplianceActive_ = false;
-            OnSwitchAccount.Invoke();
+            OnSwitchAccount.Emit();
             break;
         case code::PERIOD_RESTRICT:
             log.Warning("[TapTapCompliance] ⏰ 用户当前时间无法进行游戏");
-            OnPeriodRestrict.Invoke(c, extra);
+            OnPeriodRestrict.Emit(c, extra);
             break;
         case code::DURATION_LIMIT:
             log.Warning("[TapTapCompliance] ⏱️ 用户无可玩时长");
-            OnDurationLimit.Invoke(c, extra);
+            OnDurationLimit.Emit(c, extra);
             break;
         case code::AGE_LIMIT:
             log.Warning("[TapTapCompliance] 🔞 当前用户因年龄限制无法进入游戏");
-            OnAgeLimit.Invoke(c, extra);
+            OnAgeLimit.Emit(c, extra);
             break;
         case code::INVALID_CLIENT_OR_NETWORK_ERROR:
             log.Error("[TapTapCompliance] ❌ 数据请求失败，请检查应用信息和网络连接");
-            OnInvalidClientOrNetworkError.Invoke(c, extra);
+            OnInvalidClientOrNetworkError.Emit(c, extra);
             break;
         case code::REAL_NAME_STOP:
             log.Warning("[TapTapCompliance] ❌ 实名过程中点击了关闭实名窗");
-            OnRealNameStop.Invoke();
+            OnRealNameStop.Emit();
             break;
         default: log.Warning(fmt::format("[TapTapCompliance] 未知的合规认证回调代码: {}", c)); break;
     }

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 
 namespace pomelu {
 
 // A compliance result: the code and the SDK's extra text.
-using ComplianceEvent = Notification<int, const std::string&>;
+using ComplianceEvent = Signal<int, const std::string&>;
 
 class TapTapComplianceManager : public Component {
 public:
@@ -17,13 +17,13 @@ public:
     POMELU_SERVICE(RegisteredOnly, KeepFirstPersistent)
 
     ComplianceEvent OnLoginSuccess;                 // 500
-    Notification<> OnExited;                        // 1000
-    Notification<> OnSwitchAccount;                 // 1001
+    Signal<> OnExited;                        // 1000
+    Signal<> OnSwitchAccount;                 // 1001
     ComplianceEvent OnPeriodRestrict;               // 1030
     ComplianceEvent OnDurationLimit;                // 1050
     ComplianceEvent OnAgeLimit;                     // 1100
     ComplianceEvent OnInvalidClientOrNetworkError;  // 1200
-    Notification<> OnRealNameStop;                  // 9002
+    Signal<> OnRealNameStop;                  // 9002
 
     static TapTapComplianceManager* Instance();
 

@@ -53,35 +53,20 @@ void TapTapLoginManager::SetupCompliance() {
         manager = holder->AddComponent<TapTapComplianceManager>();
     }
     complianceManager_ = Ref<TapTapComplianceManager>(manager);
-    onPassed_ = [this](int c, const std::string& extra) { OnCompliancePassed(c, extra); };
-    onRefused_ = [this](int c, const std::string& extra) { OnComplianceRefused(c, extra); };
-    onExited_ = [this] { OnComplianceExited(); };
-    onSwitch_ = [this] { OnComplianceSwitchAccount(); };
-    onRealNameStop_ = [this] { OnComplianceRealNameStop(); };
-    manager->OnLoginSuccess.Add(onPassed_);
-    manager->OnExited.Add(onExited_);
-    manager->OnSwitchAccount.Add(onSwitch_);
-    manager->OnPeriodRestrict.Add(onRefused_);
-    manager->OnDurationLimit.Add(onRefused_);
-    manager->OnAgeLimit.Add(onRefused_);
-    manager->OnInvalidClientOrNetworkError.Add(onRefused_);
-    manager->OnRealNameStop.Add(onRealNameStop_);
+    auto refused = [this](int c, const std::string& extra) { OnComplianceRefused(c, extra); };
+    compliance_[0] = manager->OnLoginSuccess.Connect([this](int c, const std::string& extra) { OnCompliancePassed(c, extra); });
+    compliance_[1] = manager->OnExited.Connect([this] { OnComplianceExited(); });
+    compliance_[2] = manager->OnSwitchAccount.Connect([this] { OnComplianceSwitchAccount(); });
+    compliance_[3] = manager->OnPeriodRestrict.Connect(refused);
+    compliance_[4] = manager->OnDurationLimit.Connect(refused);
+    compliance_[5] = manager->OnAgeLimit.Connect(refused);
+    compliance_[6] = manager->OnInvalidClientOrNetworkError.Connect(refused);
+    compliance_[7] = manager->OnRealNameStop.Connect([this] { OnComplianceRealNameStop(); });
     log.Info("[TapTapLogin] 合规认证回调设置完成");
 }
 
 void TapTapLoginManager::Unsubscribe() {
-    for (auto* a : {&onPassed_, &onRefused_}) a->Revoke();
-    for (auto* a : {&onExited_, &onSwitch_, &onRealNameStop_}) a->Revoke();
-    if (TapTapComplianceManager* m = complianceManager_.get()) {
-        m->OnLoginSuccess.Remove(onPassed_);
-        m->OnExited.Remove(onExited_);
-        m->OnSwitchAccount.Remove(onSwitch_);
-        m->OnPeriodRestrict.Remove(onRefused_);
-        m->OnDurationLimit.Remove(onRefused_);
-        m->OnAgeLimit.Remove(onRefused_);
-        m->OnInvalidClientOrNetworkError.Remove(onRefused_);
-        m->OnRealNameStop.Remove(onRealNameStop_);
-    }
+    for (auto& c : compliance_) c.Disconnect();
 }
 
 Coroutine TapTapLoginManager::WaitForSdk() {
@@ -94,7 +79,7 @@ Coroutine TapTapLoginManager::WaitForSdk() {
     sdkInitialized_ = true;
     // A sign-in asked for from inside OnSDKReady waits for the stored sign-in check that follows.
     storedCheckRunning_ = true;
-    OnSDKReady.Invoke();
+    OnSDKReady.Emit();
     CheckStoredSignIn();
     co_await Seconds(0.5);
     if (!currentAccount_) StartLoginAsync();
@@ -135,7 +120,7 @@ void TapTapLoginManager::CheckStoredSignIn() {
 void TapTapLoginManager::StartLoginAsync() {
     if (!sdkInitialized_) {
         engine().log().Error("[TapTapLogin] SDK未初始化，无法进行登录");
-        OnLoginFailed.Invoke(std::string("SDK未初始化"));
+        OnLoginFailed.Emit(std::string("SDK未初始化"));
         return;
     }
     if (loginInFlight_ || deferredLogin_) {
@@ -156,7 +141,7 @@ void TapTapLoginManager::RunPlatformLogin() {
         task = Sdk(engine()).LoginWithScopes(scopes);
     } catch (const std::exception& e) {
         engine().log().Error(std::string("[TapTapLogin] 登录失败: ") + e.what());
-        OnLoginFailed.Invoke(std::string(e.what()));
+        OnLoginFailed.Emit(std::string(e.what()));
         return;
     }
     loginInFlight_ = true;
@@ -168,17 +153,17 @@ void TapTapLoginManager::RunPlatformLogin() {
         if (done.IsFaulted()) {
             const std::string message = done.Error();
             m->engine().log().Error("[TapTapLogin] 登录失败: " + message);
-            m->OnLoginFailed.Invoke(message);
+            m->OnLoginFailed.Emit(message);
             return;
         }
         const TapTapLoginResult& result = done.Result();
         if (result.cancelled) {
-            m->OnLoginCancelled.Invoke();
+            m->OnLoginCancelled.Emit();
             return;
         }
         if (!result.account) {
             m->engine().log().Warning("[TapTapLogin] 登录返回空用户信息");
-            m->OnLoginFailed.Invoke(std::string("登录返回空用户信息"));
+            m->OnLoginFailed.Emit(std::string("登录返回空用户信息"));
             return;
         }
         m->currentAccount_ = *result.account;
@@ -193,7 +178,7 @@ void TapTapLoginManager::StartComplianceFor(const TapTapAccount& account) {
         log.Info("[TapTapLogin] 合规认证未启用，直接触发登录成功");
         admitted_ = true;
         TapTapAccount admitted = account;
-        OnLoginSuccess.Invoke(admitted);
+        OnLoginSuccess.Emit(admitted);
         return;
     }
     if (!account.unionId.empty()) {
@@ -202,7 +187,7 @@ void TapTapLoginManager::StartComplianceFor(const TapTapAccount& account) {
         return;
     }
     log.Error("[TapTapLogin] 用户UnionID为空，无法进行合规认证");
-    OnLoginFailed.Invoke(std::string("用户UnionID为空，无法进行合规认证"));
+    OnLoginFailed.Emit(std::string("用户UnionID为空，无法进行合规认证"));
 }
 
 void TapTapLoginManager::Logout() {
@@ -220,7 +205,7 @@ void TapTapLoginManager::Logout() {
 void TapTapLoginManager::DropAccount() {
     currentAccount_.reset();
     admitted_ = false;
-    OnLogout.Invoke();
+    OnLogout.Emit();
 }
 
 Task<std::optional<TapTapAccount>> TapTapLoginManager::GetCurrentUserInfoAsync() {
@@ -272,7 +257,7 @@ void TapTapLoginManager::OnCompliancePassed(int c, const std::string&) {
     if (!currentAccount_) return;
     admitted_ = true;
     TapTapAccount admitted = *currentAccount_;
-    OnLoginSuccess.Invoke(admitted);
+    OnLoginSuccess.Emit(admitted);
 }
 
 void TapTapLoginManager::OnComplianceExited() {

@@ -6,7 +6,7 @@
 
 #include "account/TapTapComplianceManager.h"
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -24,11 +24,11 @@ public:
     bool useBasicInfoScope = true;  // scope "basic_info", else "public_profile"
     bool enableCompliance = true;   // run the compliance check after sign-in
 
-    Notification<const TapTapAccount&> OnLoginSuccess;  // admitted; CurrentAccount is set
-    Notification<const std::string&> OnLoginFailed;
-    Notification<> OnLoginCancelled;
-    Notification<> OnLogout;  // the account was dropped; CurrentAccount is none
-    Notification<> OnSDKReady;
+    Signal<const TapTapAccount&> OnLoginSuccess;  // admitted; CurrentAccount is set
+    Signal<const std::string&> OnLoginFailed;
+    Signal<> OnLoginCancelled;
+    Signal<> OnLogout;  // the account was dropped; CurrentAccount is none
+    Signal<> OnSDKReady;
 
     static TapTapLoginManager* Instance();
 
@@ -79,8 +79,7 @@ private:
     bool deferredLogin_ = false;  // a request waits for the stored sign-in check
     std::optional<TapTapAccount> currentAccount_;
     Ref<TapTapComplianceManager> complianceManager_;
-    Action<int, const std::string&> onPassed_, onRefused_;
-    Action<> onExited_, onSwitch_, onRealNameStop_;
+    ScopedConnection compliance_[8];  // the compliance manager's eight outcomes
 };
 
 }  // namespace pomelu

@@ -12,18 +12,15 @@ namespace pomelu {
 TapTapPlayGuard* TapTapPlayGuard::Instance() { return ServiceOf<TapTapPlayGuard>(); }
 
 void TapTapPlayGuard::Watch(TapTapLoginManager* login) {
-    if (TapTapLoginManager* old = login_.get()) old->OnLogout.Remove(onLogout_);
-    onLogout_.Revoke();
+    onLogout_.Disconnect();
     login_ = Ref<TapTapLoginManager>(login);
     Services<TapTapPlayGuard>::Set(this);
     if (!login) return;
-    onLogout_ = [this] { OnSignedOut(); };
-    login->OnLogout.Add(onLogout_);
+    onLogout_ = login->OnLogout.Connect([this] { OnSignedOut(); });
 }
 
 void TapTapPlayGuard::OnDestroy() {
-    onLogout_.Revoke();
-    if (TapTapLoginManager* login = login_.get()) login->OnLogout.Remove(onLogout_);
+    onLogout_.Disconnect();
     if (Services<TapTapPlayGuard>::RegisteredOnly() == this) Services<TapTapPlayGuard>::Set(nullptr);
 }
 

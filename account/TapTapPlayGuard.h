@@ -4,8 +4,8 @@
 // title screen comes back, where the sign-in panel shows its failed state.
 #include <string>
 
-#include "core/Action.h"
 #include "core/SharedInstance.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -34,7 +34,7 @@ public:
 private:
     void OnSignedOut();
     Ref<TapTapLoginManager> login_;
-    Action<> onLogout_;
+    ScopedConnection onLogout_;
 };
 
 }  // namespace pomelu

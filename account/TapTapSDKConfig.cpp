@@ -14,13 +14,13 @@ namespace pomelu {
 
 namespace {
 struct SdkInitializedEvent {
-    Notification<> event;
+    Signal<> event;
 };
 }  // namespace
 
 TapTapSDKConfig* TapTapSDKConfig::Instance() { return ServiceOf<TapTapSDKConfig>(); }
 
-Notification<>& TapTapSDKConfig::OnSDKInitialized() { return Engine::Get().Service<SdkInitializedEvent>().event; }
+Signal<>& TapTapSDKConfig::OnSDKInitialized() { return Engine::Get().Service<SdkInitializedEvent>().event; }
 
 void TapTapSDKConfig::Fields(FieldVisitor& v) {
     v("clientId", clientId);
@@ -85,7 +85,7 @@ void TapTapSDKConfig::InitializeSDK() {
     Log& log = engine().log();
     if (isInitialized_) {
         log.Info("[TapTapSDK] SDK已经初始化过，跳过重复初始化");
-        OnSDKInitialized().Invoke();
+        OnSDKInitialized().Emit();
         return;
     }
     if (!IsConfigured()) {
@@ -110,7 +110,7 @@ void TapTapSDKConfig::InitializeSDK() {
         if (message.find("had already been started") != std::string::npos) {
             log.Info("[TapTapSDK] 检测到SDK已被初始化，标记为成功状态");
             isInitialized_ = true;
-            OnSDKInitialized().Invoke();
+            OnSDKInitialized().Emit();
         } else {
             isInitialized_ = false;
         }
@@ -118,7 +118,7 @@ void TapTapSDKConfig::InitializeSDK() {
     }
     isInitialized_ = true;
     log.Info("[TapTapSDK] SDK初始化成功！");
-    OnSDKInitialized().Invoke();
+    OnSDKInitialized().Emit();
 }
 
 void TapTapSDKConfig::ReinitializeSDK() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/taptap/TapTapTypes.h"
 
@@ -28,7 +28,7 @@ public:
     // The registered configuration, or none.
     static TapTapSDKConfig* Instance();
     // Raised each time an initialisation attempt ends initialised (also when it already was).
-    static Notification<>& OnSDKInitialized();
+    static Signal<>& OnSDKInitialized();
 
     bool IsInitialized() const { return isInitialized_; }
     const std::string& ClientId() const { return clientId; }

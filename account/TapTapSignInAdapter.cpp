@@ -29,36 +29,22 @@ void TapTapSignInAdapter::Attach(TapTapLoginManager* login) {
     Detach();
     login_ = Ref<TapTapLoginManager>(login);
     if (!login) return;
-    onSuccess_ = [this](const TapTapAccount&) { OnLoginSuccess.Invoke(); };
-    onFailed_ = [this](const std::string& e) { OnLoginFailed.Invoke(e); };
-    onCancelled_ = [this] { OnLoginCancelled.Invoke(); };
-    onLogout_ = [this] { OnLogout.Invoke(); };
-    onReady_ = [this] { OnSDKReady.Invoke(); };
-    login->OnLoginSuccess.Add(onSuccess_);
-    login->OnLoginFailed.Add(onFailed_);
-    login->OnLoginCancelled.Add(onCancelled_);
-    login->OnLogout.Add(onLogout_);
-    login->OnSDKReady.Add(onReady_);
+    forwards_[0] = login->OnLoginSuccess.Connect([this](const TapTapAccount&) { OnLoginSuccess.Emit(); });
+    forwards_[1] = login->OnLoginFailed.Connect([this](const std::string& e) { OnLoginFailed.Emit(e); });
+    forwards_[2] = login->OnLoginCancelled.Connect([this] { OnLoginCancelled.Emit(); });
+    forwards_[3] = login->OnLogout.Connect([this] { OnLogout.Emit(); });
+    forwards_[4] = login->OnSDKReady.Connect([this] { OnSDKReady.Emit(); });
 }
 
 void TapTapSignInAdapter::Detach() {
-    onSuccess_.Revoke();
-    onFailed_.Revoke();
-    for (auto* a : {&onCancelled_, &onLogout_, &onReady_}) a->Revoke();
-    if (TapTapLoginManager* login = login_.get()) {
-        login->OnLoginSuccess.Remove(onSuccess_);
-        login->OnLoginFailed.Remove(onFailed_);
-        login->OnLoginCancelled.Remove(onCancelled_);
-        login->OnLogout.Remove(onLogout_);
-        login->OnSDKReady.Remove(onReady_);
-    }
+    for (auto& f : forwards_) f.Disconnect();
     login_.Reset();
 }
 
 void TapTapSignInAdapter::OnDestroy() { Detach(); }
 
 void TapTapSignInAdapter::Update(float) {
-    if (replayLogout_ > 0 && --replayLogout_ == 0) OnLogout.Invoke();
+    if (replayLogout_ > 0 && --replayLogout_ == 0) OnLogout.Emit();
 }
 
 bool TapTapSignInAdapter::IsLoggedIn() const {

@@ -37,9 +37,7 @@ public:
 private:
     void Detach();
     Ref<TapTapLoginManager> login_;
-    Action<const TapTapAccount&> onSuccess_;
-    Action<const std::string&> onFailed_;
-    Action<> onCancelled_, onLogout_, onReady_;
+    ScopedConnection forwards_[5];  // the login manager's events, passed on as the gate's
     int replayLogout_ = 0;  // frames to wait
 };
 

@@ -33,6 +33,8 @@ endforeach()
 # unless asked.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# The browser's 128-bit vector instructions: the crowd's velocity sampling is written for vector lanes.
+add_compile_options(-msimd128)
 # Standard headers emscripten's C++ library does not have yet (cmake/web/std).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/std)
 # The stand-in above is the standard types under their names; the compiler's note about the old ones

@@ -1,8 +1,6 @@
 #pragma once
-// The bus's entry for one event type: the ordered listener list of one fixed argument list.
-#include <vector>
-
-#include "core/Action.h"
+// The bus's entry for one event kind: the signal of its one fixed argument list.
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -19,17 +17,10 @@ class EventInfo final : public IEventInfo {
     static_assert(sizeof...(Args) <= 3, "events carry at most three arguments");
 
 public:
-    explicit EventInfo(Action<Args...> first) { Init(std::move(first)); }
+    // Listeners in registration order; one added twice stands here twice.
+    Signal<Args...> action;
 
-    // Listeners in registration order; an action added twice stands here twice.
-    std::vector<Action<Args...>> action;
-
-    // The list becomes just `first`.
-    void Init(Action<Args...> first) {
-        action.clear();
-        action.push_back(std::move(first));
-    }
-    void Destory() override { action.clear(); }
+    void Destory() override { action.DisconnectAll(); }
 };
 
 }  // namespace pomelu

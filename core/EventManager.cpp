@@ -10,14 +10,4 @@ void EventManager::RemoveEvent(CustomEventType type) {
     entry->Destory();
 }
 
-void EventManager::ReportMismatch(CustomEventType type) const {
-    if (auto* engine = Engine::Current())
-        engine->log().Error(std::string("[EventManager] 监听参数类型与事件不符: ") + CustomEventTypeName(type));
-}
-
-void EventManager::ReportEmpty(CustomEventType type) const {
-    if (auto* engine = Engine::Current())
-        engine->log().Error(std::string("[EventManager] 不能添加空监听: ") + CustomEventTypeName(type));
-}
-
 }  // namespace pomelu

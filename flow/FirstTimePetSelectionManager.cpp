@@ -95,14 +95,14 @@ void FirstTimePetSelectionManager::Start() {
     LoadStarterPets();
     for (int i = 0; i < 3; ++i) {
         Button* b = ButtonOf(petButtons[i]);
-        buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this, i] { SelectPet(i); })});
+        buttonClicks_.push_back(b->onClick.Connect([this, i] { SelectPet(i); }));
     }
     Button* confirm = ButtonOf(confirmButton);
-    confirmHook_ = {Ref<Component>(confirm), confirm->onClick.AddListener([this] { OnConfirm(); })};
+    confirmClick_ = confirm->onClick.Connect([this] { OnConfirm(); });
     SetConfirmUsable(false);
     InputField* input = FieldOf(petNameInput);
     input->widthLimit = maxNameLength;  // kept while the player types
-    inputHook_ = {Ref<Component>(input), input->onValueChanged.AddListener([this](const std::string&) { UpdateConfirmButton(); })};
+    inputChange_ = input->onValueChanged.Connect([this](const std::string&) { UpdateConfirmButton(); });
     if (GameObject* marker = petSelectionIndicator.get()) marker->SetActive(false);
     RefreshButtonIcons();
     ready_ = true;
@@ -110,10 +110,10 @@ void FirstTimePetSelectionManager::Start() {
 }
 
 void FirstTimePetSelectionManager::OnDestroy() {
-    for (auto& h : buttonHooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
-    if (auto* b = dynamic_cast<Button*>(confirmHook_.source.get())) b->onClick.RemoveListener(confirmHook_.id);
-    if (auto* f = dynamic_cast<InputField*>(inputHook_.source.get())) f->onValueChanged.RemoveListener(inputHook_.id);
+    for (auto& h : buttonClicks_)
+        h.Disconnect();
+    confirmClick_.Disconnect();
+    inputChange_.Disconnect();
 }
 
 void FirstTimePetSelectionManager::LoadStarterPets() {

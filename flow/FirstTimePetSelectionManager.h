@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -76,9 +77,8 @@ private:
     bool isFirstTimeSelection_ = false;
     bool ready_ = false;
     bool creating_ = false;
-    struct Hook { Ref<Component> source; int id = 0; };
-    std::vector<Hook> buttonHooks_;
-    Hook confirmHook_, inputHook_;
+    std::vector<ScopedConnection> buttonClicks_;
+    ScopedConnection confirmClick_, inputChange_;
 };
 
 }  // namespace pomelu

@@ -86,7 +86,7 @@ Coroutine GameInitializer::InitializeGameAsync() {
     saveManager = saveRef.get();
     if (!save || !saveManager) {
         log.Error("游戏初始化失败: 加载存档失败");
-        for (auto& cb : OnInitializationFailed) cb("加载存档失败");
+        OnInitializationFailed.Emit("加载存档失败");
         co_return;
     }
 
@@ -117,7 +117,7 @@ Coroutine GameInitializer::InitializeGameAsync() {
     const int hearts = std::max(0, save->playerData.heartCurrency);
     if (auto* wallet = walletRef.get()) wallet->SetHeartCurrencyDirect(hearts);
     co_await NextFrame();
-    if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Invoke(hearts);
+    if (auto* w = PlayerManager::Instance()) w->OnCurrencyChanged.Emit(hearts);
 
     // 7. pets. Their trees wait until the room is complete: a pet that woke now would look for bowls
     // that are not spawned yet.
@@ -160,7 +160,7 @@ Coroutine GameInitializer::InitializeGameAsync() {
 
     isInitialized_ = true;
     log.Info(std::string(kTag) + "游戏初始化完成");
-    for (auto& cb : OnInitializationComplete) cb();
+    OnInitializationComplete.Emit();
 }
 
 Coroutine GameInitializer::SpawnFurniture(const SaveData& saveRef) {

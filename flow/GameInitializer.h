@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "ui/PanelContracts.h"
 
 namespace pomelu {
@@ -21,9 +22,9 @@ public:
     std::string defaultFurnitureConfig;  // resource path of the default furnishing; empty: not assigned
 
     // Called when the sequence completed.
-    std::vector<std::function<void()>> OnInitializationComplete;
+    Signal<> OnInitializationComplete;
     // Called with the error text when the load produced no save.
-    std::vector<std::function<void(const std::string&)>> OnInitializationFailed;
+    Signal<const std::string&> OnInitializationFailed;
 
     bool IsInitialized() const override { return isInitialized_; }
     // Runs the sequence (ends at once when already initialised).

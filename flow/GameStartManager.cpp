@@ -70,7 +70,7 @@ void GameStartManager::Start() {
     for (int i = 0; i < 5; ++i)
         if (Button* b = ButtonOf(*buttons[i])) {
             auto handler = handlers[i];
-            buttonHooks_[i] = {Ref<Component>(b), b->onClick.AddListener([this, handler] { (this->*handler)(); })};
+            buttonClicks_[i] = b->onClick.Connect([this, handler] { (this->*handler)(); });
         }
     Show(deleteConfirmPanel, false);
     // 2. summary
@@ -86,15 +86,9 @@ void GameStartManager::Start() {
 }
 
 void GameStartManager::OnDestroy() {
-    for (auto& h : buttonHooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
-    if (ISignInManager* login = Login()) {
-        login->OnLoginSuccess.RemoveListener(loginHooks_[0]);
-        login->OnSDKReady.RemoveListener(loginHooks_[1]);
-        login->OnLoginFailed.RemoveListener(loginHooks_[2]);
-        login->OnLoginCancelled.RemoveListener(loginHooks_[3]);
-        login->OnLogout.RemoveListener(loginHooks_[4]);
-    }
+    for (auto& h : buttonClicks_)
+        h.Disconnect();
+    for (auto& h : loginEvents_) h.Disconnect();
 }
 
 ISignInManager* GameStartManager::Login() const { return login_.get(); }
@@ -127,11 +121,11 @@ void GameStartManager::SetUpSignIn() {
     ISignInManager* login = gate.provider ? gate.provider(*gameObject()->scene()) : nullptr;
     if (dynamic_cast<Component*>(login)) {
         login_ = Ref<ISignInManager>(login);
-        loginHooks_[0] = login->OnLoginSuccess.AddListener([this] { OnLoginSuccess(); });
-        loginHooks_[1] = login->OnSDKReady.AddListener([this] { OnSDKReady(); });
-        loginHooks_[2] = login->OnLoginFailed.AddListener([this](const std::string&) { OnLoginFailedOrCancelled(); });
-        loginHooks_[3] = login->OnLoginCancelled.AddListener([this] { OnLoginFailedOrCancelled(); });
-        loginHooks_[4] = login->OnLogout.AddListener([this] { OnLogout(); });
+        loginEvents_[0] = login->OnLoginSuccess.Connect([this] { OnLoginSuccess(); });
+        loginEvents_[1] = login->OnSDKReady.Connect([this] { OnSDKReady(); });
+        loginEvents_[2] = login->OnLoginFailed.Connect([this](const std::string&) { OnLoginFailedOrCancelled(); });
+        loginEvents_[3] = login->OnLoginCancelled.Connect([this] { OnLoginFailedOrCancelled(); });
+        loginEvents_[4] = login->OnLogout.Connect([this] { OnLogout(); });
     }
     StartLoginCheck();
     CheckCurrentStatus();
@@ -267,7 +261,7 @@ void GameStartManager::TransitionToGameplay() {
         LoadGameplayScene();
         return;
     }
-    OverlayController(overlay)->OnEnterComplete.AddListener([this] { LoadGameplayScene(); });
+    OverlayController(overlay)->OnEnterComplete.Connect([this] { LoadGameplayScene(); });
     leaveOverlay_ = Ref<GameObject>(overlay);
 }
 
@@ -293,7 +287,7 @@ void GameStartManager::FailToStart(const std::string& toast) {
         leaveOverlay_ = nullptr;
         Ref<GameObject> ref(overlay);
         if (TransitionController* t = OverlayController(overlay)) {
-            t->OnExitComplete.AddListener([ref] { if (GameObject* g = ref.get()) Destroy(g); });
+            t->OnExitComplete.Connect([ref] { if (GameObject* g = ref.get()) Destroy(g); });
             t->PlayExitAnimation();
         } else {
             Destroy(overlay);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -76,9 +77,8 @@ private:
     bool isCheckingLogin_ = false;
     bool loginCheckCompleted_ = false;
     bool starting_ = false;
-    struct Hook { Ref<Component> source; int id = 0; };
-    Hook buttonHooks_[5];
-    int loginHooks_[5] = {};
+    ScopedConnection buttonClicks_[5];
+    ScopedConnection loginEvents_[5];
 };
 
 }  // namespace pomelu

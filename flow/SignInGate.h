@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -31,11 +31,11 @@ public:
     // Why sign-in cannot work at all (shown in the sign-in panel instead of the status), or "".
     virtual std::string UnavailableReason() const { return {}; }
 
-    UIEvent<> OnLoginSuccess;
-    UIEvent<> OnSDKReady;  // the platform SDK is usable
-    UIEvent<const std::string&> OnLoginFailed;
-    UIEvent<> OnLoginCancelled;
-    UIEvent<> OnLogout;
+    Signal<> OnLoginSuccess;
+    Signal<> OnSDKReady;  // the platform SDK is usable
+    Signal<const std::string&> OnLoginFailed;
+    Signal<> OnLoginCancelled;
+    Signal<> OnLogout;
 };
 
 // Engine service.

@@ -41,7 +41,6 @@ private:
     Ref<GameObject> overlay_;
     bool complete_ = false;
     bool running_ = false;
-    int sceneListener_ = 0;
 };
 
 }  // namespace pomelu

@@ -66,9 +66,7 @@ void StartScenePetDisplay::Start() {
         return;
     }
     if (SaveManager* saves = SaveManager::Instance()) {
-        saveManager_ = Ref<Component>(saves);
-        onDeleted_ = Action<>([this] { ClearDisplayedPets(); });
-        saves->OnSaveDeleted.Add(onDeleted_);
+        onDeleted_ = saves->OnSaveDeleted.Connect([this] { ClearDisplayedPets(); });
     }
     StartCoroutine(StartUp());
 }
@@ -85,7 +83,7 @@ Coroutine StartScenePetDisplay::StartUp() {
 }
 
 void StartScenePetDisplay::OnDestroy() {
-    if (auto* saves = dynamic_cast<SaveManager*>(saveManager_.get())) saves->OnSaveDeleted.Remove(onDeleted_);
+    onDeleted_.Disconnect();
     LeaveServices(this);
 }
 

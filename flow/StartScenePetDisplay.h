@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -55,8 +55,7 @@ private:
 
     std::vector<Ref<GameObject>> spawnedPets_;
     bool isDisplayed_ = false;
-    Ref<Component> saveManager_;
-    Action<> onDeleted_;
+    ScopedConnection onDeleted_;
 };
 
 }  // namespace pomelu

@@ -29,18 +29,18 @@ void TitleBackController::Fields(FieldVisitor& v) {
 }
 
 void TitleBackController::Start() {
-    auto hook = [](Hook& h, Button* b, std::function<void()> fn) {
-        if (b) h = {Ref<Component>(b), b->onClick.AddListener(std::move(fn))};
+    auto listen = [](ScopedConnection& h, Button* b, std::function<void()> fn) {
+        if (b) h = b->onClick.Connect(std::move(fn));
     };
-    hook(hooks_[0], ButtonIn(quitButton), [this] { engine().RequestQuit(); });
-    hook(hooks_[1], ButtonIn(stayButton), [this] { HideQuitQuestion(); });
-    hook(hooks_[2], ButtonIn(quitConfirmPanel), [this] { HideQuitQuestion(); });
+    listen(clicks_[0], ButtonIn(quitButton), [this] { engine().RequestQuit(); });
+    listen(clicks_[1], ButtonIn(stayButton), [this] { HideQuitQuestion(); });
+    listen(clicks_[2], ButtonIn(quitConfirmPanel), [this] { HideQuitQuestion(); });
     HideQuitQuestion();
 }
 
 void TitleBackController::OnDestroy() {
-    for (Hook& h : hooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
+    for (ScopedConnection& h : clicks_)
+        h.Disconnect();
 }
 
 void TitleBackController::Update(float) {

@@ -5,6 +5,7 @@
 // playing.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "ui/BackKey.h"
 
 namespace pomelu {
@@ -33,8 +34,7 @@ public:
     bool QuitQuestionShown() const;
 
 private:
-    struct Hook { Ref<Component> source; int id = 0; };
-    Hook hooks_[3];
+    ScopedConnection clicks_[3];
     BackKey back_;
 };
 

@@ -22,7 +22,7 @@ FurnitureManager* FurnitureManager::Instance() { return ServiceOf<FurnitureManag
 void FurnitureManager::Awake() { JoinServices(this); }
 
 void FurnitureManager::Start() {
-    petSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(
+    petSelected_ = EventManager::Instance().Listen<CustomEventType::PetSelected>(
         this, [this](PetController2D* pet) { OnPetSelected(pet); });
 }
 

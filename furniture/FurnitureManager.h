@@ -1,7 +1,7 @@
 #pragma once
 // Owns the one furniture selection of the room: taps select, toggle or clear it, and every change is
 // announced on the event bus. Selecting a pet clears it.
-#include "core/ScopedListener.h"
+#include "core/EventManager.h"
 #include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -44,7 +44,7 @@ private:
     void PublishSelected(ISelectableFurniture* piece);
 
     Ref<ISelectableFurniture> selectedFurniture_;  // reads as none once the selected piece is destroyed
-    ScopedListener petSelected_;
+    ScopedConnection petSelected_;
 };
 
 }  // namespace pomelu

@@ -84,6 +84,7 @@ void PlantController::SetHealthLevel(int v) {
     UpdateLook();
     if (!isLoadingFromSave_)
         if (auto* g = GameDataManager::FindExisting()) g->OnPlantDataChanged();
+    OnHealthChanged.Emit();
 }
 
 PlantController::PlantState PlantController::CurrentState() const {

@@ -8,6 +8,7 @@
 #include "furniture/FurniturePiece.h"
 #include "furniture/SelectionOutline.h"
 #include "persistence/SaveData.h"
+#include "platform/core/Signal.h"
 #include "platform/time/DateTime.h"
 
 namespace pomelu {
@@ -44,8 +45,10 @@ public:
     void OnApplicationFocus(bool focused) override;
 
     int HealthLevel() const { return healthLevel_; }
-    // Clamped into 0..100; a change updates the look and (outside a record load) asks for a save.
+    // Clamped into 0..100; a change updates the look, (outside a record load) asks for a save and
+    // raises OnHealthChanged.
     void SetHealthLevel(int v);
+    Signal<> OnHealthChanged;
     PlantState CurrentState() const;
     std::string GetStateDescription() const;
     // Instant watering (no caller in the game).

@@ -115,43 +115,40 @@ std::map<std::string, PetController2D*> GameDataManager::GetAllActivePets() cons
 // --- wallet ------------------------------------------------------------------------------------------
 
 void GameDataManager::FollowWallet(PlayerManager* wallet) {
-    if (wallet == wallet_.get() && walletListener_) return;
+    if (wallet == wallet_.get() && walletListener_.Connected()) return;
     StopFollowingWallet();
     if (!wallet) return;
     wallet_ = Ref<PlayerManager>(wallet);
-    walletListener_ = Action<int>([this](int) { OnImmediateChange(); });
-    wallet->OnCurrencyChanged.Add(walletListener_);
+    walletListener_ = wallet->OnCurrencyChanged.Connect([this](int) { OnImmediateChange(); });
 }
 
 void GameDataManager::StopFollowingWallet() {
-    if (PlayerManager* old = wallet_.get()) old->OnCurrencyChanged.Remove(walletListener_);
-    walletListener_.Revoke();  // also silences it if the old wallet is already dying
-    walletListener_ = {};
+    walletListener_.Disconnect();  // also silences it if the old wallet is already dying
     wallet_ = {};
 }
 
 // --- notifications -----------------------------------------------------------------------------------
 
 void GameDataManager::OnPetDataChanged() {
-    OnDataChanged.Invoke();
+    OnDataChanged.Emit();
     if (enableAutoSave) SyncToSave(true);
-    OnPetDataSynced.Invoke();
+    OnPetDataSynced.Emit();
 }
 
 void GameDataManager::OnPetDataWritten() {
-    OnDataChanged.Invoke();
-    OnPetDataSynced.Invoke();
+    OnDataChanged.Emit();
+    OnPetDataSynced.Emit();
 }
 
 // Called on every need change of every pet: only a flag, the copy waits for the tick write.
 void GameDataManager::OnPetNeedsChanged() {
     ticksDirty_ = true;
-    OnDataChanged.Invoke();
-    OnPetDataSynced.Invoke();
+    OnDataChanged.Emit();
+    OnPetDataSynced.Emit();
 }
 
 void GameDataManager::OnImmediateChange() {
-    OnDataChanged.Invoke();
+    OnDataChanged.Emit();
     if (enableAutoSave) SyncToSave(true);
 }
 

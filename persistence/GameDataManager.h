@@ -15,9 +15,8 @@
 #include <map>
 #include <string>
 
-#include "core/Action.h"
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "persistence/PetSaveSource.h"
 #include "platform/core/Component.h"
 
@@ -90,9 +89,9 @@ public:
     void OnPlantDataChanged();  // a plant's health changed: blocking write
 
     // Raised on every change notification, before any writing.
-    Notification<> OnDataChanged;
+    Signal<> OnDataChanged;
     // Raised after each pet-data change was handled (the iOS bridge syncs its record here).
-    Notification<> OnPetDataSynced;
+    Signal<> OnPetDataSynced;
 
     // --- diagnostics to the log
     void DebugActivePets();
@@ -119,7 +118,7 @@ private:
     std::map<std::string, Ref<IPetSaveSource>> activePets_;  // reads as none once a pet is going
     float positionSaveTimer_ = 0, foodSaveTimer_ = 0;
     Ref<PlayerManager> wallet_;
-    Action<int> walletListener_;
+    ScopedConnection walletListener_;
     bool registered_ = false;
     bool ticksDirty_ = false;  // needs changed since the last gather
     bool warnedNoSave_ = false;  // the log said there is no save, and there has been none since

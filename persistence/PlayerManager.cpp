@@ -73,26 +73,26 @@ void PlayerManager::OnApplicationQuit() {
 
 void PlayerManager::SetHeartCurrency(int amount) {
     heartCurrency = amount;
-    OnCurrencyChanged.Invoke(heartCurrency);
+    OnCurrencyChanged.Emit(heartCurrency);
 }
 
 void PlayerManager::AddHeartCurrency(int amount) {
     if (amount <= 0) return;
     // Saturate rather than wrap: a huge reward must not turn the wallet negative.
     heartCurrency = amount > INT_MAX - heartCurrency ? INT_MAX : heartCurrency + amount;
-    OnCurrencyChanged.Invoke(heartCurrency);
+    OnCurrencyChanged.Emit(heartCurrency);
 }
 
 bool PlayerManager::SpendHeartCurrency(int amount) {
     if (amount <= 0 || amount > heartCurrency) return false;
     heartCurrency -= amount;
-    OnCurrencyChanged.Invoke(heartCurrency);
+    OnCurrencyChanged.Emit(heartCurrency);
     return true;
 }
 
 void PlayerManager::SetHeartCurrencyDirect(int amount) { heartCurrency = amount < 0 ? 0 : amount; }
 
-void PlayerManager::TriggerCurrencyChangeEvent() { OnCurrencyChanged.Invoke(heartCurrency); }
+void PlayerManager::TriggerCurrencyChangeEvent() { OnCurrencyChanged.Emit(heartCurrency); }
 
 // --- tools -------------------------------------------------------------------------------------------
 
@@ -105,7 +105,7 @@ void PlayerManager::AddTool(std::shared_ptr<ToolInfo> tool) {
     if (!tool) return;
     std::string name = tool->toolName;
     tools.push_back(std::move(tool));
-    OnToolsChanged.Invoke();
+    OnToolsChanged.Emit();
     engine().log().Info("添加新工具: " + name);
 }
 
@@ -113,7 +113,7 @@ bool PlayerManager::RemoveTool(int index) {
     if (index < 0 || index >= GetToolCount()) return false;
     auto removed = tools[static_cast<size_t>(index)];
     tools.erase(tools.begin() + index);
-    OnToolsChanged.Invoke();
+    OnToolsChanged.Emit();
     engine().log().Info("移除工具: " + (removed ? removed->toolName : std::string()));
     return true;
 }
@@ -189,7 +189,7 @@ void PlayerManager::LoadPlayerDataFromSave() {
     }
     if (SaveData* save = saves->GetCurrentSaveData()) {
         heartCurrency = save->playerData.heartCurrency < 0 ? 0 : save->playerData.heartCurrency;
-        OnCurrencyChanged.Invoke(heartCurrency);
+        OnCurrencyChanged.Emit(heartCurrency);
     } else if (!saves->LoadExpected()) {  // else the room start-up loads it and restores the hearts
         engine().log().Warning("PlayerManager: 没有找到存档数据，使用默认值");
     }

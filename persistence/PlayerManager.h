@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
 #include "persistence/SaveData.h"
+#include "platform/core/Signal.h"
 #include "persistence/ToolInfo.h"
 #include "platform/core/Component.h"
 
@@ -76,8 +76,8 @@ public:
     bool IsQuitting() const;
 
     // Events.
-    Notification<int> OnCurrencyChanged;  // the new amount
-    Notification<> OnToolsChanged;
+    Signal<int> OnCurrencyChanged;  // the new amount
+    Signal<> OnToolsChanged;
 
 private:
     bool registered_ = false;

@@ -255,7 +255,7 @@ bool SaveManager::LoadBackup(SaveData& out) {
 void SaveManager::Notify(const std::string& kind, const std::string& message, bool persistent) {
     if (!noticeKinds_.insert(kind).second) return;  // once per kind per run
     pendingNotices_.push_back(SaveNotice{kind, message, persistent});
-    OnSaveNotice.Invoke();
+    OnSaveNotice.Emit();
 }
 
 std::vector<SaveNotice> SaveManager::TakePendingNotices() { return std::exchange(pendingNotices_, {}); }
@@ -331,7 +331,7 @@ SaveData& SaveManager::FinishLoad(ReadOutcome read) {
         }
     }
     if (damaged_) log.Warning("原存档文件将在下次保存前移到 " + SavePath() + ".damaged-<时间> 保留");
-    if (announce) OnSaveLoaded.Invoke(*current_);
+    if (announce) OnSaveLoaded.Emit(*current_);
     return *current_;
 }
 
@@ -463,11 +463,11 @@ bool SaveManager::FinishWrite(const SaveWriteOutcome& outcome) {
         engine().log().Error("保存存档失败: " + outcome.error);
         auto [kind, reason] = DescribeWriteFailure(outcome.errorCode);
         Notify(kind, "存档保存失败：" + reason, false);
-        OnSaveOperation.Invoke(false);
+        OnSaveOperation.Emit(false);
         return false;
     }
     damaged_.reset();  // the path now holds a good file
-    OnSaveOperation.Invoke(true);
+    OnSaveOperation.Emit(true);
     return true;
 }
 
@@ -609,7 +609,7 @@ bool SaveManager::DeleteSave() {
         lastWritten_.reset();
         AnswerPending(false);
         ResetPetIdCounter();
-        OnSaveDeleted.Invoke();
+        OnSaveDeleted.Emit();
         return true;
     } catch (const std::exception& e) {
         engine().log().Error(std::string("删除存档失败: ") + e.what());

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/SharedInstance.h"
-#include "persistence/Notification.h"
+#include "platform/core/Signal.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveFileInfo.h"
@@ -135,10 +135,10 @@ public:
     std::vector<SaveNotice> TakePendingNotices();
 
     // Events.
-    Notification<SaveData&> OnSaveLoaded;
-    Notification<> OnSaveDeleted;
-    Notification<bool> OnSaveOperation;  // after every write attempt: success or failure
-    Notification<> OnSaveNotice;         // a notice is waiting in TakePendingNotices
+    Signal<SaveData&> OnSaveLoaded;
+    Signal<> OnSaveDeleted;
+    Signal<bool> OnSaveOperation;  // after every write attempt: success or failure
+    Signal<> OnSaveNotice;         // a notice is waiting in TakePendingNotices
 
     // Diagnostics to the log.
     void DebugSavePath();

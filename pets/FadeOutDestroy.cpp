@@ -45,7 +45,7 @@ void FadeOutDestroy::StartFadeOut(bool destroyAfterFade, std::function<void()> o
         if (!me) return;
         me->isFading_ = false;
         me->tweens_.clear();
-        for (auto& fn : std::vector(me->OnFadeOutComplete)) fn();
+        me->OnFadeOutComplete.Emit();
         if (onComplete) onComplete();
         if (destroyAfterFade) if (auto* still = self.get()) Destroy(still->gameObject());
     };

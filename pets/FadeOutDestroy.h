@@ -6,6 +6,7 @@
 #include "furniture/ToyPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
@@ -33,7 +34,7 @@ public:
     bool isFading() const { return isFading_; }
 
     // Raised when a fade completes.
-    std::vector<std::function<void()>> OnFadeOutComplete;
+    Signal<> OnFadeOutComplete;
 
 private:
     void Collect();

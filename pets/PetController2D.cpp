@@ -107,7 +107,9 @@ std::string PetController2D::PetDisplayName() const {
 void PetController2D::SetPetDisplayName(const std::string& name) {
     bool changed = name != displayName_;
     displayName_ = name;
-    if (changed) NotifyDataChanged();
+    if (!changed) return;
+    NotifyDataChanged();
+    OnNeedsChanged.Emit();
 }
 
 std::shared_ptr<const Sprite> PetController2D::PetProfileImage() const {
@@ -136,6 +138,7 @@ void PetController2D::SetEnergy(int v) {
     if (c == energy_) return;
     energy_ = c;
     NotifyDataChanged();
+    OnNeedsChanged.Emit();
 }
 
 void PetController2D::SetSatiety(int v) {
@@ -143,6 +146,7 @@ void PetController2D::SetSatiety(int v) {
     if (c == satiety_) return;
     satiety_ = c;
     NotifyDataChanged();
+    OnNeedsChanged.Emit();
 }
 
 // Needs tick every few seconds on every pet: the registry only marks the save dirty. An edit of the
@@ -301,6 +305,7 @@ bool PetController2D::IsBored() {
         if (DateTime::SecondsBetween(realLastBoredomTime_, now) >= boredomRecoveryMinutes * 60.0) {
             isBored_ = false;
             lastBoredomCheckTime_ = now;
+            OnNeedsChanged.Emit();
         }
     }
     return isBored_;
@@ -314,12 +319,15 @@ float PetController2D::BoredomRecoveryRemaining() const {
 }
 
 void PetController2D::SetBored(bool bored) {
+    const bool changed = bored != isBored_;
     isBored_ = bored;
-    if (!bored) return;
-    lastBoredomTime_ = static_cast<float>(engine().time().time());
-    DateTime now = engine().clock().Now();
-    realLastBoredomTime_ = now;
-    lastBoredomCheckTime_ = now;
+    if (bored) {
+        lastBoredomTime_ = static_cast<float>(engine().time().time());
+        DateTime now = engine().clock().Now();
+        realLastBoredomTime_ = now;
+        lastBoredomCheckTime_ = now;
+    }
+    if (changed) OnNeedsChanged.Emit();
 }
 
 // --- operations -----------------------------------------------------------------

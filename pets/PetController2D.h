@@ -11,6 +11,7 @@
 #include "pets/PetNeedType.h"
 #include "platform/anim/AnimatorParameter.h"
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/time/DateTime.h"
 
 namespace pomelu {
@@ -65,6 +66,9 @@ public:
     bool IsPurchaseDateSet() const { return isPurchaseDateSet_; }
     int AgeInDays() const;
     std::string FormattedAge() const;
+
+    // Raised after energy, satiety, boredom or the display name changed, for panels that show them.
+    Signal<> OnNeedsChanged;
 
     // Needs, clamped to 0..100; a change tells the runtime registry.
     int Energy() const { return energy_; }

@@ -249,9 +249,9 @@ NewPetResult PetSpawner::Commit(PetController2D* pet, const PetSaveData& record,
     }
     save->petsData.push_back(record);
     bool told = false;
-    Action<> notice = sm->OnSaveNotice.Add(Action<>([&told] { told = true; }));
+    ScopedConnection notice = sm->OnSaveNotice.Connect([&told] { told = true; });
     const bool written = sm->Save();
-    sm->OnSaveNotice.Remove(notice);
+    notice.Disconnect();
     if (!written) {
         if (keepOnWriteFailure) {
             engine().log().Warning("新宠物未能写入存档，下次保存时再写: " + record.petId);

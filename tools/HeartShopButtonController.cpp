@@ -24,8 +24,7 @@ void HeartShopButtonController::Awake() {
 
 void HeartShopButtonController::Start() {
     if (auto* button = ComponentOf<Button>(shopButton)) {
-        clickId_ = button->onClick.AddListener([this] { OnClick(); });
-        connected_ = Ref<Component>(button);
+        click_ = button->onClick.Connect([this] { OnClick(); });
     }
     PlayerManager* wallet = PlayerManager::Instance();
     if (!wallet) {
@@ -33,16 +32,13 @@ void HeartShopButtonController::Start() {
         UpdateHeartCount(0);
         return;
     }
-    wallet_ = Ref<PlayerManager>(wallet);
-    walletListener_ = Action<int>([this](int amount) { UpdateHeartCount(amount); });
-    wallet->OnCurrencyChanged.Add(walletListener_);
+    walletListener_ = wallet->OnCurrencyChanged.Connect([this](int amount) { UpdateHeartCount(amount); });
     UpdateHeartCount(wallet->HeartCurrency());
 }
 
 void HeartShopButtonController::OnDestroy() {
-    if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
-    walletListener_.Revoke();
-    if (auto* button = dynamic_cast<Button*>(connected_.get())) button->onClick.RemoveListener(clickId_);
+    walletListener_.Disconnect();
+    click_.Disconnect();
 }
 
 void HeartShopButtonController::UpdateHeartCount(int count) {

@@ -1,8 +1,8 @@
 #pragma once
 // The heart counter: shows the wallet's hearts, follows every change, and opens the shop when tapped.
-#include "core/Action.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -29,10 +29,8 @@ public:
 
 private:
     int currentDisplayedCount_ = 0;
-    Ref<PlayerManager> wallet_;
-    Action<int> walletListener_;
-    Ref<Component> connected_;
-    int clickId_ = 0;
+    ScopedConnection walletListener_;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

@@ -66,7 +66,7 @@ void HeartShopController::Start() {
 
     auto bind = [this](const Ref<GameObject>& ref, std::function<void()> fn) {
         if (auto* button = ComponentOf<Button>(ref))
-            clicks_.push_back({Ref<Component>(button), button->onClick.AddListener(std::move(fn))});
+            clicks_.push_back(button->onClick.Connect(std::move(fn)));
     };
     bind(closeButton, [this] { CloseShop(); });
     bind(confirmPurchaseButton, [this] { OnConfirmPurchase(); });
@@ -77,10 +77,9 @@ void HeartShopController::Start() {
 void HeartShopController::OnDestroy() {
     slide_.Kill();
     dialogTween_.Kill();
-    if (auto* wallet = wallet_.get()) wallet->OnCurrencyChanged.Remove(walletListener_);
-    walletListener_.Revoke();
+    walletListener_.Disconnect();
     for (auto& c : clicks_)
-        if (auto* button = dynamic_cast<Button*>(c.button.get())) button->onClick.RemoveListener(c.id);
+        c.Disconnect();
     clicks_.clear();
     if (registered_) LeaveServices(this);
 }
@@ -88,9 +87,7 @@ void HeartShopController::OnDestroy() {
 void HeartShopController::FollowWallet() {
     PlayerManager* wallet = PlayerManager::Instance();
     if (!wallet) return;
-    wallet_ = Ref<PlayerManager>(wallet);
-    walletListener_ = Action<int>([this](int) { RefreshAllPrices(); });
-    wallet->OnCurrencyChanged.Add(walletListener_);
+    walletListener_ = wallet->OnCurrencyChanged.Connect([this](int) { RefreshAllPrices(); });
 }
 
 void HeartShopController::PreparePanel() {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalogue/PetConfigData.h"
-#include "core/Action.h"
 #include "core/SharedInstance.h"
 #include "persistence/SaveData.h"
 #include "pets/PetSpawner.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "tools/PanelMotion.h"
@@ -118,13 +118,8 @@ private:
     bool registered_ = false;
     PanelSlide slide_;
     TweenHandle dialogTween_;
-    Ref<PlayerManager> wallet_;
-    Action<int> walletListener_;
-    struct Click {
-        Ref<Component> button;
-        int id = 0;
-    };
-    std::vector<Click> clicks_;
+    ScopedConnection walletListener_;
+    std::vector<ScopedConnection> clicks_;
 };
 
 }  // namespace pomelu

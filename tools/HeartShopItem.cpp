@@ -33,14 +33,13 @@ void HeartShopItem::FindParts() {
     if (!petNameText.get()) petNameText = Child(*gameObject(), "Name");
     if (!priceText.get()) priceText = Child(*gameObject(), "CostValue");
     if (!heartIcon.get()) heartIcon = Child(*gameObject(), "HeartIcon");
-    if (auto* button = ComponentOf<Button>(itemButton); button && !connected_.get()) {
-        clickId_ = button->onClick.AddListener([this] { OnItemClick(); });
-        connected_ = Ref<Component>(button);
+    if (auto* button = ComponentOf<Button>(itemButton); button && !click_.Connected()) {
+        click_ = button->onClick.Connect([this] { OnItemClick(); });
     }
 }
 
 void HeartShopItem::OnDestroy() {
-    if (auto* button = dynamic_cast<Button*>(connected_.get())) button->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
 }
 
 void HeartShopItem::Initialize(const PetConfigData& pet, std::function<void(const PetConfigData&)> onClick) {

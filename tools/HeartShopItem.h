@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -41,8 +42,7 @@ public:
 
 private:
     void FindParts();
-    int clickId_ = 0;
-    Ref<Component> connected_;
+    ScopedConnection click_;
     void ApplyEntryTint();
     bool initialized_ = false;
     bool affordable_ = true;

@@ -71,13 +71,12 @@ void PetDayChart::Fields(FieldVisitor& v) {
 
 void PetDayChart::Awake() {
     if (auto* b = gameObject()->GetComponent<Button>()) {
-        button_ = Ref<Component>(b);
-        clickId_ = b->onClick.AddListener([this] { SetChartShown(!IsChartShown()); });
+        click_ = b->onClick.Connect([this] { SetChartShown(!IsChartShown()); });
     }
 }
 
 void PetDayChart::OnDestroy() {
-    if (auto* b = dynamic_cast<Button*>(button_.get())) b->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
 }
 
 bool PetDayChart::IsChartShown() const {

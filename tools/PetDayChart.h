@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Math.h"
 
 namespace pomelu {
@@ -66,8 +67,7 @@ private:
     };
     std::vector<Column> columns_;
     float timer_ = 0;
-    Ref<Component> button_;
-    int clickId_ = 0;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

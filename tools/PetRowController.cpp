@@ -51,8 +51,7 @@ void PetRowController::Start() {
         s.badge = Ref<GameObject>(ChildOf(root, "Badge"));
         s.badgeText = Ref<GameObject>(ChildOf(root, "Badge/Text"));
         if (Button* b = root ? root->GetComponent<Button>() : nullptr) {
-            s.button = Ref<Component>(b);
-            s.clickId = b->onClick.AddListener([this, i] { OnSlotClicked(i); });
+            s.click = b->onClick.Connect([this, i] { OnSlotClicked(i); });
         }
     }
     Refresh();
@@ -60,7 +59,7 @@ void PetRowController::Start() {
 
 void PetRowController::OnDestroy() {
     for (Slot& s : slots_)
-        if (auto* b = dynamic_cast<Button*>(s.button.get())) b->onClick.RemoveListener(s.clickId);
+        s.click.Disconnect();
 }
 
 void PetRowController::Update(float dt) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Object.h"
 
 namespace pomelu {
@@ -46,8 +47,7 @@ public:
 private:
     struct Slot {
         Ref<GameObject> root, icon, badge, badgeText;
-        Ref<Component> button;
-        int clickId = 0;
+        ScopedConnection click;
     };
     Slot slots_[SLOTS];
     std::vector<Ref<PetController2D>> pets_;

@@ -16,22 +16,22 @@ void PopInfoPanel::ListenToOtherSelections(bool speaker) {
     auto hideIfShowing = [this](auto...) {
         if (HasCurrent()) HidePop();
     };
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::PlantSelected>(this, hideIfShowing));
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::FoodSelected>(this, hideIfShowing));
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::PetSelected>(this, hideIfShowing));
-    if (speaker) listeners_.push_back(ScopedListener::Listen<CustomEventType::TVSelected>(this, hideIfShowing));
-    else listeners_.push_back(ScopedListener::Listen<CustomEventType::SpeakerSelected>(this, hideIfShowing));
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::PlantSelected>(this, hideIfShowing));
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::FoodSelected>(this, hideIfShowing));
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::PetSelected>(this, hideIfShowing));
+    if (speaker) listeners_.push_back(EventManager::Instance().Listen<CustomEventType::TVSelected>(this, hideIfShowing));
+    else listeners_.push_back(EventManager::Instance().Listen<CustomEventType::SpeakerSelected>(this, hideIfShowing));
 }
 
 void PopInfoPanel::Bind(const Ref<GameObject>& ref, std::function<void()> fn) {
     if (auto* button = ComponentOf<Button>(ref))
-        clicks_.push_back({Ref<Component>(button), button->onClick.AddListener(std::move(fn))});
+        clicks_.push_back(button->onClick.Connect(std::move(fn)));
 }
 
 void PopInfoPanel::OnDestroy() {
     listeners_.clear();
     for (auto& c : clicks_)
-        if (auto* button = dynamic_cast<Button*>(c.button.get())) button->onClick.RemoveListener(c.id);
+        c.Disconnect();
     clicks_.clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the popping selection panels (speaker, TV) share: the pop settings and motion, and the rule
 // for the other selection events (they close the panel while it shows something).
-#include "core/ScopedListener.h"
+#include "core/EventManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "tools/PanelMotion.h"
@@ -41,12 +41,8 @@ protected:
     virtual void Refresh() = 0;
 
     PanelPop pop_;
-    std::vector<ScopedListener> listeners_;
-    struct Click {
-        Ref<Component> button;
-        int id = 0;
-    };
-    std::vector<Click> clicks_;
+    std::vector<ScopedConnection> listeners_;
+    std::vector<ScopedConnection> clicks_;
     void Bind(const Ref<GameObject>& button, std::function<void()> fn);
 };
 

@@ -84,15 +84,14 @@ void RoomBackTargets::Start() {
                 b = cover->AddComponent<Button>();
                 b->pressedColor = Color::White();
             }
-            dimButton_ = Ref<Component>(b);
-            dimHook_ = b->onClick.AddListener([shop] { if (auto* sh = shop(); sh && sh->IsConfirmShowing()) sh->OnCancelPurchase(); });
+            dimClick_ = b->onClick.Connect([shop] { if (auto* sh = shop(); sh && sh->IsConfirmShowing()) sh->OnCancelPurchase(); });
         }
 }
 
 void RoomBackTargets::OnDestroy() {
     if (UIManager* ui = manager_.get())
         for (int id : ids_) ui->RemoveBackTarget(id);
-    if (auto* b = dynamic_cast<Button*>(dimButton_.get())) b->onClick.RemoveListener(dimHook_);
+    dimClick_.Disconnect();
 }
 
 }  // namespace pomelu

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -22,8 +23,7 @@ public:
 private:
     Ref<UIManager> manager_;
     std::vector<int> ids_;
-    Ref<Component> dimButton_;
-    int dimHook_ = 0;
+    ScopedConnection dimClick_;
 };
 
 }  // namespace pomelu

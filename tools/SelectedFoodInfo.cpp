@@ -33,22 +33,21 @@ void SelectedFoodInfo::Fields(FieldVisitor& v) {
 void SelectedFoodInfo::Awake() {
     PrepareSlide();
     HidePanel(false);
-    onSelected_ = ScopedListener::Listen<CustomEventType::FoodSelected>(this, [this](FoodController* food) {
+    onSelected_ = EventManager::Instance().Listen<CustomEventType::FoodSelected>(this, [this](FoodController* food) {
         if (food) Show(food);
     });
-    onUnselected_ = ScopedListener::Listen<CustomEventType::FoodUnselected>(this, [this] { Hide(); });
-    onStatus_ = ScopedListener::Listen<CustomEventType::FoodStatusChanged>(this, [this](FoodController* food) {
+    onUnselected_ = EventManager::Instance().Listen<CustomEventType::FoodUnselected>(this, [this] { Hide(); });
+    onStatus_ = EventManager::Instance().Listen<CustomEventType::FoodStatusChanged>(this, [this](FoodController* food) {
         if (food && food == currentFood_.get()) RefreshUI();
     });
     if (auto* button = ComponentOf<Button>(refillButton)) {
-        refillClickId_ = button->onClick.AddListener([this] { OnRefillClicked(); });
-        refillButton_ = Ref<Component>(button);
+        refillClick_ = button->onClick.Connect([this] { OnRefillClicked(); });
     }
 }
 
 void SelectedFoodInfo::OnDestroy() {
     SlideInfoPanel::OnDestroy();
-    if (auto* button = dynamic_cast<Button*>(refillButton_.get())) button->onClick.RemoveListener(refillClickId_);
+    refillClick_.Disconnect();
 }
 
 void SelectedFoodInfo::Update(float) {

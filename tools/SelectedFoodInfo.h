@@ -4,7 +4,7 @@
 // closes by itself when its bowl is gone.
 #include <string>
 
-#include "core/ScopedListener.h"
+#include "core/EventManager.h"
 #include "platform/core/Object.h"
 #include "tools/SlideInfoPanel.h"
 #include "ui/PanelContracts.h"
@@ -41,9 +41,8 @@ private:
     void Toast(const std::string& message);
     Ref<FoodController> currentFood_;
     bool showing_ = false;
-    ScopedListener onSelected_, onUnselected_, onStatus_;
-    int refillClickId_ = 0;
-    Ref<Component> refillButton_;
+    ScopedConnection onSelected_, onUnselected_, onStatus_;
+    ScopedConnection refillClick_;
 };
 
 }  // namespace pomelu

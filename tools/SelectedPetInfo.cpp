@@ -42,31 +42,33 @@ void SelectedPetInfo::Fields(FieldVisitor& v) {
 void SelectedPetInfo::Awake() {
     PrepareSlide();
     HidePanel(false);
-    onSelected_ = ScopedListener::Listen<CustomEventType::PetSelected>(this, [this](PetController2D* pet) {
+    onSelected_ = EventManager::Instance().Listen<CustomEventType::PetSelected>(this, [this](PetController2D* pet) {
         // While a tool is in use the panel would cover the pets and the tool's messages.
         UIManager* ui = UIManager::Instance();
         if (pet && !(ui && ui->IsInToolUseMode())) Show(pet);
     });
-    onUnselected_ = ScopedListener::Listen<CustomEventType::PetUnselected>(this, [this] { Hide(); });
+    onUnselected_ = EventManager::Instance().Listen<CustomEventType::PetUnselected>(this, [this] { Hide(); });
     if (auto* button = ComponentOf<Button>(editInfoButton)) {
-        editClickId_ = button->onClick.AddListener([this] { OnEditInfoClicked(); });
-        editButton_ = Ref<Component>(button);
+        editClick_ = button->onClick.Connect([this] { OnEditInfoClicked(); });
     }
 }
 
 void SelectedPetInfo::OnDestroy() {
     SlideInfoPanel::OnDestroy();
-    if (auto* button = dynamic_cast<Button*>(editButton_.get())) button->onClick.RemoveListener(editClickId_);
+    editClick_.Disconnect();
 }
 
 void SelectedPetInfo::Show(PetController2D* pet) {
     currentPet_ = Ref<PetController2D>(pet);
     showing_ = true;
+    needsChanged_ = pet ? pet->OnNeedsChanged.Connect([this] { TakeNeeds(); }) : Connection();
+    TakeNeeds();
     RefreshUI();
     ShowPanel(true);
 }
 
 void SelectedPetInfo::Hide() {
+    needsChanged_.Disconnect();
     currentPet_ = {};
     showing_ = false;
     HidePanel(true);
@@ -106,6 +108,14 @@ void SelectedPetInfo::RefreshUI() {
     RefreshForecasts();
 }
 
+void SelectedPetInfo::TakeNeeds() {
+    PetController2D* pet = currentPet_.get();
+    if (!pet) return;
+    energyTarget_ = pet->Energy() / 100.0f;
+    satietyTarget_ = pet->Satiety() / 100.0f;
+    if (auto* t = ComponentOf<Text>(petName); t && t->text != pet->PetDisplayName()) t->SetText(pet->PetDisplayName());
+}
+
 void SelectedPetInfo::RefreshForecasts() {
     PetController2D* pet = currentPet_.get();
     if (!pet) return;
@@ -124,8 +134,8 @@ void SelectedPetInfo::Update(float dt) {
     auto glide = [k](Slider* s, float target) {
         if (s) s->SetValueWithoutNotify(s->value() + (target - s->value()) * k);
     };
-    glide(ComponentOf<Slider>(energySlider), pet->Energy() / 100.0f);
-    glide(ComponentOf<Slider>(satietySlider), pet->Satiety() / 100.0f);
+    glide(ComponentOf<Slider>(energySlider), energyTarget_);
+    glide(ComponentOf<Slider>(satietySlider), satietyTarget_);
     if (Activity(*pet) != shownActivity_) {
         activityChangedFor_ += dt;
         if (activityChangedFor_ >= kPoseSettles) RefreshAvatar();

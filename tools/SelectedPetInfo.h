@@ -4,7 +4,7 @@
 // pet info edit dialog. Follows PetSelected / PetUnselected; closes by itself when its pet is gone.
 #include <string>
 
-#include "core/ScopedListener.h"
+#include "core/EventManager.h"
 #include "platform/core/Object.h"
 #include "tools/SlideInfoPanel.h"
 #include "ui/PanelContracts.h"
@@ -40,6 +40,10 @@ public:
 
 private:
     void RefreshForecasts();
+    // The shown pet's needs and name, taken when it says they changed; the bars glide toward them.
+    void TakeNeeds();
+    float energyTarget_ = 0, satietyTarget_ = 0;
+    ScopedConnection needsChanged_;
     Coroutine SavePetInfo(Ref<PetController2D> pet);
 
     Ref<PetController2D> currentPet_;
@@ -51,9 +55,8 @@ private:
     int shownActivity_ = -1;
     float activityChangedFor_ = 0;
     Ref<GameObject> dialogObject_;
-    ScopedListener onSelected_, onUnselected_;
-    int editClickId_ = 0;
-    Ref<Component> editButton_;
+    ScopedConnection onSelected_, onUnselected_;
+    ScopedConnection editClick_;
 };
 
 }  // namespace pomelu

@@ -29,8 +29,7 @@ void SelectedPlantInfo::Awake() {
     PrepareSlide();
     slide_.SetHidden(hiddenPosition);
     if (auto* button = ComponentOf<Button>(wateringButton)) {
-        wateringClickId_ = button->onClick.AddListener([this] { OnWateringClicked(); });
-        wateringButton_ = Ref<Component>(button);
+        wateringClick_ = button->onClick.Connect([this] { OnWateringClicked(); });
     }
 }
 
@@ -38,13 +37,14 @@ void SelectedPlantInfo::OnDestroy() {
     SlideInfoPanel::OnDestroy();
     barPunch_.Kill();
     imagePunch_.Kill();
-    if (auto* button = dynamic_cast<Button*>(wateringButton_.get())) button->onClick.RemoveListener(wateringClickId_);
+    wateringClick_.Disconnect();
 }
 
 void SelectedPlantInfo::ShowPlantInfo(PlantController* plant) {
     if (!plant) return;
     currentPlant_ = Ref<PlantController>(plant);
     showing_ = true;
+    healthChanged_ = plant->OnHealthChanged.Connect([this] { RefreshUI(); });
     RefreshUI();
     // From wherever the panel is, over the full duration for both slide and fade.
     slide_.Show(true, animationDuration, animationEase, hiddenPosition, 1.0f, false);
@@ -52,7 +52,10 @@ void SelectedPlantInfo::ShowPlantInfo(PlantController* plant) {
 
 void SelectedPlantInfo::HidePlantInfo() {
     showing_ = false;
-    slide_.Hide(true, animationDuration, animationEase, hiddenPosition, 1.0f, true, [this] { currentPlant_ = {}; });
+    slide_.Hide(true, animationDuration, animationEase, hiddenPosition, 1.0f, true, [this] {
+        currentPlant_ = {};
+        healthChanged_.Disconnect();
+    });
 }
 
 void SelectedPlantInfo::Update(float) {
@@ -60,7 +63,6 @@ void SelectedPlantInfo::Update(float) {
         HidePlantInfo();
         return;
     }
-    if (currentPlant_.get() && IsShowing() && engine().frameCount() % 30 == 0) RefreshUI();
 }
 
 void SelectedPlantInfo::RefreshUI() {

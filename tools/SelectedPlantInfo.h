@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Tween.h"
 #include "tools/SlideInfoPanel.h"
 #include "ui/PanelContracts.h"
@@ -38,8 +39,8 @@ public:
 private:
     Ref<PlantController> currentPlant_;
     bool showing_ = false;
-    int wateringClickId_ = 0;
-    Ref<Component> wateringButton_;
+    ScopedConnection wateringClick_;
+    ScopedConnection healthChanged_;  // the shown plant's: the panel follows its health as it changes
     TweenHandle barPunch_, imagePunch_;
 };
 

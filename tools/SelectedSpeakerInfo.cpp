@@ -27,14 +27,14 @@ void SelectedSpeakerInfo::Fields(FieldVisitor& v) {
 void SelectedSpeakerInfo::Awake() { PreparePop(); }
 
 void SelectedSpeakerInfo::Start() {
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::SpeakerSelected>(this, [this](SpeakerController* s) {
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::SpeakerSelected>(this, [this](SpeakerController* s) {
         currentSpeaker_ = Ref<SpeakerController>(s);
         if (s) {
             shown_ = true;
             ShowPop();
         }
     }));
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::SpeakerUnselected>(this, [this](SpeakerController* s) {
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::SpeakerUnselected>(this, [this](SpeakerController* s) {
         if (s && s == currentSpeaker_.get()) {
             shown_ = false;
             HidePop();

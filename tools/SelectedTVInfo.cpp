@@ -23,14 +23,14 @@ void SelectedTVInfo::Fields(FieldVisitor& v) {
 void SelectedTVInfo::Awake() { PreparePop(); }
 
 void SelectedTVInfo::Start() {
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::TVSelected>(this, [this](TVController* tv) {
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::TVSelected>(this, [this](TVController* tv) {
         currentTV_ = Ref<TVController>(tv);
         if (tv) {
             shown_ = true;
             ShowPop();
         }
     }));
-    listeners_.push_back(ScopedListener::Listen<CustomEventType::TVUnselected>(this, [this](TVController* tv) {
+    listeners_.push_back(EventManager::Instance().Listen<CustomEventType::TVUnselected>(this, [this](TVController* tv) {
         if (tv && tv == currentTV_.get()) {
             shown_ = false;
             HidePop();

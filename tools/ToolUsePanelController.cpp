@@ -31,15 +31,14 @@ void ToolUsePanelController::EnsureInit() {
     hidePosition_ = {showPosition_.x, showPosition_.y - 100};
     if (GameObject* b = cancelButton.get())
         if (auto* button = b->GetComponent<Button>()) {
-            listenedButton_ = Ref<Component>(button);
-            cancelListener_ = button->onClick.AddListener([this] { OnCancelButtonClick(); });
+            cancelListener_ = button->onClick.Connect([this] { OnCancelButtonClick(); });
         }
     HidePanel(false);
 }
 
 void ToolUsePanelController::OnDestroy() {
     KillAnimation();
-    if (auto* b = dynamic_cast<Button*>(listenedButton_.get())) b->onClick.RemoveListener(cancelListener_);
+    cancelListener_.Disconnect();
 }
 
 void ToolUsePanelController::KillAnimation() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
@@ -51,8 +52,7 @@ private:
     Ref<CanvasGroup> group_;
     Vec2 showPosition_{}, hidePosition_{};
     TweenHandle move_, fade_;
-    Ref<Component> listenedButton_;
-    int cancelListener_ = 0;
+    ScopedConnection cancelListener_;
 };
 
 }  // namespace pomelu

@@ -62,10 +62,10 @@ void ToolkitPanelController::Awake() {
     shownPosition_ = rect_ ? rect_->anchoredPosition : Vec2{};
 
     if (auto* b = Get<Button>(closeButton))
-        listeners_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCloseButtonClick(); })});
+        listeners_.push_back(b->onClick.Connect([this] { OnCloseButtonClick(); }));
     else log.Warning("ToolkitPanelController: 关闭按钮未设置");
     if (auto* b = UseButton()) {
-        listeners_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnUseToolButtonClick(); })});
+        listeners_.push_back(b->onClick.Connect([this] { OnUseToolButtonClick(); }));
         b->SetInteractable(false);
     } else {
         log.Warning("ToolkitPanelController: 使用按钮未设置");
@@ -73,7 +73,7 @@ void ToolkitPanelController::Awake() {
     if (toolButtons.empty()) log.Warning("ToolkitPanelController: 没有工具按钮");
     for (int i = 0; i < static_cast<int>(toolButtons.size()); ++i)
         if (auto* b = ToolButton(i))
-            listeners_.push_back({Ref<Component>(b), b->onClick.AddListener([this, i] { OnToolButtonClick(i); })});
+            listeners_.push_back(b->onClick.Connect([this, i] { OnToolButtonClick(i); }));
     StartCoroutine(LoadToolInformationWhenReady());
 
     if (GameObject* marker = toolSelectionIndicator.get()) marker->SetActive(false);
@@ -129,20 +129,18 @@ void ToolkitPanelController::Subscribe() {
         engine().log().Error("ToolkitPanelController: 无法获取UIManager实例，请确保场景中有UIManager对象！");
         return;
     }
-    subscribed_ = Ref<UIManager>(ui);
-    toolkitListener_ = ui->OnToolkitStateChanged.AddListener([this](bool open) { OnToolkitStateChanged(open); });
+    toolkitListener_ = ui->OnToolkitStateChanged.Connect([this](bool open) { OnToolkitStateChanged(open); });
     if (ui->IsToolkitOpen()) ShowPanel(true);
     else HidePanel(false);
 }
 
 void ToolkitPanelController::Unsubscribe() {
-    if (UIManager* ui = subscribed_.get()) ui->OnToolkitStateChanged.RemoveListener(toolkitListener_);
-    subscribed_ = {};
+    toolkitListener_.Disconnect();
 }
 
 void ToolkitPanelController::OnDestroy() {
     for (auto& l : listeners_)
-        if (auto* b = dynamic_cast<Button*>(l.button.get())) b->onClick.RemoveListener(l.id);
+        l.Disconnect();
     listeners_.clear();
     Unsubscribe();
     KillAnimation();

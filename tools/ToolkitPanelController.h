@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "ui/PanelContracts.h"
@@ -76,10 +77,8 @@ private:
     int selectedToolIndex_ = -1;
     bool started_ = false;
 
-    struct Listener { Ref<Component> button; int id = 0; };
-    std::vector<Listener> listeners_;
-    Ref<UIManager> subscribed_;
-    int toolkitListener_ = 0;
+    std::vector<ScopedConnection> listeners_;
+    ScopedConnection toolkitListener_;
 };
 
 }  // namespace pomelu

@@ -77,10 +77,10 @@ void BottomPanelController::Start() {
     for (int i = 0; i < 4; ++i) {
         if (Button* b = ButtonOf(*buttons[i])) {
             FunctionType type = types[i];
-            clicks_[i] = {Ref<Component>(b), b->onClick.AddListener([this, type] { OnFunctionButtonClick(type); })};
+            clicks_[i] = b->onClick.Connect([this, type] { OnFunctionButtonClick(type); });
         }
     }
-    if (Button* toggle = ButtonOf(buttonRect)) clicks_[4] = {Ref<Component>(toggle), toggle->onClick.AddListener([this] { TogglePanel(); })};
+    if (Button* toggle = ButtonOf(buttonRect)) clicks_[4] = toggle->onClick.Connect([this] { TogglePanel(); });
     UpdateButtonStates();
 
     auto* settings = dynamic_cast<Component*>(engine().scenes().FindObjectOfType<ISystemSettingsPanel>(true));
@@ -92,15 +92,14 @@ void BottomPanelController::Start() {
     }
 
     if (UIManager* ui = UIManager::Instance()) {
-        subscribedManager_ = Ref<UIManager>(ui);
-        toolkitListenerId_ = ui->OnToolkitStateChanged.AddListener([this](bool open) { OnToolkitStateChanged(open); });
+        toolkitListener_ = ui->OnToolkitStateChanged.Connect([this](bool open) { OnToolkitStateChanged(open); });
     }
 }
 
 void BottomPanelController::OnDestroy() {
     for (auto& c : clicks_)
-        if (auto* b = dynamic_cast<Button*>(c.button.get())) b->onClick.RemoveListener(c.id);
-    if (UIManager* ui = subscribedManager_.get()) ui->OnToolkitStateChanged.RemoveListener(toolkitListenerId_);
+        c.Disconnect();
+    toolkitListener_.Disconnect();
 }
 
 Coroutine BottomPanelController::HideSettingsPanelNextFrame() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -76,10 +77,8 @@ private:
     float slideElapsed_ = 0;
     float barStartY_ = 0, barTargetY_ = 0, buttonStartY_ = 0, buttonTargetY_ = 0;
 
-    struct Click { Ref<Component> button; int id = 0; };
-    Click clicks_[5];  // four functions + the toggle button
-    Ref<UIManager> subscribedManager_;
-    int toolkitListenerId_ = 0;
+    ScopedConnection clicks_[5];  // four functions + the toggle button
+    ScopedConnection toolkitListener_;
 };
 
 }  // namespace pomelu

@@ -16,13 +16,12 @@ void HouseBuildButtonController::Fields(FieldVisitor& v) {
 void HouseBuildButtonController::Start() {
     GameObject* holder = buildButton.get() ? buildButton.get() : gameObject();
     if (auto* b = holder->GetComponent<Button>()) {
-        button_ = Ref<Component>(b);
-        clickId_ = b->onClick.AddListener([this] { OnBuildButtonClick(); });
+        click_ = b->onClick.Connect([this] { OnBuildButtonClick(); });
     }
 }
 
 void HouseBuildButtonController::OnDestroy() {
-    if (auto* b = dynamic_cast<Button*>(button_.get())) b->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
 }
 
 void HouseBuildButtonController::SetInteractable(bool interactable) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -26,8 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Ref<Component> button_;
-    int clickId_ = 0;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

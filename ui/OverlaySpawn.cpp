@@ -60,7 +60,7 @@ void PlayOverlayExit(Engine& engine, GameObject* overlay, const char* tag, std::
         return;
     }
     try {
-        t->OnExitComplete.AddListener(done);
+        t->OnExitComplete.Connect(done);
         t->PlayExitAnimation();
     } catch (const std::exception& e) {
         engine.log().Error(std::string(tag) + "播放退出动画失败: " + e.what());

@@ -26,12 +26,12 @@ void PaceChoiceController::Fields(FieldVisitor& v) {
 }
 
 void PaceChoiceController::Start() {
-    auto hook = [this](Hook& h, const Ref<GameObject>& ref, NeedPace pace) {
-        if (Button* b = ButtonIn(ref)) h = {Ref<Component>(b), b->onClick.AddListener([this, pace] { Choose(pace); })};
+    auto listen = [this](ScopedConnection& h, const Ref<GameObject>& ref, NeedPace pace) {
+        if (Button* b = ButtonIn(ref)) h = b->onClick.Connect([this, pace] { Choose(pace); });
     };
-    hook(hooks_[0], relaxedButton, NeedPace::Relaxed);
-    hook(hooks_[1], standardButton, NeedPace::Standard);
-    if (Button* b = ButtonIn(storeWithButton)) hooks_[2] = {Ref<Component>(b), b->onClick.AddListener([this] { Store(); })};
+    listen(clicks_[0], relaxedButton, NeedPace::Relaxed);
+    listen(clicks_[1], standardButton, NeedPace::Standard);
+    if (Button* b = ButtonIn(storeWithButton)) clicks_[2] = b->onClick.Connect([this] { Store(); });
     started_ = true;
     Refresh();
 }
@@ -41,8 +41,8 @@ void PaceChoiceController::OnEnable() {
 }
 
 void PaceChoiceController::OnDestroy() {
-    for (auto& h : hooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
+    for (auto& h : clicks_)
+        h.Disconnect();
 }
 
 void PaceChoiceController::Refresh() {

@@ -7,6 +7,7 @@
 #include "persistence/PlayerSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Math.h"
 
 namespace pomelu {
@@ -41,8 +42,7 @@ private:
 
     NeedPace chosen_ = NeedPace::Standard;
     bool started_ = false;
-    struct Hook { Ref<Component> source; int id = 0; };
-    Hook hooks_[3];
+    ScopedConnection clicks_[3];
 };
 
 }  // namespace pomelu

@@ -57,27 +57,27 @@ void PetInfoEditDialog::Fields(FieldVisitor& v) {
 
 void PetInfoEditDialog::Awake() {
     if (!gameObject()->GetComponent<CanvasGroup>()) gameObject()->AddComponent<CanvasGroup>();
-    if (auto* b = ComponentOf<Button>(confirmButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnConfirm(); })});
-    if (auto* b = ComponentOf<Button>(cancelButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
-    if (auto* b = ComponentOf<Button>(dimCloseButton)) buttonHooks_.push_back({Ref<Component>(b), b->onClick.AddListener([this] { OnCancel(); })});
+    if (auto* b = ComponentOf<Button>(confirmButton)) buttonClicks_.push_back(b->onClick.Connect([this] { OnConfirm(); }));
+    if (auto* b = ComponentOf<Button>(cancelButton)) buttonClicks_.push_back(b->onClick.Connect([this] { OnCancel(); }));
+    if (auto* b = ComponentOf<Button>(dimCloseButton)) buttonClicks_.push_back(b->onClick.Connect([this] { OnCancel(); }));
     // The fields keep the dialog's limits while the player types.
     if (auto* f = ComponentOf<InputField>(nameInputField)) f->widthLimit = maxNameLength;
     if (auto* f = ComponentOf<InputField>(introInputField)) f->widthLimit = maxIntroLength;
     // Editing a field makes the confirm button usable again (it is never disabled by the checks).
     for (const Ref<GameObject>* ref : {&nameInputField, &introInputField})
         if (auto* f = ComponentOf<InputField>(*ref))
-            fieldHooks_.push_back({Ref<Component>(f), f->onValueChanged.AddListener([this](const std::string&) {
+            fieldChanges_.push_back(f->onValueChanged.Connect([this](const std::string&) {
                                        if (auto* b = ComponentOf<Button>(confirmButton)) b->SetInteractable(true);
-                                   })});
+                                   }));
     gameObject()->SetActive(false);
 }
 
 void PetInfoEditDialog::OnDestroy() {
     currentAnimation_.Kill();
-    for (auto& h : buttonHooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
-    for (auto& h : fieldHooks_)
-        if (auto* f = dynamic_cast<InputField*>(h.source.get())) f->onValueChanged.RemoveListener(h.id);
+    for (auto& h : buttonClicks_)
+        h.Disconnect();
+    for (auto& h : fieldChanges_)
+        h.Disconnect();
 }
 
 void PetInfoEditDialog::OpenDialog(PetController2D* pet, ConfirmCallback onConfirm) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 
@@ -65,11 +66,7 @@ private:
     std::string originalName_, originalIntroduction_;
     Sequence currentAnimation_;
     bool closing_ = false;
-    struct Hook {
-        Ref<Component> source;
-        int id = 0;
-    };
-    std::vector<Hook> buttonHooks_, fieldHooks_;
+    std::vector<ScopedConnection> buttonClicks_, fieldChanges_;
 };
 
 }  // namespace pomelu

@@ -12,12 +12,12 @@ void SaveNoticeToasts::Start() {
     SaveManager* manager = SaveManager::Instance();
     if (!manager) return;
     manager_ = Ref<SaveManager>(manager);
-    listener_ = manager->OnSaveNotice.Add(Action<>([this] { ShowPending(); }));
+    listener_ = manager->OnSaveNotice.Connect([this] { ShowPending(); });
     ShowPending();  // what the load said before this scene's interface existed
 }
 
 void SaveNoticeToasts::OnDestroy() {
-    if (SaveManager* manager = manager_.get()) manager->OnSaveNotice.Remove(listener_);
+    listener_.Disconnect();
 }
 
 void SaveNoticeToasts::ShowPending() {

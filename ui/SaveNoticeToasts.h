@@ -1,7 +1,7 @@
 #pragma once
 // Shows the save manager's notices as toasts: a save that could not be read or written, progress
 // restored from the backup. The save manager raises each kind once per run; this only displays them.
-#include "core/Action.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -25,7 +25,7 @@ public:
 
 private:
     Ref<SaveManager> manager_;
-    Action<> listener_;
+    ScopedConnection listener_;
 };
 
 }  // namespace pomelu

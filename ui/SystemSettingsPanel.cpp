@@ -68,24 +68,24 @@ SaveData* SystemSettingsPanel::CurrentSave() const {
 void SystemSettingsPanel::Start() {
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) shownPosition_ = rt->anchoredPosition;
     UpdateSettingsGroupVisibility(false, false);
-    if (auto* b = ComponentOf<Button>(backToMenuButton)) backHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnBackToMenu(); })};
-    if (auto* b = ComponentOf<Button>(closePanelButton)) closeHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
-    if (auto* b = ComponentOf<Button>(dimCloseButton)) dimHook_ = {Ref<Component>(b), b->onClick.AddListener([this] { OnClosePanel(); })};
+    if (auto* b = ComponentOf<Button>(backToMenuButton)) backClick_ = b->onClick.Connect([this] { OnBackToMenu(); });
+    if (auto* b = ComponentOf<Button>(closePanelButton)) closeClick_ = b->onClick.Connect([this] { OnClosePanel(); });
+    if (auto* b = ComponentOf<Button>(dimCloseButton)) dimClick_ = b->onClick.Connect([this] { OnClosePanel(); });
     if (auto* t = ComponentOf<ToggleSwitchController>(dynamicIslandToggle))
-        toggleHook_ = {Ref<Component>(t), t->OnValueChanged.AddListener([this](bool v) { OnDynamicIslandToggleChanged(v); })};
+        toggleChange_ = t->OnValueChanged.Connect([this](bool v) { OnDynamicIslandToggleChanged(v); });
     if (auto* d = ComponentOf<Dropdown>(petSelectionDropdown))
-        dropdownHook_ = {Ref<Component>(d), d->onValueChanged.AddListener([this](int i) { OnPetSelected(i); })};
+        dropdownChange_ = d->onValueChanged.Connect([this](int i) { OnPetSelected(i); });
     StartCoroutine(StartUp());
 }
 
 void SystemSettingsPanel::OnDestroy() {
     StopAnimation();
     groupTween_.Kill();
-    if (auto* b = dynamic_cast<Button*>(backHook_.source.get())) b->onClick.RemoveListener(backHook_.id);
-    if (auto* b = dynamic_cast<Button*>(closeHook_.source.get())) b->onClick.RemoveListener(closeHook_.id);
-    if (auto* b = dynamic_cast<Button*>(dimHook_.source.get())) b->onClick.RemoveListener(dimHook_.id);
-    if (auto* t = dynamic_cast<ToggleSwitchController*>(toggleHook_.source.get())) t->OnValueChanged.RemoveListener(toggleHook_.id);
-    if (auto* d = dynamic_cast<Dropdown*>(dropdownHook_.source.get())) d->onValueChanged.RemoveListener(dropdownHook_.id);
+    backClick_.Disconnect();
+    closeClick_.Disconnect();
+    dimClick_.Disconnect();
+    toggleChange_.Disconnect();
+    dropdownChange_.Disconnect();
 }
 
 Coroutine SystemSettingsPanel::StartUp() {
@@ -326,7 +326,7 @@ void SystemSettingsPanel::TransitionToStart() {
         LoadStartScene();
         return;
     }
-    OverlayController(overlay)->OnEnterComplete.AddListener([this] { LoadStartScene(); });
+    OverlayController(overlay)->OnEnterComplete.Connect([this] { LoadStartScene(); });
 }
 
 void SystemSettingsPanel::LoadStartScene() {

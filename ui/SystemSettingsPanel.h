@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "ui/PanelContracts.h"
@@ -89,8 +90,7 @@ private:
     bool leaving_ = false;
     Tween moveTween_, fadeTween_, timeoutTimer_, groupTween_;
     CoroutineHandle waitForData_;
-    struct Hook { Ref<Component> source; int id = 0; };
-    Hook backHook_, closeHook_, dimHook_, toggleHook_, dropdownHook_;
+    ScopedConnection backClick_, closeClick_, dimClick_, toggleChange_, dropdownChange_;
 };
 
 }  // namespace pomelu

@@ -27,22 +27,21 @@ void ToggleSwitchController::Fields(FieldVisitor& v) {
 
 void ToggleSwitchController::Start() {
     if (auto* button = gameObject()->GetComponent<Button>()) {
-        clickButton_ = Ref<Component>(button);
-        clickId_ = button->onClick.AddListener([this] { Toggle(); });
+        click_ = button->onClick.Connect([this] { Toggle(); });
     }
     UpdateVisualState(false);
 }
 
 void ToggleSwitchController::OnDestroy() {
     slide_.Kill();
-    if (auto* b = dynamic_cast<Button*>(clickButton_.get())) b->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
 }
 
 void ToggleSwitchController::SetValue(bool value, bool triggerEvent) {
     if (value == isOn) return;
     isOn = value;
     UpdateVisualState(true);
-    if (triggerEvent) OnValueChanged.Invoke(isOn);
+    if (triggerEvent) OnValueChanged.Emit(isOn);
 }
 
 void ToggleSwitchController::UpdateVisualState(bool animate) {

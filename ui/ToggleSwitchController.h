@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -24,7 +24,7 @@ public:
     float onPositionOffset = 20.0f;
 
     // Raised with the new value.
-    UIEvent<bool> OnValueChanged;
+    Signal<bool> OnValueChanged;
 
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value) { SetValue(value, true); }
@@ -49,8 +49,7 @@ private:
 
     float onPosition_ = 20.0f, offPosition_ = -20.0f;
     Tween slide_;
-    Ref<Component> clickButton_;
-    int clickId_ = 0;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

@@ -149,8 +149,8 @@ Coroutine TransitionController::WaitForState(std::string target, bool enter) {
         while (FindAnimator() && FindAnimator()->NormalizedTime() < 1) co_await NextFrame();
     isTransitioning_ = false;
     PlaceStripes();
-    if (enter) OnEnterComplete.Invoke();
-    else OnExitComplete.Invoke();
+    if (enter) OnEnterComplete.Emit();
+    else OnExitComplete.Emit();
 }
 
 void TransitionController::Update(float) {

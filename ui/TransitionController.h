@@ -6,14 +6,14 @@
 //     auto* overlay = Instantiate(engine, "UI/TransitionOverlay");
 //     auto* t = overlay->GetComponent<TransitionController>();
 //     t->StartWithEnterAnimation();                     // before it starts
-//     t->OnEnterComplete.AddListener([] { LoadNext(); });
+//     t->OnEnterComplete.Connect([] { LoadNext(); });
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -40,8 +40,8 @@ public:
     // The stripes (filled from colorBlockPaths when the overlay is created).
     std::vector<Ref<GameObject>> colorBlocks;
 
-    UIEvent<> OnEnterComplete;  // the screen is fully covered
-    UIEvent<> OnExitComplete;   // the screen is uncovered again
+    Signal<> OnEnterComplete;  // the screen is fully covered
+    Signal<> OnExitComplete;   // the screen is uncovered again
 
     // Startup state, chosen right after the overlay is created and before it starts.
     void StartWithEnterAnimation() { startupTargetState_ = STATE_ENTER; }

@@ -71,18 +71,18 @@ void UIManager::FindMissingReferences() {
 void UIManager::OpenToolkit() {
     if (isToolkitOpen_) return;
     isToolkitOpen_ = true;
-    OnToolkitStateChanged.Invoke(true);
+    OnToolkitStateChanged.Emit(true);
 }
 
 void UIManager::CloseToolkit() {
     if (!isToolkitOpen_) return;
     isToolkitOpen_ = false;
-    OnToolkitStateChanged.Invoke(false);
+    OnToolkitStateChanged.Emit(false);
 }
 
 void UIManager::ToggleToolkit() {
     isToolkitOpen_ = !isToolkitOpen_;
-    OnToolkitStateChanged.Invoke(isToolkitOpen_);
+    OnToolkitStateChanged.Emit(isToolkitOpen_);
 }
 
 int UIManager::AddBackTarget(Component* owner, std::function<bool()> isOpen, std::function<void()> close) {
@@ -141,14 +141,14 @@ void UIManager::EnterToolUseMode() {
     if (PetManager* pets = PetManager::Instance()) pets->ClearSelection();
     if (FurnitureManager* furniture = FurnitureManager::Instance(); furniture && furniture->GetSelectedFurniture())
         furniture->UnselectCurrentFurniture();
-    OnToolUseModeChanged.Invoke(true);
+    OnToolUseModeChanged.Emit(true);
     HideUIForToolUse();
 }
 
 void UIManager::ExitToolUseMode() {
     if (!isInToolUseMode_) return;
     isInToolUseMode_ = false;
-    OnToolUseModeChanged.Invoke(false);
+    OnToolUseModeChanged.Emit(false);
     RestoreUIAfterToolUse();
 }
 

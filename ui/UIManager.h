@@ -10,7 +10,7 @@
 #include "furniture/PlantInfoHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 #include "ui/BackKey.h"
 
 namespace pomelu {
@@ -35,8 +35,8 @@ public:
     Ref<GameObject> selectedTVInfoPanel;
 
     // Raised with the new value.
-    UIEvent<bool> OnToolkitStateChanged;
-    UIEvent<bool> OnToolUseModeChanged;
+    Signal<bool> OnToolkitStateChanged;
+    Signal<bool> OnToolUseModeChanged;
 
     // The registered manager, else the first one in the scene (registered then), else none.
     static UIManager* Instance();

@@ -34,14 +34,14 @@ void WelcomeBackCard::Fields(FieldVisitor& v) {
 void WelcomeBackCard::Awake() {
     int i = 0;
     for (const Ref<GameObject>* ref : {&dim, &card})
-        if (auto* b = ComponentOf<Button>(*ref)) hooks_[i++] = {Ref<Component>(b), b->onClick.AddListener([this] { Close(); })};
+        if (auto* b = ComponentOf<Button>(*ref)) clicks_[i++] = b->onClick.Connect([this] { Close(); });
     if (GameObject* g = dim.get()) g->SetActive(false);
     if (GameObject* g = card.get()) g->SetActive(false);
 }
 
 void WelcomeBackCard::OnDestroy() {
-    for (auto& h : hooks_)
-        if (auto* b = dynamic_cast<Button*>(h.source.get())) b->onClick.RemoveListener(h.id);
+    for (auto& h : clicks_)
+        h.Disconnect();
     if (auto* ui = dynamic_cast<UIManager*>(backOwner_.get())) ui->RemoveBackTarget(backId_);
 }
 

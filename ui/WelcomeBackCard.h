@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -35,11 +36,7 @@ public:
 private:
     void RegisterBack();
 
-    struct Hook {
-        Ref<Component> source;
-        int id = 0;
-    };
-    Hook hooks_[2];
+    ScopedConnection clicks_[2];
     int backId_ = 0;
     Ref<Component> backOwner_;
 };

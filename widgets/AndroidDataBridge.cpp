@@ -77,10 +77,9 @@ void AndroidDataBridge::FollowSaveWrites() {
     if (followed_.get()) return;
     auto* manager = ExistingService<SaveManager>();
     if (!manager) return;
-    if (!onSaveWritten_) onSaveWritten_ = Action<bool>([this](bool ok) {
+    onSaveWritten_ = manager->OnSaveOperation.Connect([this](bool ok) {
         if (ok && isInitialized_ && enableAndroidSync) SyncToAndroid();
     });
-    manager->OnSaveOperation.Add(onSaveWritten_);
     followed_ = Ref<SaveManager>(manager);
 }
 
@@ -95,7 +94,7 @@ void AndroidDataBridge::Update(float dt) {
 }
 
 void AndroidDataBridge::OnDestroy() {
-    if (auto* manager = followed_.get()) manager->OnSaveOperation.Remove(onSaveWritten_);
+    onSaveWritten_.Disconnect();
     followed_ = {};
     cachedPetData_.clear();
     activity_.Dispose();

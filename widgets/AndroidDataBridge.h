@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/Action.h"
+#include "platform/core/Signal.h"
 #include "core/SharedInstance.h"
 #include "platform/android/JavaValue.h"
 #include "platform/core/Component.h"
@@ -70,7 +70,7 @@ private:
     JavaObject playerClass_;
     JavaObject activity_;
     Ref<SaveManager> followed_;
-    Action<bool> onSaveWritten_;
+    ScopedConnection onSaveWritten_;
 };
 
 }  // namespace pomelu

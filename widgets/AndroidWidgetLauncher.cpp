@@ -50,11 +50,10 @@ void AndroidWidgetLauncher::Start() {
     Button* button = widgetButton ? widgetButton->GetComponent<Button>() : gameObject()->GetComponent<Button>();
     if (button) {
         Ref<AndroidWidgetLauncher> self(this);
-        button->onClick.RemoveAllListeners();
-        clickId_ = button->onClick.AddListener([self] {
+        button->onClick.DisconnectAll();
+        click_ = button->onClick.Connect([self] {
             if (auto* s = self.get()) s->OnLaunchWidgetPicker();
         });
-        clickSource_.Reset(button);
     } else {
         GameLog().Error(std::string(TAG) + "找不到Button组件，请确保此组件挂载到Button上");
     }
@@ -63,7 +62,7 @@ void AndroidWidgetLauncher::Start() {
 }
 
 void AndroidWidgetLauncher::OnDestroy() {
-    if (auto* b = dynamic_cast<Button*>(clickSource_.get())) b->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
     if (Services<AndroidWidgetLauncher>::RegisteredOnly() == this) Services<AndroidWidgetLauncher>::Set(nullptr);
 }
 

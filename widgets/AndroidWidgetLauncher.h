@@ -8,6 +8,7 @@
 #include "core/SharedInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "ui/PanelContracts.h"
 #include "widgets/WidgetGuideTexts.h"
 
@@ -55,8 +56,7 @@ private:
     static void Hide(Ref<GameObject>& panel);
     void FindPanels();
 
-    int clickId_ = 0;
-    Ref<Component> clickSource_;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

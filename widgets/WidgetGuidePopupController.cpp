@@ -79,28 +79,28 @@ void WidgetGuidePopupController::Start() {
 }
 
 void WidgetGuidePopupController::OnDestroy() {
-    if (auto* b = close_.get()) b->onClick.RemoveListener(closeId_);
-    if (auto* b = link_.get()) b->onClick.RemoveListener(linkId_);
+    closeClick_.Disconnect();
+    linkClick_.Disconnect();
 }
 
-void WidgetGuidePopupController::Attach(Ref<Button>& slot, int& id, Button* button,
+void WidgetGuidePopupController::Attach(Ref<Button>& slot, ScopedConnection& id, Button* button,
                                         void (WidgetGuidePopupController::*handler)()) {
-    if (auto* old = slot.get()) old->onClick.RemoveListener(id);
+    id.Disconnect();
     slot.Reset(button);
     if (!button) return;
     Ref<WidgetGuidePopupController> self(this);
-    button->onClick.RemoveAllListeners();
-    id = button->onClick.AddListener([self, handler] {
+    button->onClick.DisconnectAll();
+    id = button->onClick.Connect([self, handler] {
         if (auto* s = self.get()) (s->*handler)();
     });
 }
 
 void WidgetGuidePopupController::SetCloseButton(Button* button) {
-    Attach(close_, closeId_, button, &WidgetGuidePopupController::ClosePopup);
+    Attach(close_, closeClick_, button, &WidgetGuidePopupController::ClosePopup);
 }
 
 void WidgetGuidePopupController::SetLinkButton(Button* button) {
-    Attach(link_, linkId_, button, &WidgetGuidePopupController::OpenWebLink);
+    Attach(link_, linkClick_, button, &WidgetGuidePopupController::OpenWebLink);
 }
 
 void WidgetGuidePopupController::ShowPopup() {

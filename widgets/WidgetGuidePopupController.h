@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -44,10 +45,10 @@ public:
 
 private:
     Button* ButtonNamed(std::initializer_list<const char*> names) const;
-    void Attach(Ref<Button>& slot, int& id, Button* button, void (WidgetGuidePopupController::*handler)());
+    void Attach(Ref<Button>& slot, ScopedConnection& id, Button* button, void (WidgetGuidePopupController::*handler)());
 
     Ref<Button> close_, link_;
-    int closeId_ = 0, linkId_ = 0;
+    ScopedConnection closeClick_, linkClick_;
     bool started_ = false, shownBeforeStart_ = false;
 };
 

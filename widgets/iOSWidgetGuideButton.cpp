@@ -30,15 +30,14 @@ void iOSWidgetGuideButton::Start() {
     }
     if (auto* button = gameObject()->GetComponent<Button>()) {
         Ref<iOSWidgetGuideButton> self(this);
-        clickId_ = button->onClick.AddListener([self] {
+        click_ = button->onClick.Connect([self] {
             if (auto* s = self.get()) s->OnShowWidgetGuide();
         });
-        clickSource_.Reset(button);
     }
 }
 
 void iOSWidgetGuideButton::OnDestroy() {
-    if (auto* b = dynamic_cast<Button*>(clickSource_.get())) b->onClick.RemoveListener(clickId_);
+    click_.Disconnect();
 }
 
 void iOSWidgetGuideButton::OnShowWidgetGuide() {

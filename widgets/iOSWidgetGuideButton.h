@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "ui/PanelContracts.h"
 #include "widgets/WidgetGuideTexts.h"
 
@@ -36,8 +37,7 @@ public:
 
 private:
     void Toast(const std::string& message, const std::string& context);
-    int clickId_ = 0;
-    Ref<Component> clickSource_;
+    ScopedConnection click_;
 };
 
 }  // namespace pomelu

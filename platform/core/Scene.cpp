@@ -217,7 +217,7 @@ void SceneManager::ApplyPendingLoad() {
         built = loader_(*active_, name);
     }
     if (!built) engine_->log().Error("[SceneManager] 场景不存在: " + name);
-    for (auto& l : std::vector(loadedListeners_)) l(*active_);
+    loaded_.Emit(*active_);
 }
 
 GameObject* SceneManager::FindWithTag(std::string_view tag) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Signal.h"
 
 namespace pomelu {
 
@@ -103,7 +104,7 @@ public:
     }
     void SetSceneLoader(std::function<bool(Scene&, const std::string&)> loader) { loader_ = std::move(loader); }
     // Called after a scene was loaded and its objects were created.
-    void AddSceneLoadedListener(std::function<void(Scene&)> fn) { loadedListeners_.push_back(std::move(fn)); }
+    Connection AddSceneLoadedListener(std::function<void(Scene&)> fn) { return loaded_.Connect(std::move(fn)); }
 
     // Both scenes, persistent first.
     std::vector<Scene*> LoadedScenes() { return {persistent_.get(), active_.get()}; }
@@ -158,7 +159,7 @@ private:
     std::string pending_;
     std::map<std::string, Builder> builders_;
     std::function<bool(Scene&, const std::string&)> loader_;
-    std::vector<std::function<void(Scene&)>> loadedListeners_;
+    Signal<Scene&> loaded_;
 };
 
 }  // namespace pomelu

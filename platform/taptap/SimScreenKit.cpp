@@ -94,7 +94,7 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    Color fill, Color ink, std::function<void()> onClick, int fontSize) {
     GameObject* g = Box(parent, name, center, size, fill, size.y / 2);
     auto* b = g->AddComponent<Button>();
-    b->onClick.AddListener(std::move(onClick));
+    b->onClick.Connect(std::move(onClick));
     Label(g, "Label", label, {0, 0}, size, fontSize, ink);
     return b;
 }

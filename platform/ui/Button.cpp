@@ -49,7 +49,7 @@ void Button::OnPointerUp(const PointerEventData&, bool over) {
     bool wasPressed = pressed_;
     pressed_ = false;
     RefreshTint();
-    if (wasPressed && over && IsInteractable()) onClick.Invoke();
+    if (wasPressed && over && IsInteractable()) onClick.Emit();
 }
 
 void Button::OnPointerCancel() {

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/UIPointerHandler.h"
 
 namespace pomelu {
@@ -17,7 +17,7 @@ class Button : public Component, public UIPointerHandler {
 public:
     POMELU_COMPONENT(Button)
 
-    UIEvent<> onClick;
+    Signal<> onClick;
     bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor = Color::Bytes(200, 200, 200);
@@ -29,7 +29,7 @@ public:
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
     // Fires onClick as a click would (ignores interactable).
-    void Click() { onClick.Invoke(); }
+    void Click() { onClick.Emit(); }
 
     void Start() override { RefreshTint(); }
     // Tints again only when something the tint depends on changed.

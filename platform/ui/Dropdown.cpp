@@ -17,7 +17,7 @@ namespace pomelu {
 void Dropdown::SetValue(int v) {
     int old = value_;
     SetValueWithoutNotify(v);
-    if (value_ != old) onValueChanged.Invoke(value_);
+    if (value_ != old) onValueChanged.Emit(value_);
 }
 
 void Dropdown::SetValueWithoutNotify(int v) {
@@ -61,7 +61,7 @@ void Dropdown::Show() {
     GameObject* blocker = scene->CreateObject("Blocker", &container->transform());
     blocker->AddComponent<RectTransform>()->Stretch();
     blocker->AddComponent<Image>()->color = Color::Clear();
-    blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
+    blocker->AddComponent<Button>()->onClick.Connect([this] { Hide(); });
 
     const float rowStep = itemHeight + itemSpacing;
     GameObject* list = nullptr;
@@ -100,7 +100,7 @@ void Dropdown::Show() {
         rt->sizeDelta = {0, itemHeight};
         item->AddComponent<Image>()->color = static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
         int index = static_cast<int>(i);
-        item->AddComponent<Button>()->onClick.AddListener([this, index] {
+        item->AddComponent<Button>()->onClick.Connect([this, index] {
             SetValue(index);
             Hide();
         });

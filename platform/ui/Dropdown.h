@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/UIPointerHandler.h"
 
 namespace pomelu {
@@ -20,7 +20,7 @@ class Dropdown : public Component, public UIPointerHandler {
 public:
     POMELU_COMPONENT(Dropdown)
 
-    UIEvent<int> onValueChanged;
+    Signal<int> onValueChanged;
     bool interactable = true;
     std::vector<std::string> options;
     Ref<GameObject> captionText;  // a Text; none: the first Text among the children

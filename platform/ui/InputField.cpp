@@ -60,7 +60,7 @@ std::string InputField::CounterText() const {
 void InputField::SetText(std::string t) {
     std::string old = text_;
     SetTextWithoutNotify(std::move(t));
-    if (text_ != old) onValueChanged.Invoke(text_);
+    if (text_ != old) onValueChanged.Emit(text_);
 }
 
 void InputField::SetTextWithoutNotify(std::string t) {
@@ -93,7 +93,7 @@ void InputField::EndEdit() {
     if (ui.focused() == this) ui.SetFocus(nullptr);
     engine().Service<Input>().StopTextInput();
     RefreshDisplay();
-    onEndEdit.Invoke(text_);
+    onEndEdit.Emit(text_);
 }
 
 void InputField::OnDisable() { EndEdit(); }
@@ -145,7 +145,7 @@ void InputField::Insert(const std::string& typed) {
 
 void InputField::Changed() {
     RefreshDisplay();
-    onValueChanged.Invoke(text_);
+    onValueChanged.Emit(text_);
 }
 
 void InputField::Update(float) {

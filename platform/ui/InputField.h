@@ -13,7 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/UIPointerHandler.h"
 
 namespace pomelu {
@@ -25,8 +25,8 @@ class InputField : public Component, public UIPointerHandler {
 public:
     POMELU_COMPONENT(InputField)
 
-    UIEvent<const std::string&> onValueChanged;
-    UIEvent<const std::string&> onEndEdit;
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onEndEdit;
     bool interactable = true;
     int characterLimit = 0;          // 0: no limit
     int widthLimit = 0;              // largest DisplayWidth of the value while typing; 0: no limit

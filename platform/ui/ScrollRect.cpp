@@ -32,7 +32,7 @@ void ScrollRect::SetRawOffset(float offset) {
     auto* rt = ContentRect();
     if (!rt || rt->anchoredPosition.y == offset) return;
     rt->anchoredPosition.y = offset;
-    onValueChanged.Invoke(normalizedPosition());
+    onValueChanged.Emit(normalizedPosition());
 }
 
 void ScrollRect::SetOffset(float offset) { SetRawOffset(std::clamp(offset, 0.0f, MaxOffset())); }

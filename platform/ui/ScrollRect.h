@@ -4,7 +4,7 @@
 // wheel moves it by scrollSensitivity per step; released past an end, it springs back.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/UIPointerHandler.h"
 
 namespace pomelu {
@@ -21,7 +21,7 @@ public:
     float elasticity = 0.1f;        // seconds to settle after release
     float scrollSensitivity = 60;   // reference units per wheel step
     bool clip = true;
-    UIEvent<float> onValueChanged;  // the normalized position
+    Signal<float> onValueChanged;  // the normalized position
 
     // How far the content can move: content height - viewport height, at least 0.
     float MaxOffset() const;

@@ -28,7 +28,7 @@ void Slider::SetRange(float min, float max) {
 void Slider::SetValue(float v) {
     float old = value_;
     SetValueWithoutNotify(v);
-    if (value_ != old) onValueChanged.Invoke(value_);
+    if (value_ != old) onValueChanged.Emit(value_);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

@@ -3,7 +3,7 @@
 // dragging on it sets the value when interactable.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/UIPointerHandler.h"
 
 namespace pomelu {
@@ -14,7 +14,7 @@ class Slider : public Component, public UIPointerHandler {
 public:
     POMELU_COMPONENT(Slider)
 
-    UIEvent<float> onValueChanged;
+    Signal<float> onValueChanged;
     bool interactable = true;
     bool wholeNumbers = false;
     Ref<GameObject> fillRect;  // its anchorMax.x follows the value

@@ -71,11 +71,11 @@ struct AccountWorld {
         return m;
     }
     void Listen(TapTapLoginManager* m) {
-        m->OnLoginSuccess.Add([this](const TapTapAccount& a) { events.push_back("success:" + a.name); });
-        m->OnLoginFailed.Add([this](const std::string& e) { events.push_back("failed:" + e); });
-        m->OnLoginCancelled.Add([this] { events.push_back("cancelled"); });
-        m->OnLogout.Add([this] { events.push_back("logout"); });
-        m->OnSDKReady.Add([this] { events.push_back("ready"); });
+        m->OnLoginSuccess.Connect([this](const TapTapAccount& a) { events.push_back("success:" + a.name); });
+        m->OnLoginFailed.Connect([this](const std::string& e) { events.push_back("failed:" + e); });
+        m->OnLoginCancelled.Connect([this] { events.push_back("cancelled"); });
+        m->OnLogout.Connect([this] { events.push_back("logout"); });
+        m->OnSDKReady.Connect([this] { events.push_back("ready"); });
     }
     void Run(double seconds) { w.RunFor(seconds); }
     TapTapLoginManager* login() const { return TapTapLoginManager::Instance(); }

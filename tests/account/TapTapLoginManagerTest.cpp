@@ -34,7 +34,7 @@ TEST(TapTapLogin, ASignInRequestedAtReadyWaitsForTheStoredSignInInsteadOfShowing
     a.sdk->complianceAnswer = code::LOGIN_SUCCESS;
     TapTapLoginManager* login = a.CreateManagers();
     // The title screen asks for a sign-in as soon as the SDK is ready, while nobody is signed in yet.
-    login->OnSDKReady.Add([login] {
+    login->OnSDKReady.Connect([login] {
         EXPECT_FALSE(login->IsLoggedIn());
         login->StartLoginAsync();
     });
@@ -164,7 +164,7 @@ TEST(TapTapLogin, EachRefusalSignsOutOfTheGameButNotOfTheSdk) {
         ASSERT_TRUE(a.sdk->HasCallback());
         ASSERT_TRUE(login->IsLoggedIn());
         bool stillSignedInAtLogout = true;
-        login->OnLogout.Add([&] { stillSignedInAtLogout = login->IsLoggedIn(); });
+        login->OnLogout.Connect([&] { stillSignedInAtLogout = login->IsLoggedIn(); });
         a.sdk->Emit(c.code, "x");
         EXPECT_EQ(a.events, (Events{"ready", "logout"}));
         EXPECT_FALSE(stillSignedInAtLogout);
@@ -226,7 +226,7 @@ TEST(TapTapLogin, TheCallbackIsRegisteredBeforeTheFirstComplianceStart) {
     a.sdk->storedAccount = FakeTapTapSdk::Account("u-3", "小兰");
     bool registeredAtStart = false;
     TapTapLoginManager* login = a.CreateManagers();
-    login->OnSDKReady.Add([&] { registeredAtStart = a.sdk->HasCallback(); });
+    login->OnSDKReady.Connect([&] { registeredAtStart = a.sdk->HasCallback(); });
     a.Run(2);
     EXPECT_TRUE(registeredAtStart);
     EXPECT_EQ(a.w.log().Count("[TapTapCompliance] 合规认证回调注册成功"), 1);

@@ -10,7 +10,7 @@ namespace {
 TEST(TapTapSDKConfig, ConsentAlreadyGivenInitialisesWhileBeingCreated) {
     AccountWorld a;
     int raised = 0;
-    TapTapSDKConfig::OnSDKInitialized().Add([&] { ++raised; });
+    TapTapSDKConfig::OnSDKInitialized().Connect([&] { ++raised; });
     TapTapSDKConfig* config = a.CreateConfig();
 
     EXPECT_TRUE(config->IsInitialized());
@@ -71,7 +71,7 @@ TEST(TapTapSDKConfig, RepeatedInitialisationSkipsTheSdkButRaisesTheEventAgain) {
     AccountWorld a;
     TapTapSDKConfig* config = a.CreateConfig();
     int raised = 0;
-    TapTapSDKConfig::OnSDKInitialized().Add([&] { ++raised; });
+    TapTapSDKConfig::OnSDKInitialized().Connect([&] { ++raised; });
     config->InitializeSDK();
     EXPECT_EQ(a.sdk->initCalls, 1);
     EXPECT_EQ(raised, 1);
@@ -90,7 +90,7 @@ TEST(TapTapSDKConfig, AFailedInitialisationStaysUninitialisedUntilAskedAgain) {
     AccountWorld a;
     a.sdk->initError = "network unreachable";
     int raised = 0;
-    TapTapSDKConfig::OnSDKInitialized().Add([&] { ++raised; });
+    TapTapSDKConfig::OnSDKInitialized().Connect([&] { ++raised; });
     TapTapSDKConfig* config = a.CreateConfig();
     a.Run(2);
     EXPECT_FALSE(config->IsInitialized());

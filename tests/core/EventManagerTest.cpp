@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
+#include "furniture/SelectionEvents.h"
 #include "tests/support/TestWorld.h"
 
 using namespace pomelu;
@@ -12,171 +14,169 @@ using pomelu::test::TestWorld;
 
 namespace {
 
-struct Pet {
-    std::string name;
+// What the compiler accepts: each kind takes exactly its own argument list.
+template <CustomEventType E, class... A>
+concept Triggerable = requires(EventManager& bus, A... a) { bus.template TriggerEvent<E>(a...); };
+template <CustomEventType E, class F>
+concept Listenable = requires(EventManager& bus, F f) { bus.template AddListener<E>(f); };
+
+struct TakesPet {
+    void operator()(PetController2D*) const {}
 };
+struct TakesNothing {
+    void operator()() const {}
+};
+struct TakesInt {
+    void operator()(int) const {}
+};
+
+static_assert(Triggerable<CustomEventType::PetSelected, PetController2D*>);
+static_assert(Triggerable<CustomEventType::PetSelected, std::nullptr_t>);
+static_assert(!Triggerable<CustomEventType::PetSelected>);
+static_assert(!Triggerable<CustomEventType::PetSelected, int>);
+static_assert(!Triggerable<CustomEventType::PetSelected, FoodController*>);
+static_assert(!Triggerable<CustomEventType::PetSelected, PetController2D*, int>);
+static_assert(Triggerable<CustomEventType::PetUnselected>);
+static_assert(!Triggerable<CustomEventType::PetUnselected, PetController2D*>);
+static_assert(Triggerable<CustomEventType::SpeakerUnselected, SpeakerController*>);
+static_assert(!Triggerable<CustomEventType::FoodStatusChanged, const FoodController*>);
+static_assert(Listenable<CustomEventType::PetSelected, TakesPet>);
+static_assert(!Listenable<CustomEventType::PetSelected, TakesNothing>);
+static_assert(!Listenable<CustomEventType::PetSelected, TakesInt>);
+static_assert(Listenable<CustomEventType::FoodUnselected, TakesNothing>);
+static_assert(!Listenable<CustomEventType::TVSelected, TakesPet>);
+static_assert(std::is_same_v<EventSignal<CustomEventType::TVUnselected>, Signal<TVController*>>);
 
 // A bus on a fresh engine plus a journal of calls.
 struct BusTest : ::testing::Test {
     TestWorld w;
     EventManager& bus = EventManager::Instance();
     std::vector<std::string> calls;
+    std::vector<ScopedConnection> held;
 
-    Action<Pet*> Recorder(std::string tag) {
-        return Action<Pet*>([this, tag](Pet* p) { calls.push_back(tag + ":" + (p ? p->name : "-")); });
+    Connection Record(std::string tag) {
+        return bus.AddListener<CustomEventType::PetSelected>(
+            [this, tag](PetController2D* p) { calls.push_back(tag + (p ? ":pet" : ":-")); });
     }
 };
 
 TEST_F(BusTest, TriggerBeforeAnyListenerDoesNothing) {
-    Pet pet{"a"};
-    bus.TriggerEvent(CustomEventType::FoodSelected, &pet);
-    bus.TriggerEvent(CustomEventType::FoodUnselected);
+    bus.TriggerEvent<CustomEventType::FoodSelected>(nullptr);
+    bus.TriggerEvent<CustomEventType::FoodUnselected>();
     EXPECT_FALSE(bus.HasEvent(CustomEventType::FoodSelected));
+    EXPECT_EQ(bus.ListenerCount<CustomEventType::FoodSelected>(), 0u);
     EXPECT_TRUE(w.log().entries.empty());
 }
 
-TEST_F(BusTest, ListenersRunInRegistrationOrderWithTheArgument) {
-    Pet pet{"tom"};
-    EXPECT_TRUE(bus.AddListener(CustomEventType::PetSelected, Recorder("info")));
-    EXPECT_TRUE(bus.AddListener(CustomEventType::PetSelected, Recorder("furniture")));
-    bus.TriggerEvent(CustomEventType::PetSelected, &pet);
-    EXPECT_EQ(calls, (std::vector<std::string>{"info:tom", "furniture:tom"}));
+TEST_F(BusTest, ListenersRunInRegistrationOrderTwiceAddedRunsTwice) {
+    held.emplace_back(Record("info"));
+    held.emplace_back(Record("furniture"));
+    auto again = [this](PetController2D*) { calls.push_back("twice"); };
+    held.emplace_back(bus.AddListener<CustomEventType::PetSelected>(again));
+    held.emplace_back(bus.AddListener<CustomEventType::PetSelected>(again));
+    bus.TriggerEvent<CustomEventType::PetSelected>(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"info:-", "furniture:-", "twice", "twice"}));
+
+    // Removing one registration leaves the other of the same callable.
+    calls.clear();
+    Connection last = held.back().Release();
+    bus.RemoveListener<CustomEventType::PetSelected>(last);
+    bus.RemoveListener<CustomEventType::PetSelected>(last);  // ended already: nothing
+    bus.TriggerEvent<CustomEventType::PetSelected>(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"info:-", "furniture:-", "twice"}));
+    EXPECT_EQ(bus.ListenerCount<CustomEventType::PetSelected>(), 3u);
 }
 
-TEST_F(BusTest, TwiceAddedRunsTwiceAndRemoveTakesTheMostRecentRegistration) {
-    auto a = Recorder("a");
-    auto b = Recorder("b");
-    bus.AddListener(CustomEventType::PetSelected, a);
-    bus.AddListener(CustomEventType::PetSelected, b);
-    bus.AddListener(CustomEventType::PetSelected, a);
-    bus.TriggerEvent<Pet*>(CustomEventType::PetSelected, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:-", "b:-", "a:-"}));
-
-    calls.clear();
-    Action<Pet*> copyOfA = a;  // copies share the identity
-    bus.RemoveListener(CustomEventType::PetSelected, copyOfA);
-    bus.TriggerEvent<Pet*>(CustomEventType::PetSelected, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:-", "b:-"}));
-
-    // Same callable wrapped again is another listener: removing it changes nothing.
-    calls.clear();
-    bus.RemoveListener(CustomEventType::PetSelected, Recorder("a"));
-    bus.TriggerEvent<Pet*>(CustomEventType::PetSelected, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:-", "b:-"}));
-}
-
-TEST_F(BusTest, ChangesDuringDispatchApplyFromTheNextTrigger) {
-    Action<Pet*> self;
-    self = Action<Pet*>([&](Pet*) {
+TEST_F(BusTest, ChangesDuringDispatch) {
+    // A listener that removes itself is still called in that dispatch and not in the next; one added
+    // during the dispatch is called from the next; one removed by another is not called any more.
+    Connection self, victim;
+    self = bus.AddListener<CustomEventType::PetSelected>([&](PetController2D*) {
         calls.push_back("self");
-        bus.RemoveListener(CustomEventType::PetSelected, self);
+        bus.RemoveListener<CustomEventType::PetSelected>(self);
     });
-    Action<Pet*> adder([&](Pet*) {
+    held.emplace_back(bus.AddListener<CustomEventType::PetSelected>([&](PetController2D*) {
         calls.push_back("adder");
-        bus.AddListener(CustomEventType::PetSelected, Recorder("late"));
-    });
-    bus.AddListener(CustomEventType::PetSelected, self);
-    bus.AddListener(CustomEventType::PetSelected, Recorder("other"));
-    bus.AddListener(CustomEventType::PetSelected, adder);
-
-    bus.TriggerEvent<Pet*>(CustomEventType::PetSelected, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"self", "other:-", "adder"}));
+        if (calls.size() < 3) held.emplace_back(Record("late"));
+        victim.Disconnect();
+    }));
+    victim = Record("victim");
+    bus.TriggerEvent<CustomEventType::PetSelected>(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "adder"}));
 
     calls.clear();
-    bus.TriggerEvent<Pet*>(CustomEventType::PetSelected, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"other:-", "adder", "late:-"}));
+    bus.TriggerEvent<CustomEventType::PetSelected>(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late:-"}));
 }
 
-TEST_F(BusTest, RemoveEventDuringDispatchFinishesTheSnapshot) {
-    bus.AddListener(CustomEventType::PetUnselected, Action<>([&] {
-                        calls.push_back("first");
-                        bus.RemoveEvent(CustomEventType::PetUnselected);
-                    }));
-    bus.AddListener(CustomEventType::PetUnselected, Action<>([&] { calls.push_back("second"); }));
-    bus.TriggerEvent(CustomEventType::PetUnselected);
-    bus.TriggerEvent(CustomEventType::PetUnselected);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+TEST_F(BusTest, RemoveEventDropsTheKindEvenDuringItsDispatch) {
+    held.emplace_back(bus.AddListener<CustomEventType::PetUnselected>([&] {
+        calls.push_back("first");
+        bus.RemoveEvent(CustomEventType::PetUnselected);
+    }));
+    held.emplace_back(bus.AddListener<CustomEventType::PetUnselected>([&] { calls.push_back("second"); }));
+    bus.TriggerEvent<CustomEventType::PetUnselected>();
+    bus.TriggerEvent<CustomEventType::PetUnselected>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     EXPECT_FALSE(bus.HasEvent(CustomEventType::PetUnselected));
-}
+    EXPECT_FALSE(held[1].Connected());
 
-TEST_F(BusTest, OtherArgumentTypesOnAddAreRefusedAndLogged) {
-    bus.AddListener(CustomEventType::FoodStatusChanged, Recorder("bowl"));
-
-    EXPECT_FALSE(bus.AddListener(CustomEventType::FoodStatusChanged, Action<>([&] { calls.push_back("none"); })));
-    EXPECT_FALSE(bus.AddListener(CustomEventType::FoodStatusChanged, Action<int>([&](int) { calls.push_back("int"); })));
-    EXPECT_FALSE(bus.AddListener(CustomEventType::FoodStatusChanged, Action<Pet*>()));  // empty
-    EXPECT_EQ(w.log().Count("[EventManager]"), 3);
-    EXPECT_TRUE(w.log().Contains(LogLevel::Error, "FoodStatusChanged"));
-
-    // The entry is unchanged: one listener, still of the first argument list.
-    EXPECT_EQ(bus.ListenerCount<Pet*>(CustomEventType::FoodStatusChanged), 1u);
-    Pet pet{"bowl1"};
-    bus.TriggerEvent(CustomEventType::FoodStatusChanged, &pet);
-    EXPECT_EQ(calls, (std::vector<std::string>{"bowl:bowl1"}));
-}
-
-TEST_F(BusTest, TriggerWithOtherArgumentTypesDoesNothing) {
-    bus.AddListener(CustomEventType::PetSelected, Recorder("info"));
-    const Pet constPet{"c"};
-    bus.TriggerEvent(CustomEventType::PetSelected);               // no argument
-    bus.TriggerEvent(CustomEventType::PetSelected, 7);            // other type
-    bus.TriggerEvent(CustomEventType::PetSelected, &constPet);    // const Pet* is not Pet*
-    bus.TriggerEvent<Pet*, int>(CustomEventType::PetSelected, nullptr, 1);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(w.log().entries.empty());
-}
-
-TEST_F(BusTest, RemoveListenerKeepsTheEntryRemoveEventFreesTheType) {
-    auto a = Recorder("a");
-    bus.AddListener(CustomEventType::FoodStatusChanged, a);
-    bus.RemoveListener(CustomEventType::FoodStatusChanged, a);
-    bus.RemoveListener(CustomEventType::FoodStatusChanged, a);           // not registered: nothing
-    bus.RemoveListener(CustomEventType::FoodStatusChanged, Action<>());  // other types: nothing
+    // A removed listener stays in the table as an empty entry; a new registration works after RemoveEvent.
+    Connection c = bus.AddListener<CustomEventType::FoodStatusChanged>([](FoodController*) {});
+    c.Disconnect();
     EXPECT_TRUE(bus.HasEvent(CustomEventType::FoodStatusChanged));
-    // The empty entry still carries its argument list.
-    EXPECT_FALSE(bus.AddListener(CustomEventType::FoodStatusChanged, Action<>([] {})));
-
     bus.RemoveEvent(CustomEventType::FoodStatusChanged);
-    EXPECT_FALSE(bus.HasEvent(CustomEventType::FoodStatusChanged));
-    EXPECT_TRUE(bus.AddListener(CustomEventType::FoodStatusChanged, Action<>([&] { calls.push_back("none"); })));
-    bus.TriggerEvent(CustomEventType::FoodStatusChanged);
-    EXPECT_EQ(calls, (std::vector<std::string>{"none"}));
+    held.emplace_back(bus.AddListener<CustomEventType::FoodStatusChanged>([&](FoodController*) { calls.push_back("bowl"); }));
+    bus.TriggerEvent<CustomEventType::FoodStatusChanged>(nullptr);
+    EXPECT_EQ(calls.back(), "bowl");
     bus.RemoveEvent(CustomEventType::PlantUnselected);  // unknown: nothing
 }
 
 TEST_F(BusTest, ListenerExceptionEndsTheDispatchAndReachesTheCaller) {
-    bus.AddListener(CustomEventType::PetSelected, Recorder("before"));
-    bus.AddListener(CustomEventType::PetSelected, Action<Pet*>([](Pet*) { throw std::runtime_error("boom"); }));
-    bus.AddListener(CustomEventType::PetSelected, Recorder("after"));
-    EXPECT_THROW(bus.TriggerEvent<Pet*>(CustomEventType::PetSelected, nullptr), std::runtime_error);
+    held.emplace_back(Record("before"));
+    held.emplace_back(bus.AddListener<CustomEventType::PetSelected>([](PetController2D*) { throw std::runtime_error("boom"); }));
+    held.emplace_back(Record("after"));
+    EXPECT_THROW(bus.TriggerEvent<CustomEventType::PetSelected>(nullptr), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"before:-"}));
-    // The bus is intact afterwards.
-    EXPECT_EQ(bus.ListenerCount<Pet*>(CustomEventType::PetSelected), 3u);
+    EXPECT_EQ(bus.ListenerCount<CustomEventType::PetSelected>(), 3u);  // the bus is intact afterwards
 }
 
-TEST_F(BusTest, TwoAndThreeArgumentEvents) {
-    std::string got;
-    bus.AddListener(CustomEventType::TVSelected,
-                    Action<int, std::string>([&](int n, std::string s) { got += std::to_string(n) + s; }));
-    bus.AddListener(CustomEventType::TVUnselected, Action<int, float, const std::string&>(
-                                                       [&](int n, float f, const std::string& s) {
-                                                           got += "|" + std::to_string(n + static_cast<int>(f)) + s;
-                                                       }));
-    bus.TriggerEvent(CustomEventType::TVSelected, 1, std::string("x"));
-    bus.TriggerEvent<int, float, const std::string&>(CustomEventType::TVUnselected, 2, 3.0f, "y");
-    EXPECT_EQ(got, "1x|5y");
+// A panel that listens for as long as it lives.
+struct Panel : Component {
+    POMELU_COMPONENT(Panel)
+    int hits = 0;
+    ScopedConnection listener;
+    void Awake() override {
+        listener = EventManager::Instance().Listen<CustomEventType::TVSelected>(this, [this](TVController*) { ++hits; });
+    }
+};
+
+TEST_F(BusTest, ScopedListenerEndsWithItsOwnerAndSkipsItOnceMarked) {
+    GameObject* go = w.Create("Panel");
+    auto* panel = go->AddComponent<Panel>();
+    bus.TriggerEvent<CustomEventType::TVSelected>(nullptr);
+    EXPECT_EQ(panel->hits, 1);
+    Destroy(go);  // marked now, freed at the end of the frame
+    bus.TriggerEvent<CustomEventType::TVSelected>(nullptr);
+    EXPECT_EQ(panel->hits, 1);
+    w.Step();
+    bus.TriggerEvent<CustomEventType::TVSelected>(nullptr);
+    EXPECT_EQ(bus.ListenerCount<CustomEventType::TVSelected>(), 0u);
 }
 
-TEST(Bus, EachEngineHasItsOwnBus) {
+TEST(Bus, EachEngineHasItsOwnBusAndConnectionsMayOutliveIt) {
     int calls = 0;
+    ScopedConnection survivor;
     {
         TestWorld first;
-        EventManager::Instance().AddListener(CustomEventType::PetUnselected, Action<>([&] { ++calls; }));
-        EventManager::Instance().TriggerEvent(CustomEventType::PetUnselected);
+        survivor = EventManager::Instance().Listen<CustomEventType::PetUnselected>([&] { ++calls; });
+        EventManager::Instance().TriggerEvent<CustomEventType::PetUnselected>();
     }
+    EXPECT_FALSE(survivor.Connected());
+    survivor.Disconnect();
     TestWorld second;
     EXPECT_FALSE(Singleton<EventManager>::Instance().HasEvent(CustomEventType::PetUnselected));
-    EventManager::Instance().TriggerEvent(CustomEventType::PetUnselected);
+    EventManager::Instance().TriggerEvent<CustomEventType::PetUnselected>();
     EXPECT_EQ(calls, 1);
 }
 

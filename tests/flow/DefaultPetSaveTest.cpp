@@ -26,10 +26,10 @@ TEST(DefaultPetSave, EveryWriteOfAFreshRoomHoldsNoPetOrTheNamedOne) {
     RoomFixture room;
     std::vector<Json> states;
     SaveManager* saves = SaveManager::Instance();
-    Action<bool> afterWrite = saves->OnSaveOperation.Add(Action<bool>([&](bool) { states.push_back(ReadSaveFile(room)); }));
+    Connection afterWrite = saves->OnSaveOperation.Connect([&](bool) { states.push_back(ReadSaveFile(room)); });
     ASSERT_TRUE(StartRoom(room)->IsInitialized()) << LogText(room);
     room.w.RunFor(2.0);
-    saves->OnSaveOperation.Remove(afterWrite);
+    afterWrite.Disconnect();
     ASSERT_FALSE(states.empty());
     for (size_t i = 0; i < states.size(); ++i) EXPECT_TRUE(NoPetOrNamed(states[i])) << "after write " << i;
     EXPECT_EQ(states.back()["petsData"].size(), 1u);

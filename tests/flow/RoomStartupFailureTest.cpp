@@ -22,8 +22,8 @@ struct BareRoom : RoomFixture {
         init = w.Create("GameInitializer")->AddComponent<GameInitializer>();
         init->autoInitializeOnStart = false;
         init->defaultFurnitureConfig = "Data/DefaultFurnitureConfig";
-        init->OnInitializationComplete.push_back([this] { ++completed; });
-        init->OnInitializationFailed.push_back([this](const std::string& e) { failures.push_back(e); });
+        init->OnInitializationComplete.Connect([this] { ++completed; });
+        init->OnInitializationFailed.Connect([this](const std::string& e) { failures.push_back(e); });
     }
 };
 

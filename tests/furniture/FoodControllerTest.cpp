@@ -22,7 +22,7 @@ struct BowlRoom : RoomFixture {
         saves = SaveManager::Instance();
         saves->lockWaitSeconds = 0;
         saves->SetCurrentSaveData(SaveData{});
-        saves->OnSaveOperation.Add(Action<bool>([this](bool) { ++writes; }));
+        saves->OnSaveOperation.Connect([this](bool) { ++writes; });
         registry = GameDataManager::Instance();
         spawner = w.Create("FurnitureSpawner")->AddComponent<FurnitureSpawner>();
         if (auto db = FurnitureDatabase::Load(w.engine(), "Data/FurnitureDatabase")) spawner->SetDatabase(*db);

@@ -42,7 +42,7 @@ const PieceCase kPieces[] = {
 
 struct PieceRoom : RoomFixture {
     FurnitureManager* furniture = nullptr;
-    std::vector<ScopedListener> more;
+    std::vector<ScopedConnection> more;
     std::vector<void*> args;  // the piece each kind's event carried
     PieceRoom() {
         furniture = w.Create("FurnitureManager")->AddComponent<FurnitureManager>();
@@ -52,12 +52,12 @@ struct PieceRoom : RoomFixture {
         Journal<CustomEventType::SpeakerUnselected>();
         Journal<CustomEventType::TVSelected>();
         Journal<CustomEventType::TVUnselected>();
-        more.push_back(ScopedListener::Listen<CustomEventType::FoodSelected>([this](FoodController* f) { args.push_back(f); }));
+        more.push_back(EventManager::Instance().Listen<CustomEventType::FoodSelected>([this](FoodController* f) { args.push_back(f); }));
         w.Step();
     }
     template <CustomEventType E>
     void Journal() {
-        more.push_back(ScopedListener::Listen<E>([this](auto... a) {
+        more.push_back(EventManager::Instance().Listen<E>([this](auto... a) {
             events.push_back(CustomEventTypeName(E));
             (args.push_back(a), ...);
         }));

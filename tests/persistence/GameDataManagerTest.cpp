@@ -243,8 +243,8 @@ TEST(Registry, NeedTicksMarkTheSaveDirtyAndChangesOfValueWriteDurablyAtOnce) {
     TestWorld w;
     Room room(w);
     int changed = 0, petSynced = 0;
-    room.registry->OnDataChanged.Add(Action<>([&] { ++changed; }));
-    room.registry->OnPetDataSynced.Add(Action<>([&] { ++petSynced; }));
+    room.registry->OnDataChanged.Connect([&] { ++changed; });
+    room.registry->OnPetDataSynced.Connect([&] { ++petSynced; });
     PetController2D* pet = room.AddPet("pet_001");
     w.Step();
 

@@ -20,7 +20,7 @@ struct Wallet {
     explicit Wallet(TestWorld& w, int hearts = 0) {
         pm = w.Create("PlayerManager")->AddComponent<PlayerManager>();
         pm->heartCurrency = hearts;
-        pm->OnCurrencyChanged.Add(Action<int>([this](int n) { announced.push_back(n); }));
+        pm->OnCurrencyChanged.Connect([this](int n) { announced.push_back(n); });
     }
 };
 
@@ -143,7 +143,7 @@ TEST(Wallet, ToolListOperations) {
     Wallet wallet(w);
     PlayerManager& pm = *wallet.pm;
     int changes = 0;
-    pm.OnToolsChanged.Add(Action<>([&] { ++changes; }));
+    pm.OnToolsChanged.Connect([&] { ++changes; });
     const int count = pm.GetToolCount();
     EXPECT_EQ(pm.GetTool(count), nullptr);
     EXPECT_EQ(pm.GetTool(-1), nullptr);

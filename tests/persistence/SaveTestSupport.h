@@ -46,9 +46,9 @@ struct SaveEvents {
     int loaded = 0, deleted = 0;
     std::vector<bool> writes;
     explicit SaveEvents(SaveManager& m) {
-        m.OnSaveLoaded.Add(Action<SaveData&>([this](SaveData&) { ++loaded; }));
-        m.OnSaveDeleted.Add(Action<>([this] { ++deleted; }));
-        m.OnSaveOperation.Add(Action<bool>([this](bool ok) { writes.push_back(ok); }));
+        m.OnSaveLoaded.Connect([this](SaveData&) { ++loaded; });
+        m.OnSaveDeleted.Connect([this] { ++deleted; });
+        m.OnSaveOperation.Connect([this](bool ok) { writes.push_back(ok); });
     }
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "furniture/FoodController.h"
 #include "persistence/GameDataManager.h"
 #include "persistence/PlayerSettings.h"
@@ -47,7 +50,7 @@ TEST(PetNeeds, SettersClampAndTellTheRegistryOnlyOnChange) {
     TestWorld w;
     auto p = MakePet(w);
     int changes = 0;
-    GameDataManager::Instance()->OnDataChanged.Add(Action<>([&] { ++changes; }));
+    GameDataManager::Instance()->OnDataChanged.Connect([&] { ++changes; });
     p.controller->SetEnergy(150);
     EXPECT_EQ(p.controller->Energy(), 100);
     EXPECT_EQ(changes, 0);  // still 100: no change
@@ -57,6 +60,37 @@ TEST(PetNeeds, SettersClampAndTellTheRegistryOnlyOnChange) {
     p.controller->SetPetDisplayName("小白");
     p.controller->SetPetDisplayName("小白");
     EXPECT_EQ(changes, 2);
+}
+
+TEST(PetNeeds, NeedsChangedIsRaisedOncePerRealChange) {
+    TestWorld w;
+    auto p = MakePet(w);
+    PetController2D& pet = *p.controller;
+    int raised = 0;
+    ScopedConnection c = pet.OnNeedsChanged.Connect([&] { ++raised; });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int raisedAfter;
+    };
+    const std::vector<Step> steps = {
+        {"energy clamped to what it is", [&] { pet.SetEnergy(150); }, 0},
+        {"energy", [&] { pet.SetEnergy(40); }, 1},
+        {"satiety", [&] { pet.SetSatiety(-3); }, 2},
+        {"satiety unchanged", [&] { pet.SetSatiety(0); }, 2},
+        {"name", [&] { pet.SetPetDisplayName("小白"); }, 3},
+        {"same name", [&] { pet.SetPetDisplayName("小白"); }, 3},
+        {"bored", [&] { pet.SetBored(true); }, 4},
+        {"bored again", [&] { pet.SetBored(true); }, 4},
+        {"read before the recovery", [&] { w.clock().Advance(60); pet.IsBored(); }, 4},
+        {"boredom expires when read", [&] { w.clock().Advance(60); pet.IsBored(); }, 5},
+        {"read again", [&] { pet.IsBored(); }, 5},
+        {"bored, then not", [&] { pet.SetBored(true); pet.SetBored(false); }, 7},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(raised, s.raisedAfter) << s.what;
+    }
 }
 
 TEST(PetNeeds, NoRegistryNoProblem) {

@@ -88,7 +88,7 @@ TEST(FadeOut, SpritesFadeTogetherAndTheObjectGoes) {
     childSprite->SetColor(Color(0.2f, 0.3f, 0.4f, 0.8f));
     auto* fade = obj->AddComponent<FadeOutDestroy>();
     int events = 0, completions = 0;
-    fade->OnFadeOutComplete.push_back([&] { ++events; });
+    fade->OnFadeOutComplete.Connect([&] { ++events; });
     fade->StartFadeOut(true, [&] { ++completions; });
     fade->StartFadeOut(true, [&] { completions += 100; });  // ignored, with its action
     w.RunFor(0.5, DT);
@@ -112,7 +112,7 @@ TEST(FadeOut, AnOpacityGroupFadesAloneAndStopRestores) {
     EXPECT_LT(group->alpha(), 1.0f);
     EXPECT_EQ(obj->GetComponent<SpriteRenderer>()->color().a, 1.0f);  // only the group
     int completions = 0;
-    fade->OnFadeOutComplete.push_back([&] { ++completions; });
+    fade->OnFadeOutComplete.Connect([&] { ++completions; });
     fade->StopFadeOut();
     EXPECT_EQ(group->alpha(), 1.0f);
     EXPECT_FALSE(fade->isFading());

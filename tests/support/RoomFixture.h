@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/ScopedListener.h"
 #include "flow/RegisterRoom.h"
 #include "furniture/RegisterFurniture.h"
 #include "furniture/SelectionEvents.h"
@@ -60,9 +59,9 @@ public:
 private:
     template <CustomEventType E>
     void Journal() {
-        listeners_.push_back(ScopedListener::Listen<E>([this](auto...) { events.push_back(CustomEventTypeName(E)); }));
+        listeners_.push_back(EventManager::Instance().Listen<E>([this](auto...) { events.push_back(CustomEventTypeName(E)); }));
     }
-    std::vector<ScopedListener> listeners_;
+    std::vector<ScopedConnection> listeners_;
 };
 
 }  // namespace pomelu::test

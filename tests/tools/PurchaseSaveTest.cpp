@@ -72,12 +72,12 @@ TEST(PurchaseSave, AKillAtAnyMomentOfAPurchaseLeavesTheOldStateOrTheWholePurchas
     ASSERT_TRUE(room.init && room.init->IsInitialized()) << LogText(room);
     std::vector<Json> states{ReadSaveFile(room)};
     SaveManager* saves = SaveManager::Instance();
-    Action<bool> afterWrite = saves->OnSaveOperation.Add(Action<bool>([&](bool) { states.push_back(ReadSaveFile(room)); }));
+    Connection afterWrite = saves->OnSaveOperation.Connect([&](bool) { states.push_back(ReadSaveFile(room)); });
 
     room.BuyTheDog();
     EXPECT_EQ(room.ToastText(), "成功购买小狗狗！");
     room.Run(3.0);  // the writes that follow (positions, the registry's notifications)
-    saves->OnSaveOperation.Remove(afterWrite);
+    afterWrite.Disconnect();
 
     ASSERT_GT(states.size(), 1u);
     bool bought = false;

@@ -110,6 +110,33 @@ TEST(PetPanel, BarsGlideTowardTheNeedsAtFiveTimesTheFrameTime) {
     EXPECT_NEAR(bar->value(), pet->Energy() / 100.0f, 0.01);
 }
 
+TEST(PetPanel, ThePanelFollowsTheShownPetOnlyAndItsRename) {
+    PanelsRoom room(2, 0);
+    PetController2D* first = room.Pet("pet_001");
+    PetController2D* second = room.Pet("pet_002");
+    first->SetEnergy(10);
+    second->SetEnergy(60);
+    room.TapPet(first);
+    room.Run(0.5);
+    room.TapPet(second);
+    room.Run(2.0);
+    auto* bar = room.Get<Slider>("SelectedPetInfo/EnergyBar");
+    ASSERT_NEAR(bar->value(), second->Energy() / 100.0f, 0.01);
+
+    first->SetEnergy(100);  // the pet shown before: no longer followed
+    room.Run(1.0);
+    EXPECT_NEAR(bar->value(), second->Energy() / 100.0f, 0.01);
+
+    second->SetPetDisplayName("团子");
+    room.w.Step(1.0f / 60);
+    EXPECT_EQ(room.TextOf("SelectedPetInfo/Name"), "团子");
+
+    // Closed, it follows nobody.
+    room.Get<SelectedPetInfo>("SelectedPetInfo")->Hide();
+    second->SetEnergy(5);
+    EXPECT_EQ(second->OnNeedsChanged.ConnectionCount(), 0u);
+}
+
 TEST(PetPanel, ForecastsFollowTheNeedTimersLive) {
     PanelsRoom room(1, 0);
     PetController2D* pet = room.Pet("pet_001");
@@ -237,8 +264,7 @@ TEST(PlantPanel, HealthStateAndFreeWatering) {
     };
     for (const Case& c : {Case{99, "生机盎然"}, Case{40, "需要浇水"}, Case{5, "快要枯萎"}}) {
         SCOPED_TRACE(c.health);
-        plant->SetHealthLevel(c.health);
-        room.Run(0.6);  // redrawn every 30 frames
+        plant->SetHealthLevel(c.health);  // redrawn as the health changes, before the next frame shows
         EXPECT_EQ(room.TextOf("SelectedPlantInfo/Status"), c.text);
         EXPECT_TRUE(room.Shown("SelectedPlantInfo/WaterButton"));
         EXPECT_NEAR(room.Get<Slider>("SelectedPlantInfo/HealthBar")->value(), c.health / 100.0f, 0.001);

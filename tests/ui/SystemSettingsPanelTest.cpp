@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/Action.h"
+#include "platform/core/Signal.h"
 #include "core/GameState.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
@@ -46,13 +46,12 @@ struct SettingsWorld {
     UIShellWorld s;
     SystemSettingsPanel* panel = nullptr;
     int writes = 0;
-    Action<bool> counter{[this](bool) { ++writes; }};
 
     // `make` builds the save once the engine exists (pet ids come from it).
     explicit SettingsWorld(const std::function<SaveData()>& make, bool withOverlay = true) {
         SaveManager* saves = SaveManager::Instance();
         saves->SetCurrentSaveData(make());
-        saves->OnSaveOperation.Add(counter);
+        saves->OnSaveOperation.Connect([this](bool) { ++writes; });
         GameObject* obj = Instantiate(s.w.engine(), "UI/SystemSettingsPanel", &s.root->transform());
         obj->SetName(PANEL);
         panel = obj->GetComponent<SystemSettingsPanel>();

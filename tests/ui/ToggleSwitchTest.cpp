@@ -34,7 +34,7 @@ struct Switch {
         sw->onHandleSprite = "switch_handle";
         sw->offHandleSprite = "switch_handle";
         sw->isOn = startOn;
-        sw->OnValueChanged.AddListener([this](bool v) { events.push_back(v); });
+        sw->OnValueChanged.Connect([this](bool v) { events.push_back(v); });
         obj->SetActive(true);
         s.w.Step(0.01f);
     }

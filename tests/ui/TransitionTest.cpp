@@ -33,7 +33,7 @@ TEST(Transition, EnteringCoversTheScreenThenReportsOnce) {
     OverlayWorld o;
     TransitionController* t = o.Spawn(&TransitionController::StartWithEnterAnimation);
     int entered = 0;
-    t->OnEnterComplete.AddListener([&] { ++entered; });
+    t->OnEnterComplete.Connect([&] { ++entered; });
     o.s.w.Step(DT);
     EXPECT_TRUE(t->IsTransitioning());
     o.s.w.Step(DT, 10);
@@ -62,7 +62,7 @@ TEST(Transition, StaticStartIsCoveredAtOnceAndExitUncoversWithOneReport) {
     EXPECT_LE(o.Stripe(t, 3).x, 0);
     EXPECT_GE(o.Stripe(t, 3).x + o.Stripe(t, 3).w, 1080);
     int exited = 0;
-    t->OnExitComplete.AddListener([&] { ++exited; });
+    t->OnExitComplete.Connect([&] { ++exited; });
     t->PlayExitAnimation();
     t->PlayExitAnimation();  // a second request while one runs is only a warning
     EXPECT_EQ(o.s.w.log().Count("TransitionController: 动画正在进行中，忽略新的动画请求"), 1);

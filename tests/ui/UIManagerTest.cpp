@@ -31,7 +31,7 @@ TEST(UIManager, ToolkitStateChangesAreAnnouncedOnlyWhenTheyChange) {
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     std::vector<bool> events;
-    ui->OnToolkitStateChanged.AddListener([&](bool v) { events.push_back(v); });
+    ui->OnToolkitStateChanged.Connect([&](bool v) { events.push_back(v); });
     ui->CloseToolkit();  // already closed
     ui->OpenToolkit();
     ui->OpenToolkit();
@@ -49,7 +49,7 @@ TEST(UIManager, ToolUseHidesTheBarAndToolkitAndRestoresOnlyWhatWasVisible) {
     UIManager* ui = UIManager::Instance();
     s.bar()->CollapsePanel(false);
     std::vector<bool> events;
-    ui->OnToolUseModeChanged.AddListener([&](bool v) { events.push_back(v); });
+    ui->OnToolUseModeChanged.Connect([&](bool v) { events.push_back(v); });
 
     ui->EnterToolUseMode();
     ui->EnterToolUseMode();

@@ -110,7 +110,7 @@ TEST(WelcomeBackCard, TellsAnAbsenceOnceEvenAcrossRuns) {
     EXPECT_TRUE(p.card->IsOpen());
     EXPECT_TRUE(p.dim->activeSelf());
     EXPECT_EQ(p.card->awayText.get()->GetComponent<Text>()->text, "你离开了 8小时");
-    p.body->GetComponent<Button>()->onClick.Invoke();
+    p.body->GetComponent<Button>()->onClick.Emit();
     EXPECT_FALSE(p.card->IsOpen());
     EXPECT_FALSE(p.dim->activeSelf());
     EXPECT_FALSE(p.card->Offer(r));  // the same absence
@@ -121,7 +121,7 @@ TEST(WelcomeBackCard, TellsAnAbsenceOnceEvenAcrossRuns) {
     later.from = r.to.AddSeconds(60);
     later.to = later.from.AddSeconds(600);
     EXPECT_TRUE(p.card->Offer(later));
-    p.dim->GetComponent<Button>()->onClick.Invoke();
+    p.dim->GetComponent<Button>()->onClick.Emit();
     EXPECT_FALSE(p.card->IsOpen());
 }
 

@@ -299,14 +299,14 @@ TEST(FirstPetSelection, EveryWriteHoldsTheWholeFirstPet) {
     TitleWorld t;
     std::vector<Json> states;
     SaveManager* saves = SaveManager::Instance();
-    Action<bool> afterWrite = saves->OnSaveOperation.Add(Action<bool>([&](bool) { states.push_back(t.ReadSave()); }));
+    Connection afterWrite = saves->OnSaveOperation.Connect([&](bool) { states.push_back(t.ReadSave()); });
     OpenSelection(t);
     t.Tap("PetSelectionPanel/Card/Buttons/Dog");
     t.TypeName("旺财");
     t.Tap("PetSelectionPanel/Card/ConfirmButton");
     ASSERT_TRUE(t.RunUntilScene("Gameplay", 5));
     t.w.RunFor(2.0);
-    saves->OnSaveOperation.Remove(afterWrite);
+    afterWrite.Disconnect();
     ASSERT_FALSE(states.empty());
     for (size_t i = 0; i < states.size(); ++i) {
         SCOPED_TRACE(i);

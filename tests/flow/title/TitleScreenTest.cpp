@@ -132,9 +132,9 @@ TEST(TitleScreen, SignInGateHidesStartUntilTheAccountIsSignedIn) {
     EXPECT_FALSE(t.Shown("SaveInfoPanel"));
 
     // The SDK comes up: the gate asks for a sign-in, which fails.
-    t.login->OnSDKReady.Invoke();
+    t.login->OnSDKReady.Emit();
     EXPECT_EQ(t.login->starts, 1);
-    t.login->OnLoginFailed.Invoke("网络错误");
+    t.login->OnLoginFailed.Emit("网络错误");
     EXPECT_EQ(t.TextOf("LoginPanel/LoginInfoText"), "登录失败，请重试");
     ASSERT_TRUE(t.Shown("LoginPanel/RetryLoginButton"));
     t.Tap("LoginPanel/RetryLoginButton");
@@ -142,7 +142,7 @@ TEST(TitleScreen, SignInGateHidesStartUntilTheAccountIsSignedIn) {
     EXPECT_EQ(t.TextOf("LoginPanel/LoginInfoText"), "正在连接TapTap...");
 
     t.login->loggedIn = true;
-    t.login->OnLoginSuccess.Invoke();
+    t.login->OnLoginSuccess.Emit();
     EXPECT_FALSE(t.Shown("LoginPanel"));
     EXPECT_TRUE(t.Shown("StartButton"));
     EXPECT_TRUE(t.Shown("SaveInfoPanel"));
@@ -150,7 +150,7 @@ TEST(TitleScreen, SignInGateHidesStartUntilTheAccountIsSignedIn) {
 
     // Signed out again: back behind the gate, in the failed state.
     t.login->loggedIn = false;
-    t.login->OnLogout.Invoke();
+    t.login->OnLogout.Emit();
     EXPECT_FALSE(t.Shown("StartButton"));
     EXPECT_EQ(t.TextOf("LoginPanel/LoginInfoText"), "登录失败，请重试");
 }

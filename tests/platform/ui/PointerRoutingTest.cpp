@@ -22,7 +22,7 @@ struct RoutingTest : ::testing::Test {
         auto* rt = u.Element(name, parent, pos, size);
         rt->gameObject()->AddComponent<Image>();
         auto* b = rt->gameObject()->AddComponent<Button>();
-        b->onClick.AddListener([this, name] { clicks.push_back(name); });
+        b->onClick.Connect([this, name] { clicks.push_back(name); });
         return b;
     }
 };
@@ -216,7 +216,7 @@ TEST_F(RoutingTest, SliderFollowsThePointerAndDropdownPicksFromItsList) {
     slider->SetRange(0, 10);
     slider->wholeNumbers = true;
     std::vector<float> values;
-    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    slider->onValueChanged.Connect([&](float v) { values.push_back(v); });
     u.in.PointerDown(40 + 250, 960);
     u.w.Step();
     u.in.PointerMove(40 + 2000, 960);  // past the end: clamped
@@ -232,7 +232,7 @@ TEST_F(RoutingTest, SliderFollowsThePointerAndDropdownPicksFromItsList) {
     auto* dropdown = dd->gameObject()->AddComponent<Dropdown>();
     dropdown->SetOptions({"猫", "狗", "鱼"});
     std::vector<int> picked;
-    dropdown->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+    dropdown->onValueChanged.Connect([&](int v) { picked.push_back(v); });
     EXPECT_EQ(caption->text, "猫");
     u.Tap(dd->ScreenCenter());
     ASSERT_TRUE(dropdown->IsExpanded());
@@ -267,7 +267,7 @@ TEST_F(RoutingTest, DropdownWithAnAuthoredListKeepsItsHeightScrollsAndGivesTheLi
     dropdown->itemSpacing = 10;
     dropdown->SetOptions({"一", "二", "三", "四", "五", "六"});
     std::vector<int> picked;
-    dropdown->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+    dropdown->onValueChanged.Connect([&](int v) { picked.push_back(v); });
 
     u.Tap(dd->ScreenCenter());
     ASSERT_EQ(dropdown->listObject(), tmpl->gameObject());

@@ -81,8 +81,8 @@ struct InputFieldTest : ::testing::Test {
         hint->text = "请输入名字";
         field->textComponent = shown->gameObject();
         field->placeholder = hint->gameObject();
-        field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
-        field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
+        field->onValueChanged.Connect([this](const std::string& s) { changes.push_back(s); });
+        field->onEndEdit.Connect([this](const std::string& s) { ends.push_back(s); });
         u.w.Step();
     }
 };
