@@ -370,6 +370,14 @@ Task<SaveData*> SaveManager::LoadSaveAsync() {
 std::optional<SaveFileInfo> SaveManager::GetSaveFileInfo() {
     const std::string path = SavePath();
     if (!Exists(path)) return std::nullopt;
+    // This run's progress came from the backup while the damaged file waits for the next write to move
+    // it aside: the title must offer that progress, not a first pet.
+    if (loadedFromBackup_ && damaged_)
+        if (auto backup = FileInfoAt(SaveBackupPath(path))) return backup;
+    return FileInfoAt(path);
+}
+
+std::optional<SaveFileInfo> SaveManager::FileInfoAt(const std::string& path) {
     auto fail = [&](const std::string& why) -> std::optional<SaveFileInfo> {
         engine().log().Error("读取存档信息失败: " + why);
         return std::nullopt;

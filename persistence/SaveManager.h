@@ -161,6 +161,8 @@ public:
     static std::string IssuePetId();
 
 private:
+    // The summary of one save file (the save or its backup); none, logged, when it cannot be read.
+    std::optional<SaveFileInfo> FileInfoAt(const std::string& path);
     using ReadOutcome = SaveReadOutcome;
     // Parses what a load read and installs the current save; returns it.
     SaveData& FinishLoad(ReadOutcome read);

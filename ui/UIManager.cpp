@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UIService.h"
 #include "ui/BottomPanelController.h"
 #include "ui/PanelContracts.h"
@@ -129,7 +130,11 @@ bool UIManager::CloseTopmost() {
 
 void UIManager::Update(float) {
     TrackBackTargets();
-    if (back_.Pressed(engine())) CloseTopmost();
+    Input& input = engine().Service<Input>();
+    // A long press does on a phone what the back key does, except while a tool works on the room (a
+    // finger resting on a pet there is not a back) or while a text field is typed in.
+    const bool longPressBack = input.GetLongPress() && !isInToolUseMode_ && !engine().Service<UIService>().focused();
+    if (back_.Pressed(engine()) || longPressBack) CloseTopmost();
 }
 
 void UIManager::LateUpdate(float) { back_.NoteFrameEnd(engine()); }

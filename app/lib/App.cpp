@@ -250,7 +250,6 @@ int RunApp(const AppOptions& options, const WindowFeed* feed) {
     std::unique_ptr<SessionRecorder> recorder;
     if (recordFile.fd >= 0) {
         recorder = std::make_unique<SessionRecorder>(*engine, std::exchange(recordFile.fd, -1), o.recordPath);
-        recorder->WriteHeader(o, engine->clock().Now());
         engine->log().Info("[App] 录制输入: " + o.recordPath);
     }
     if (replay.seed || replay.start)
@@ -258,6 +257,7 @@ int RunApp(const AppOptions& options, const WindowFeed* feed) {
                                        replay.start ? replay.start->ToStamp() : std::string("(未记录)")));
     auto display = std::make_unique<SdlDisplay>();
     if (!OpenDisplay(*display, o, engine->log())) return 1;
+    if (recorder) recorder->WriteHeader(o, engine->clock().Now(), display->WindowSize());
     auto& render = engine->Service<RenderService>();  // before the UI, which draws through it
     if (!o.headless) render.SetSkipUnchangedFrames(true);
     // A headless run draws only when a screenshot is asked for: otherwise nobody sees its frames.

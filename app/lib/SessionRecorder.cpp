@@ -99,14 +99,14 @@ void SessionRecorder::Write(const std::string& text) {
     written_ += static_cast<long long>(text.size());
 }
 
-void SessionRecorder::WriteHeader(const AppOptions& o, DateTime start) {
+void SessionRecorder::WriteHeader(const AppOptions& o, DateTime start, std::pair<int, int> window) {
     json r = json::object();
     r["seed"] = o.seed;
     r["start"] = start.ToStamp();
     r["scene"] = o.scene;
     r["platform"] = PlatformName(o.platform);
     r["headless"] = o.headless;
-    r["window"] = {o.windowWidth, o.windowHeight};
+    r["window"] = {window.first, window.second};
     r["dt"] = o.dt;
     if (o.noSignIn) r["noSignIn"] = true;
     Write(json{{"record", r}}.dump() + "\n");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -48,7 +49,9 @@ public:
     static int Open(const std::string& path, std::string* why);
 
     // The header line; `start` is the wall clock as the run sees it.
-    void WriteHeader(const AppOptions& o, DateTime start);
+    // `window` is the size the game sees (drawable pixels: twice the window's points on a 2x screen),
+    // the unit of every recorded position, so a headless replay runs at the same size.
+    void WriteHeader(const AppOptions& o, DateTime start, std::pair<int, int> window);
     // A scripted action as it ran: `body` is its JSON without "at".
     void Scripted(const std::string& body, double at, bool isQuit);
     // A window event on its way to the input service (applied at the next frame start).

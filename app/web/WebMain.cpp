@@ -22,8 +22,12 @@
 #include "persistence/SaveSystemTester.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
+#include "platform/input/Input.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/render/RenderService.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UIService.h"
 #include "platform/web/WebBrowser.h"
 #include "ui/ToastManager.h"
 
@@ -59,11 +63,23 @@ struct WebRun {
     double owed = 0;  // seconds of game time not stepped yet
     bool firstFrameNoted = false;
     bool hidden = false;
+    bool quit = false;
 };
 WebRun* g_run = nullptr;
 
+// The player quit from the title: the desktop's quit path (its save included), then the page leaves
+// (back in the browser's history, or a note that the tab can be closed).
+void Leave(WebRun& run) {
+    run.quit = true;
+    run.engine->Quit();
+    run.engine->log().Info("[Web] 玩家退出游戏");
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (window.pomeluPage) window.pomeluPage.leave(); });
+}
+
 void Frame() {
     WebRun& run = *g_run;
+    if (run.quit) return;
     Engine& engine = *run.engine;
     const auto& hub = engine.Service<app::InputEventHub>();
     run.display->Poll([&](const DisplayEvent& e) {
@@ -87,7 +103,13 @@ void Frame() {
     run.owed = std::min(run.owed + elapsed, MAX_BEHIND);
     const int steps = std::min(static_cast<int>(std::floor(run.owed / STEP + 1e-9)), MAX_STEPS_PER_FRAME);
     run.owed = std::max(0.0, run.owed - steps * STEP);
-    for (int i = 0; i < steps; ++i) engine.Step(static_cast<float>(STEP), i == steps - 1);
+    for (int i = 0; i < steps; ++i) {
+        engine.Step(static_cast<float>(STEP), i == steps - 1);
+        if (engine.quitRequested()) {
+            Leave(run);
+            return;
+        }
+    }
     if (steps > 0) NoteFrameTime(emscripten_get_now() - now);
     if (!run.firstFrameNoted && engine.frameCount() >= 1) {
         run.firstFrameNoted = true;
@@ -125,10 +147,44 @@ bool OpenInPage(const std::string& url, std::string* error) {
 extern "C" {
 
 // Called by the page: visibilitychange (1 hidden, 0 visible).
-EMSCRIPTEN_KEEPALIVE void pomelu_web_visibility(int hidden) { pomelu::web::SetHidden(hidden != 0); }
+EMSCRIPTEN_KEEPALIVE void pomelu_web_visibility(int hidden) {
+    if (pomelu::web::g_run && !pomelu::web::g_run->quit) pomelu::web::SetHidden(hidden != 0);
+}
+
+// Called by the page for the phone's back gesture or the browser's back button (history popstate):
+// the game's back key, as a phone's.
+EMSCRIPTEN_KEEPALIVE void pomelu_web_back() {
+    using namespace pomelu;
+    if (!web::g_run || web::g_run->quit) return;
+    InputEvent e;
+    e.type = InputEvent::Type::Key;
+    e.text = "AC Back";
+    web::g_run->engine->Service<app::InputEventHub>().Dispatch(e);
+}
+
+// Called by the page inside a touch's end, a user gesture (iOS opens the keyboard only for a focus
+// given there, and the game itself answers the touch a frame later): 1 when the point, in the canvas's
+// pixels, is over a text field the player can type into, so the page focuses its own field at once.
+EMSCRIPTEN_KEEPALIVE int pomelu_web_editable_at(float x, float y) {
+    using namespace pomelu;
+    if (!web::g_run || web::g_run->quit) return 0;
+    Engine& engine = *web::g_run->engine;
+    auto* ui = engine.FindService<UIService>();
+    if (!ui) return 0;
+    const Rect frame = engine.Service<Input>().frame();
+    for (GameObject* g = ui->Raycast({x - frame.x, y - frame.y}); g;) {
+        if (auto* field = g->GetComponent<InputField>())
+            return field->interactable && CanvasGroup::EffectiveInteractable(*g) ? 1 : 0;
+        Transform* parent = g->transform().parent();
+        g = parent ? parent->gameObject() : nullptr;
+    }
+    return 0;
+}
 
 // Called by the page on pagehide: the tab closes or goes into the back-forward cache.
-EMSCRIPTEN_KEEPALIVE void pomelu_web_pagehide() { pomelu::web::SetHidden(true); }
+EMSCRIPTEN_KEEPALIVE void pomelu_web_pagehide() {
+    if (pomelu::web::g_run && !pomelu::web::g_run->quit) pomelu::web::SetHidden(true);
+}
 
 // Called by the page when IndexedDB refused a write (full quota, storage turned off): the old save
 // stays in storage; the player hears of it as of a full disk.
@@ -187,6 +243,8 @@ int main(int argc, char** argv) {
     w.height = o.windowHeight;
     if (!run.display->OpenWindow(w, engine.log())) return 1;
     engine.Service<RenderService>().SetSkipUnchangedFrames(true);
+    // The page gives the canvas the game's shape for this screen (9:16 to 9:21): the game fills it all.
+    engine.Service<app::GameFrame>().aspect = 0;
     app::InstallInputHookup(engine, [d = run.display.get()] { return d->WindowSize(); });
     web::InstallWebBackends(engine, *run.display);
     app::InstallAccountServices(engine, o);

@@ -52,14 +52,7 @@ void Worker::Loop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        std::function<void()> result;
-        try {
-            if (job) result = job();
-        } catch (const std::exception& e) {
-            result = [this, message = std::string(e.what())] { engine_.log().Error("[Worker] job failed: " + message); };
-        } catch (...) {
-            result = [this] { engine_.log().Error("[Worker] job failed: unknown error"); };
-        }
+        std::function<void()> result = RunJob(job);
         job = nullptr;  // release what it captured here, not on the main thread later
         {
             std::lock_guard lock(mutex_);

@@ -55,6 +55,9 @@ public:
 
 private:
     void Loop();
+    // Runs one job and returns what the main thread does with its result; a job that throws gives a
+    // logged failure instead (the threaded and the main-loop worker share it).
+    std::function<void()> RunJob(Job& job);
     void BeforeDrain();
     // Hands over the results of jobs up to `last` (every finished one when 0).
     void HandOver(uint64_t last);

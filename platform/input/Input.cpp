@@ -225,6 +225,35 @@ void Input::BeginFrame() {
     // Held-back events go first next frame, before anything queued meanwhile.
     later.insert(later.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
     queue_.swap(later);
+    UpdateLongPress();
+}
+
+void Input::UpdateLongPress() {
+    longPress_ = false;
+    // A second finger makes it a pinch; a press that ended before it fired was a tap.
+    if (touches_.size() != 1) {
+        if (!hold_.fired) hold_ = {};
+        return;
+    }
+    Touch& t = touches_.front();
+    if (t.phase == TouchPhase::Began) hold_ = {true, false, t.fingerId, t.position, engine_.time().unscaledTime()};
+    if (!hold_.active || hold_.fingerId != t.fingerId) return;
+    if (hold_.fired) {
+        if (t.phase == TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+        if (IsEnded(t.phase)) hold_ = {};
+        return;
+    }
+    // Still means within a few hundredths of the screen (a finger is never quite still).
+    const float slop = 0.03f * static_cast<float>(std::min(windowW_, windowH_));
+    if (IsEnded(t.phase) || Vec2::Distance(t.position, hold_.start) > slop) {
+        hold_ = {};
+        return;
+    }
+    if (engine_.time().unscaledTime() - hold_.since >= kLongPressSeconds) {
+        hold_.fired = true;
+        longPress_ = true;
+        longPressAt_ = hold_.start;
+    }
 }
 
 // One press or release per button (or finger) per frame, so a quick click is seen as down on one

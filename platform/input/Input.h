@@ -58,6 +58,12 @@ public:
     const Touch& GetTouch(int index) const { return touches_.at(index); }
     const std::vector<Touch>& touches() const { return touches_; }
 
+    // A phone's long press: one finger held still for kLongPressSeconds. True on the frame it is
+    // recognised; that touch's release is then a cancel (Canceled), so the press does nothing else.
+    static constexpr double kLongPressSeconds = 0.5;
+    bool GetLongPress() const { return longPress_; }
+    Vec2 longPressPosition() const { return longPressAt_; }  // where the finger went down
+
     // Wheel steps this frame (positive away from the user).
     float wheelDelta() const { return wheel_; }
 
@@ -132,6 +138,15 @@ private:
         bool downThisFrame = false;
     };
 
+    // A single finger's press, watched for a long press.
+    struct Hold {
+        bool active = false, fired = false;
+        int fingerId = 0;
+        Vec2 start;
+        double since = 0;
+    };
+    void UpdateLongPress();
+
     void Queue(Event e) { queue_.push_back(std::move(e)); }
     bool Apply(const Event& e);  // false: belongs to the next frame
     Touch* FindTouch(int id);
@@ -145,6 +160,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<int> touchesBegunThisFrame_;
     float wheel_ = 0;
+    Hold hold_;
+    bool longPress_ = false;
+    Vec2 longPressAt_;
     std::vector<KeyPress> keys_;
     std::string text_;
     std::string composition_;

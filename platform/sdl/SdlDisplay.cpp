@@ -210,10 +210,18 @@ std::unique_ptr<RenderBackend> SdlDisplay::MakeRenderBackend(std::shared_ptr<Sdl
     return nullptr;
 }
 
-std::pair<int, int> SdlDisplay::WindowSize() const {
+std::pair<int, int> SdlDisplay::PointSize() const {
     if (!window_) return {options_.width, options_.height};
     int w = options_.width, h = options_.height;
     SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+std::pair<int, int> SdlDisplay::WindowSize() const {
+    const auto points = PointSize();
+    if (!renderer_) return points;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return points;
     return {w, h};
 }
 
@@ -230,6 +238,7 @@ void SdlDisplay::Poll(const std::function<void(const DisplayEvent&)>& fn) {
         default: break;
         }
         out.input = TranslateSdlEvent(e);
+        if (out.input && renderer_) ToDrawablePixels(*out.input, PointSize(), WindowSize());
         if (e.type == SDL_QUIT) {
             out.kind = DisplayEvent::Kind::Quit;
         } else if (e.type == SDL_WINDOWEVENT) {

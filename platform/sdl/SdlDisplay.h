@@ -59,7 +59,9 @@ public:
     std::unique_ptr<RenderBackend> MakeRenderBackend(std::shared_ptr<SdlFonts> fonts, FrameRule frame = {}) const;
     bool hasWindow() const { return window_ != nullptr; }
     bool vsync() const { return vsync_; }
-    // The window size pointer positions use; without a window, the size given to OpenHeadless.
+    // The window size pointer positions use: the drawable's pixels (more than the window's points on
+    // a high-density screen; Poll scales the pointer to match). Without a window, the size given to
+    // OpenHeadless.
     std::pair<int, int> WindowSize() const;
 
     // Hands every pending event to fn, in order.
@@ -69,6 +71,8 @@ public:
 
 private:
     bool Fail(Log& log, const char* what);
+    // The window's size in SDL's points (what its mouse events use).
+    std::pair<int, int> PointSize() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

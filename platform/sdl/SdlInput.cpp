@@ -74,10 +74,39 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& e) {
     }
 }
 
+void ToDrawablePixels(InputEvent& e, std::pair<int, int> windowPoints, std::pair<int, int> drawablePixels) {
+    const auto [ww, wh] = windowPoints;
+    const auto [dw, dh] = drawablePixels;
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0 || (ww == dw && wh == dh)) return;
+    using T = InputEvent::Type;
+    const float sx = static_cast<float>(dw) / static_cast<float>(ww), sy = static_cast<float>(dh) / static_cast<float>(wh);
+    switch (e.type) {
+    case T::MouseDown: case T::MouseUp: case T::MouseMove:
+        e.position = {e.position.x * sx, e.position.y * sy};
+        break;
+    case T::WindowResized:
+        e.width = static_cast<int>(static_cast<float>(e.width) * sx + 0.5f);
+        e.height = static_cast<int>(static_cast<float>(e.height) * sy + 0.5f);
+        break;
+    default: break;
+    }
+}
+
 void SdlInputBackend::StartTextInput(Rect caretArea) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    SDL_Rect r{static_cast<int>(caretArea.x), static_cast<int>(caretArea.y), static_cast<int>(caretArea.w),
-               static_cast<int>(caretArea.h)};
+    // The area is in drawable pixels; SDL places the IME in window points.
+    float sx = 1, sy = 1;
+    if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
+            sx = static_cast<float>(ww) / static_cast<float>(dw);
+            sy = static_cast<float>(wh) / static_cast<float>(dh);
+        }
+    }
+    SDL_Rect r{static_cast<int>(caretArea.x * sx), static_cast<int>(caretArea.y * sy), static_cast<int>(caretArea.w * sx),
+               static_cast<int>(caretArea.h * sy)};
     SDL_SetTextInputRect(&r);
     SDL_StartTextInput();
 }

@@ -311,6 +311,13 @@ void UIService::ProcessPointer() {
         lastPosition_ = pos;
     }
 
+    // A long press is the player's "back", not a press of what the finger is on.
+    if (pressActive_ && in.GetLongPress()) {
+        if (Component* c = pressed_.get()) dynamic_cast<UIPointerHandler*>(c)->OnPointerCancel();
+        pressed_ = nullptr;
+        pressActive_ = false;
+    }
+
     if (pressActive_ && in.GetPointerUp()) {
         if (Component* c = pressed_.get()) {
             GameObject* hit = Raycast(pos);

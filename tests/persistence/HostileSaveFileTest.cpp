@@ -326,6 +326,10 @@ TEST(SaveBackup, ADamagedSaveLoadsTheBackup) {
             EXPECT_EQ(events.loaded, 1);
             EXPECT_EQ(PetSaveData().petId, "pet_003");
         }
+        // The title's summary (it decides between "continue" and a first pet) is of what was loaded.
+        auto info = m->GetSaveFileInfo();
+        EXPECT_EQ(info.has_value(), m->LoadedFromBackup());
+        if (info) EXPECT_EQ(info->petCount, static_cast<int>(c.pets));
         ASSERT_TRUE(m->Save());
         auto aside = FilesStartingWith(w, "save.json.damaged-");
         ASSERT_EQ(aside.size(), 1u);

@@ -241,6 +241,18 @@ TEST_F(FollowCase, TouchDragOnAPhoneFollowsTheFingerScaledByTheMobileSensitivity
     EXPECT_NEAR(r.target().x, -80 * 1.5f * 2 * 6.0f / 1080, 1e-3);
 }
 
+TEST_F(FollowCase, TheBrowserPagePansAtTheMobileSensitivity) {
+    r.w.engine().Service<PlatformInfo>().name = "web";
+    r.controller->mobilePanSensitivity = 0.5f;
+    r.input().TouchBegin(1, 500, 500);
+    r.w.Step(kDt);
+    r.input().TouchMove(1, 580, 500);
+    r.w.Step(kDt);
+    r.input().TouchEnd(1, 580, 500);
+    r.w.Step(kDt);
+    EXPECT_NEAR(r.target().x, -80 * 0.5f * 2 * 6.0f / 1080, 1e-3);
+}
+
 TEST_F(FollowCase, DraggingDoesNothingWhileFollowingButZoomStillWorks) {
     r.pets->SelectPet(a.controller);
     r.w.Step(kDt, 40);

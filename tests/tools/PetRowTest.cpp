@@ -252,6 +252,44 @@ TEST(Back, EscClosesTheLastOpenedFirstAndNothingWhenAllIsClosed) {
     EXPECT_FALSE(ui->AnyBackTargetOpen());
 }
 
+// On a phone a long press is the back key: it closes the panel on top and presses nothing under the
+// finger. While a tool works on the room it is only a finger resting there.
+TEST(Back, ALongPressClosesTheTopmostPanelWithoutPressingWhatItRestsOn) {
+    PanelRoom room(1, 100);
+    Input& in = room.w.engine().Service<Input>();
+    auto longPress = [&](const std::string& path) {
+        auto p = room.ui().ScreenPointOf(path);
+        ASSERT_TRUE(p.has_value()) << path;
+        in.TouchBegin(1, p->x, p->y);
+        room.Run(Input::kLongPressSeconds + 0.2);
+        in.TouchEnd(1, p->x, p->y);
+        room.Run(0.6);
+    };
+    UIManager* ui = UIManager::Instance();
+    longPress("BottomPanel/HeartShopButton");  // nothing open to close, and the button is not pressed
+    EXPECT_FALSE(HeartShopController::Instance()->IsShopOpen());
+    room.Tap("BottomPanel/HeartShopButton");
+    room.Run(0.6);
+    ASSERT_TRUE(HeartShopController::Instance()->IsShopOpen());
+    const int hearts = room.wallet()->HeartCurrency();
+    longPress("HeartShop/Panel/Scroll/Content/dog_001");
+    EXPECT_FALSE(HeartShopController::Instance()->IsShopOpen());
+    EXPECT_FALSE(room.Find("HeartShop/ConfirmDialog")->activeSelf()) << "the item under the finger was pressed";
+    EXPECT_EQ(room.wallet()->HeartCurrency(), hearts);
+
+    room.Tap("BottomPanel/ToolsButton");
+    room.Run(0.5);
+    room.Tap("ToolkitPanel/UseButton");
+    room.Run(0.5);
+    ASSERT_TRUE(ToolInteractionManager::Instance()->IsUsingTool());
+    in.TouchBegin(1, 200, 400);
+    room.Run(Input::kLongPressSeconds + 0.2);
+    in.TouchEnd(1, 200, 400);
+    room.Run(0.6);
+    EXPECT_TRUE(ToolInteractionManager::Instance()->IsUsingTool());
+    EXPECT_TRUE(ui->IsInToolUseMode());
+}
+
 // Back while typing a name (Esc on a keyboard, the phone's back with its keyboard up) ends the typing
 // first: the keyboard goes down, an unfinished composition is dropped and what was typed stays. The next
 // Back closes the dialog as a cancel does.

@@ -139,6 +139,12 @@ class Page:
         time.sleep(max(hold, 0.06))
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def back(self):
+        """The browser's back button (a phone's back gesture): the previous entry of the tab's history."""
+        history = self.send("Page.getNavigationHistory")
+        entry = history["entries"][history["currentIndex"] - 1]
+        self.send("Page.navigateToHistoryEntry", entryId=entry["id"])
+
     def drag(self, x0, y0, x1, y1, steps=8, seconds=0.3):
         points = lambda x, y: [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(x0, y0))
@@ -223,7 +229,7 @@ class Browser:
         self.port = int(open(port_file).read().split()[0])
         self.pages = []
 
-    def new_page(self, width=450, height=800, mobile=True):
+    def new_page(self, width=450, height=800, mobile=True, pixel_ratio=1):
         req = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
         with urllib.request.urlopen(req, timeout=10) as r:
             info = json.load(r)
@@ -233,7 +239,8 @@ class Browser:
         page.send("Log.enable")
         page.send("Page.enable")
         # A phone: its screen size, touch events, no mouse.
-        page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
+        page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=pixel_ratio,
+                  mobile=mobile)
         page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         return page
 

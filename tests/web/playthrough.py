@@ -15,12 +15,19 @@ Cases (each in a fresh browser profile, so storage starts empty):
   two-tabs       a second tab on the same save is refused with a message (Web Locks; and
   two-tabs-http  without them, as over plain http on the network: a BroadcastChannel)
   offline        after a first visit, the game starts with the server gone (service worker)
+  pixel-ratio    phones of 9:19.5 and 9:20 at devicePixelRatio 2 and 3: the canvas fills the screen at
+                 the screen's own pixels, and taps over the pictures land on them
+  back           the phone's back gesture (history) and a long press close the panel on top
+  update         build A cached by the service worker, then build B served: a reload runs B, pets kept
+  backup-restore a damaged save with a good backup in storage: the backup's pets come back, with a toast
 Prints one line per case and "N passed, N failed" at the end; exits 1 when any failed.
 """
 import argparse
 import json
 import os
+import shutil
 import sys
+import tempfile
 import time
 import traceback
 
@@ -55,11 +62,16 @@ class Game:
     def ui(self):
         return self.probe("ui")
 
+    def canvas(self):
+        """The canvas on the page: [left, top, CSS width, CSS height, backing width, backing height]."""
+        return self.page.eval("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                              " return [r.left, r.top, r.width, r.height, c.width, c.height]; })()")
+
     def to_page(self, p):
-        """Window pixels of the game to page pixels (where the canvas is drawn, at its CSS size)."""
-        r = self.page.eval("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                           " return [r.left, r.top, r.width, r.height]; })()")
-        return r[0] + p["x"] * r[2] / 450.0, r[1] + p["y"] * r[3] / 800.0
+        """The game's pixels (the canvas's backing store, devicePixelRatio times its CSS size) to page
+        pixels, where a finger touches."""
+        r = self.canvas()
+        return r[0] + p["x"] * r[2] / r[4], r[1] + p["y"] * r[3] / r[5]
 
     def wait_ui(self, path, timeout=20):
         """Waits until the element is on screen and has stopped moving (panels slide in); its centre
@@ -184,9 +196,20 @@ def first_session(game, shots=True, clean_console=True):
     game.tap_ui("PetSelectionPanel/Card/Buttons/CatWhite", settle=0.4)
     # The standard pace, so a minute away charges the needs visibly (the panel proposes the relaxed one).
     game.tap_ui("PetSelectionPanel/Card/Pace/Standard", settle=0.4)
+    # The page's text field must have the focus while the touch is still being handled (iOS opens its
+    # keyboard only then): a listener after the page's own one looks.
+    game.page.eval("""(() => { window.pomeluFocusInTouch = null; addEventListener('touchend', () => {
+        window.pomeluFocusInTouch = document.activeElement && document.activeElement.id; }); return true; })()""")
     game.tap_ui("PetSelectionPanel/Card/NameInput", settle=0.4)
     focused = game.page.eval("document.activeElement && document.activeElement.id")
     assert focused == "text-field", f"the name field did not open the page's text field (focus: {focused})"
+    in_touch = game.page.eval("window.pomeluFocusInTouch")
+    assert in_touch == "text-field", f"the text field was not focused inside the touch (focus then: {in_touch})"
+    # Typed with a Chinese IME: the pinyin being composed stays in the page's field; the chosen
+    # characters reach the game's.
+    game.page.send("Input.imeSetComposition", text="wangcai", selectionStart=7, selectionEnd=7)
+    time.sleep(0.3)
+    assert not game.text_on_screen("wangcai"), "the pinyin being composed reached the game:\n" + game.ui()
     game.page.send("Input.insertText", text="旺财")
     until(lambda: game.text_on_screen('"旺财"'), 10, lambda: "the typed name is not shown:\n" + game.ui())
     shot("first-pet")
@@ -258,6 +281,25 @@ def case_gestures(game):
     moved = abs(panned["x"] - zoomed["x"]) + abs(panned["y"] - zoomed["y"])
     assert moved > 0.05, f"dragging did not pan the view: {zoomed} -> {panned}"
     game.shot("panned")
+    # Lists scroll under a finger (no wheel needed): the shop's list follows a drag upwards while the
+    # finger is down (its three pets fit, so it springs back after).
+    game.tap_ui("BottomPanel/HeartShopButton", settle=1.0)
+    item = "HeartShop/Panel/Scroll/Content/dog_001"
+    x, y = game.wait_ui(item)
+    finger = lambda py: [{"x": x, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+    game.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger(y))
+    for i in range(1, 13):
+        time.sleep(0.04)
+        game.page.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=finger(y - 150 * i / 12))
+    time.sleep(0.2)
+    held = game.probe("point " + item)
+    game.shot("list-dragged")
+    game.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    assert held and game.to_page(held)[1] < y - 20, f"the shop's list did not follow the finger: {y} -> {held}"
+    until(lambda: abs(game.to_page(game.probe("point " + item))[1] - y) < 2, 5,
+          lambda: "the list did not spring back after the drag")
+    assert not any(line.split("  ")[0] == "HeartShop/ConfirmDialog" for line in game.ui().splitlines()), \
+        "the drag pressed a pet's row"
 
 
 def case_reload(game):
@@ -357,6 +399,133 @@ def case_full_quota(game):
     assert stored["playerData"]["heartCurrency"] == old["playerData"]["heartCurrency"], "the old save was not kept"
 
 
+def case_pixel_ratio(game, build_url):
+    """Phones of 9:19.5 and 9:20 at devicePixelRatio 2 and 3: the canvas fills the screen with a backing
+    store of the screen's own pixels, and taps over the pictures (buttons, the pet) land on them."""
+    for ratio, w, h in ((2, 390, 844), (3, 360, 800)):
+        browser = cdp.Browser(w, h)
+        try:
+            page = browser.new_page(w, h, pixel_ratio=ratio)
+            phone = Game(page, build_url, game.shots)
+            phone.step = game.step
+            phone.open()
+            phone.wait_ui("PrivacyConsent/Card/AgreeButton", timeout=30)
+            left, top, cw, ch, bw, bh = phone.canvas()
+            assert abs(cw - w) <= 1 and abs(ch - h) <= 1, f"the canvas {cw}x{ch} does not fill the {w}x{h} screen"
+            assert abs(bw - cw * ratio) <= ratio and abs(bh - ch * ratio) <= ratio, \
+                f"backing store {bw}x{bh} for a {cw}x{ch} canvas at {ratio}x"
+            first_session(phone, shots=False)
+            phone.shot(f"room-{ratio}x")
+            assert pat(phone) >= 1
+            game.step = phone.step
+        finally:
+            browser.close()
+
+
+def case_back(game):
+    """The phone's back gesture (the browser's back) and a long press close the panel on top; the page
+    stays."""
+    first_session(game, shots=False)
+    game.tap_ui("BottomPanel/HeartShopButton", settle=1.0)
+    game.wait_ui("HeartShop/Panel/CloseButton")
+    url = game.page.eval("location.href")
+    game.page.back()
+    until(lambda: not game.text_on_screen("HeartShop/Panel/CloseButton"), 10,
+          lambda: "the back gesture did not close the shop:\n" + game.ui())
+    assert game.page.eval("location.href") == url and game.page.eval("!!Module.calledRun"), "the page went away"
+    hearts = game.state()["hearts"]
+    game.tap_ui("BottomPanel/HeartShopButton", settle=1.0)
+    x, y = game.wait_ui("HeartShop/Panel/CloseButton")
+    game.page.touch(x - 120, y + 200, hold=0.9)  # a finger held still on the shop
+    until(lambda: not game.text_on_screen("HeartShop/Panel/CloseButton"), 10,
+          lambda: "a long press did not close the shop:\n" + game.ui())
+    assert game.state()["hearts"] == hearts
+    # Again: the gesture still works after the page put its history entry back.
+    game.tap_ui("BottomPanel/HeartShopButton", settle=1.0)
+    game.wait_ui("HeartShop/Panel/CloseButton")
+    game.page.back()
+    until(lambda: not game.text_on_screen("HeartShop/Panel/CloseButton"), 10,
+          lambda: "a second back gesture did not close the shop:\n" + game.ui())
+    bad = problems(game.page, allow_deprecation=True)
+    assert not bad, "console errors or warnings:\n" + "\n".join(f"{lv}: {t}" for lv, t in bad)
+    # On the title with nothing open, back asks whether to quit; quitting leaves the page.
+    game.page.eval("window.pomeluOldPage = true")
+    game.page.send("Page.reload")
+    game.page.wait_for("!window.pomeluOldPage && typeof Module !== 'undefined' && !!Module.calledRun", timeout=60,
+                       what="the reloaded page")
+    game.wait_ui("StartButton", timeout=30)
+    x, y = game.to_page({"x": 20, "y": 20})
+    game.page.touch(x, y)  # a first touch on the wall (browsers honour history entries after one)
+    time.sleep(0.5)
+    game.page.back()
+    game.tap_ui("QuitConfirmPanel/Card/QuitButton", timeout=10)
+    until(lambda: game.page.eval("location.href") != url or
+          game.page.eval("document.getElementById('notice').style.display === 'flex'"), 10,
+          lambda: "quitting from the title did not leave the page")
+
+
+def write_site_file(folder, name, text):
+    """Replaces a file of the served copy (a new file: the build folder's own stays as it is)."""
+    path = os.path.join(folder, name)
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".tmp", path)
+
+
+def case_update(game, folder):
+    """Build A is played and cached by the service worker; then build B is served: after a reload the
+    page runs B, and the player's pets are still there."""
+    game.open()
+    first_session(game, shots=False)
+    game.page.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", timeout=30, what="the service worker")
+    game.page.wait_for("caches.keys().then(k => k.some(n => n.startsWith('pomelu-')))", timeout=30, what="the cache")
+    game.wait_stored(lambda s: any(p["displayName"] == "旺财" for p in s["petsData"]), what="旺财 in storage")
+    # Build B: another page script and a worker of another cache name, as a new build has.
+    with open(os.path.join(folder, "pomelu-page.js"), encoding="utf-8") as f:
+        page_js = f.read()
+    write_site_file(folder, "pomelu-page.js", page_js + "\nwindow.pomeluBuild = 'B';\n")
+    with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    assert "const CACHE = 'pomelu-" in worker
+    write_site_file(folder, "sw.js", worker.replace("const CACHE = 'pomelu-", "const CACHE = 'pomelu-build-b-", 1))
+    game.page.eval("window.pomeluOldPage = true")
+    game.page.send("Page.reload")
+    game.page.wait_for("!window.pomeluOldPage && window.pomeluBuild === 'B' && typeof Module !== 'undefined'"
+                       " && !!Module.calledRun", timeout=90, what="the page running build B")
+    keys = game.page.eval("caches.keys()")
+    assert all(k.startswith("pomelu-build-b-") for k in keys if k.startswith("pomelu-")), f"old caches kept: {keys}"
+    game.wait_state(lambda s: s.get("scene") == "Start", timeout=30, what="the title in build B")
+    game.tap_ui("StartButton", settle=1.0, timeout=30)
+    s = game.wait_state(lambda s: s.get("scene") == "Gameplay" and any(p["name"] == "旺财" for p in s["pets"]),
+                        timeout=30, what="旺财 in build B")
+    game.shot("updated")
+
+
+def case_backup_restore(game):
+    """A damaged save with a good backup in storage: the game comes back with the backup's pets, says
+    so, and keeps the damaged file aside."""
+    first_session(game, shots=False)
+    good = game.wait_stored(lambda s: any(p["displayName"] == "旺财" for p in s["petsData"]), what="旺财 in storage")
+    text = game.stored_save()
+    seed_storage(game, {"save.json.bak": text, "save.json": text[: len(text) // 2]})
+    game.page.eval("window.pomeluOldPage = true")
+    game.open()
+    game.page.eval("""(() => { window.pomeluToastSeen = false; setInterval(() => {
+        if (typeof Module !== 'undefined' && Module._pomelu_web_probe &&
+            Module.ccall('pomelu_web_probe', 'string', ['string'], ['ui']).includes('从备份恢复'))
+          window.pomeluToastSeen = true; }, 50); return true; })()""")
+    game.wait_state(lambda s: s.get("scene") == "Start", timeout=30, what="the title")
+    game.tap_ui("StartButton", settle=1.0, timeout=30)
+    s = game.wait_state(lambda s: s.get("scene") == "Gameplay" and len(s["pets"]) == len(good["petsData"]),
+                        timeout=30, what="the room from the backup")
+    assert [p["name"] for p in s["pets"]] == [p["displayName"] for p in good["petsData"]], s["pets"]
+    assert s["hearts"] == good["playerData"]["heartCurrency"], (s["hearts"], good["playerData"])
+    until(lambda: game.page.eval("window.pomeluToastSeen"), 15, lambda: "no restored-from-backup toast:\n" + game.ui())
+    game.shot("restored")
+    until(lambda: any(n.startswith("save.json.damaged-") for n in game.stored()), 15,
+          lambda: f"the damaged save was not kept aside: {list(game.stored())}")
+
+
 NO_LOCKS = "Object.defineProperty(navigator, 'locks', {value: undefined, configurable: true});"
 
 
@@ -396,7 +565,8 @@ def case_offline(game, server):
 
 CASES = {"first-minutes": case_first_minutes, "gestures": case_gestures, "reload": case_reload, "damaged-save": case_damaged_save,
          "full-quota": case_full_quota, "two-tabs": case_two_tabs,
-         "two-tabs-http": lambda game, browser: case_two_tabs(game, browser, without_locks=True), "offline": case_offline}
+         "two-tabs-http": lambda game, browser: case_two_tabs(game, browser, without_locks=True), "offline": case_offline,
+         "pixel-ratio": case_pixel_ratio, "back": case_back, "update": case_update, "backup-restore": case_backup_restore}
 
 
 def main():
@@ -428,7 +598,25 @@ def main():
                         CASES[name](game, own)
                     finally:
                         own.close()
-                elif name == "damaged-save":
+                elif name == "update":
+                    # A copy of the build to change into the next one (big files linked, not copied).
+                    folder = tempfile.mkdtemp(prefix="pomelu-site-")
+                    for entry in os.listdir(build):
+                        src = os.path.join(build, entry)
+                        if os.path.isfile(src):
+                            os.link(src, os.path.join(folder, entry))
+                    own = cdp.Server(folder)
+                    game.url = own.url
+                    try:
+                        CASES[name](game, folder)
+                    finally:
+                        own.close()
+                        shutil.rmtree(folder, ignore_errors=True)
+                elif name == "pixel-ratio":
+                    CASES[name](game, server.url)
+                elif name in ("damaged-save", "backup-restore"):
+                    if name == "backup-restore":
+                        game.open()
                     CASES[name](game)
                 else:
                     game.open()

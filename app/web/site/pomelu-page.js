@@ -4,7 +4,9 @@
 (function () {
   'use strict';
   const DATA_DIR = '/pomelu';
-  const GAME_W = 450, GAME_H = 800;
+  // The game's shapes, width / height: a phone's screen from 9:16 to 9:21 is filled whole (the game
+  // lays itself out for any of them); outside that range the canvas keeps the nearest one.
+  const WIDEST = 9 / 16, TALLEST = 9 / 21;
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
 
@@ -15,7 +17,9 @@
     stage.style.display = 'none';
   }
 
-  // The largest box of the game's shape inside the safe area; a desktop browser gets a phone frame.
+  // The canvas fills the safe area in CSS pixels; the game (SDL) gives it a backing store of that size
+  // times devicePixelRatio, so the art is drawn at the screen's own pixels. A desktop browser gets a
+  // phone-shaped 9:16 frame in the middle.
   function fit() {
     const style = getComputedStyle(stage);
     const w = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -23,9 +27,10 @@
     const desktop = !matchMedia('(pointer: coarse)').matches && w > h;
     document.body.classList.toggle('desktop', desktop);
     const room = desktop ? 0.92 : 1;
-    const scale = Math.max(0.1, Math.min(w * room / GAME_W, h * room / GAME_H));
-    canvas.style.width = Math.floor(GAME_W * scale) + 'px';
-    canvas.style.height = Math.floor(GAME_H * scale) + 'px';
+    const aspect = desktop ? WIDEST : Math.min(WIDEST, Math.max(TALLEST, w / Math.max(h, 1)));
+    const scale = Math.max(1, Math.min(w * room / aspect, h * room));
+    canvas.style.width = Math.floor(scale * aspect) + 'px';
+    canvas.style.height = Math.floor(scale) + 'px';
   }
   addEventListener('resize', fit);
   fit();
@@ -44,10 +49,31 @@
   field.addEventListener('input', commit);
   // Typed characters reach the game through this field only (SDL would take them a second time).
   field.addEventListener('keypress', function (e) { e.stopPropagation(); });
+  // iOS opens the keyboard only for a focus given inside the touch itself, and the game answers a
+  // touch a frame later: so the touch's end asks the game whether it is over a text field and focuses
+  // this one there and then (the game places it over its field when it starts editing).
+  addEventListener('touchend', function (e) {
+    if (e.target !== canvas || typeof Module === 'undefined' || !Module._pomelu_web_editable_at) return;
+    const t = e.changedTouches[0];
+    if (!t) return;
+    const r = canvas.getBoundingClientRect();
+    const x = (t.clientX - r.left) * canvas.width / Math.max(r.width, 1);
+    const y = (t.clientY - r.top) * canvas.height / Math.max(r.height, 1);
+    if (!Module._pomelu_web_editable_at(x, y)) return;
+    if (field.style.display !== 'block') {
+      field.style.left = t.clientX + 'px';
+      field.style.top = t.clientY + 'px';
+      field.style.width = '40px';
+      field.style.height = '20px';
+      field.style.display = 'block';
+    }
+    field.focus({ preventScroll: true });
+  }, { capture: true });
   window.pomeluTextField = {
     open: function (x, y, w, h) {
+      // The game's caret area is in the canvas's own pixels.
       const r = canvas.getBoundingClientRect();
-      const sx = r.width / GAME_W, sy = r.height / GAME_H;
+      const sx = r.width / Math.max(canvas.width, 1), sy = r.height / Math.max(canvas.height, 1);
       field.style.left = (r.left + x * sx) + 'px';
       field.style.top = (r.top + y * sy) + 'px';
       field.style.width = Math.max(40, w * sx) + 'px';
@@ -61,6 +87,36 @@
       field.style.display = 'none';
       field.value = '';
       composing = false;
+    },
+  };
+
+  // The phone's back gesture and the browser's back button are the game's back key (close the panel
+  // on top; on the title, the question whether to quit). The page keeps one history entry of its own
+  // above its address, taken back at each back and put again; leaving skips both.
+  let leaving = false, backArmed = false;
+  function armBack() {
+    if (backArmed || leaving) return;
+    backArmed = true;
+    history.pushState({ pomelu: 'back' }, '');
+  }
+  addEventListener('popstate', function () {
+    if (leaving || !backArmed) return;
+    backArmed = false;
+    if (typeof Module !== 'undefined' && Module._pomelu_web_back) Module._pomelu_web_back();
+    armBack();
+  });
+  // Put on the first touch: browsers skip history entries a page added before the player did anything.
+  addEventListener('pointerdown', armBack, { capture: true });
+  window.pomeluPage = {
+    // The game quit (from the title's question): back to where the player came from, else a note.
+    leave: function () {
+      leaving = true;
+      flush();
+      const here = location.href;
+      if (history.length > 1) history.go(backArmed ? -2 : -1);
+      setTimeout(function () {
+        if (location.href === here) showNotice('进度已保存，可以关闭此页面了。');
+      }, 600);
     },
   };
 
@@ -237,7 +293,23 @@
     start();
   }
 
+  // The service worker keeps the game's files for offline starts. A new build served later installs a
+  // new worker, which takes over at once: a page that has not been touched yet reloads into the new
+  // build (the player's save is in IndexedDB, not in the files); one in play keeps running and the next
+  // start is the new build.
   if ('serviceWorker' in navigator && isSecureContext) {
+    const hadWorker = !!navigator.serviceWorker.controller;
+    let touched = false;
+    addEventListener('pointerdown', function () { touched = true; }, { capture: true, once: true });
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (!hadWorker) return;  // the first visit: this page already runs the files it cached
+      if (touched) {
+        console.log('[Web] 新版本已下载，下次打开时生效');
+        return;
+      }
+      flush();
+      location.reload();
+    });
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
       console.log('[Web] 离线缓存不可用: ' + e);
     });

@@ -42,14 +42,7 @@ void Worker::Loop() {
     while (!jobs_.empty()) {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        std::function<void()> result;
-        try {
-            if (job) result = job();
-        } catch (const std::exception& e) {
-            result = [this, message = std::string(e.what())] { engine_.log().Error("[Worker] job failed: " + message); };
-        } catch (...) {
-            result = [this] { engine_.log().Error("[Worker] job failed: unknown error"); };
-        }
+        std::function<void()> result = RunJob(job);
         job = nullptr;
         ++done_;
         if (result) results_.push_back(Result{done_, std::move(result)});

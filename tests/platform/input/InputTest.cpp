@@ -111,6 +111,48 @@ TEST_F(InputTest, QuickTouchBeganAndEndedBetweenFramesIsNotLost) {
     EXPECT_TRUE(in.GetPointerUp());
 }
 
+// A finger held still is a long press once, and its release then cancels; moving, lifting early or a
+// second finger keep it an ordinary touch.
+TEST_F(InputTest, LongPressNeedsOneFingerHeldStill) {
+    in.SetWindowSize(1000, 2000);  // "still": within 30 px here
+    struct Case {
+        const char* what;
+        float moveBy;        // how far the finger slides meanwhile
+        bool secondFinger;
+        double liftAfter;    // seconds
+        bool longPress;
+    } cases[] = {
+        {"held still", 0, false, 1.0, true},
+        {"a small wobble", 20, false, 1.0, true},
+        {"a drag", 80, false, 1.0, false},
+        {"lifted early", 0, false, 0.3, false},
+        {"a pinch", 0, true, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in.TouchBegin(1, 300, 300);
+        if (c.secondFinger) in.TouchBegin(2, 600, 600);
+        w.Step(0.1f);
+        in.TouchMove(1, 300 + c.moveBy, 300);
+        int fired = 0;
+        TouchPhase last = TouchPhase::Began;
+        for (double t = 0.1; t < c.liftAfter; t += 0.05) {
+            w.Step(0.05f);
+            fired += in.GetLongPress();
+        }
+        in.TouchEnd(1, 300 + c.moveBy, 300);
+        if (c.secondFinger) in.TouchEnd(2, 600, 600);
+        w.Step(0.05f);
+        fired += in.GetLongPress();
+        last = in.GetTouch(0).phase;
+        EXPECT_EQ(fired, c.longPress ? 1 : 0);
+        EXPECT_EQ(last, c.longPress ? TouchPhase::Canceled : TouchPhase::Ended);
+        if (c.longPress) EXPECT_EQ(in.longPressPosition(), Vec2(300, 300));
+        w.Step(0.05f);
+        ASSERT_EQ(in.touchCount(), 0);
+    }
+}
+
 TEST_F(InputTest, KeysTextAndCompositionLastAsLongAsTheyShould) {
     in.Key("Escape");
     in.Text("小");
