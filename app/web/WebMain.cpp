@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -45,16 +46,34 @@ constexpr double MAX_BEHIND = 1.0 / 3.0;  // time owed beyond this (a throttled 
 constexpr double VSYNC_SNAP = 0.001;      // a frame this close to whole steps counts as them
 
 // Log lines to the browser console at their own level (stderr would make every line a warning).
+// Warnings and errors reach the console at once. Info lines (a busy room logs one a second or so) wait
+// in a ring that `pomeluLog()` in the console prints: each console call costs the page's step about a
+// tenth, with or without DevTools open.
 class ConsoleSink final : public LogSink {
 public:
+    static constexpr size_t kKept = 400;
+
     void Write(const LogEntry& entry) override {
-        const int level = entry.level == LogLevel::Error ? 2 : entry.level == LogLevel::Warning ? 1 : 0;
-        EM_ASM({
-            const text = UTF8ToString($1);
-            if ($0 == 2) console.error(text); else if ($0 == 1) console.warn(text); else console.log(text);
-        }, level, entry.text.c_str());
+        if (entry.level == LogLevel::Error || entry.level == LogLevel::Warning) {
+            EM_ASM({
+                const text = UTF8ToString($1);
+                if ($0) console.error(text); else console.warn(text);
+            }, entry.level == LogLevel::Error ? 1 : 0, entry.text.c_str());
+            return;
+        }
+        if (kept_.size() == kKept) kept_.pop_front();
+        kept_.push_back(entry.text);
     }
+    // The last `lines` info lines, oldest first, to the console.
+    void Print(size_t lines) const {
+        for (size_t i = kept_.size() > lines ? kept_.size() - lines : 0; i < kept_.size(); ++i)
+            EM_ASM({ console.log(UTF8ToString($0)); }, kept_[i].c_str());
+    }
+
+private:
+    std::deque<std::string> kept_;
 };
+std::shared_ptr<ConsoleSink> g_console;
 
 struct WebRun {
     std::unique_ptr<Engine> engine;
@@ -151,6 +170,11 @@ EMSCRIPTEN_KEEPALIVE void pomelu_web_visibility(int hidden) {
     if (pomelu::web::g_run && !pomelu::web::g_run->quit) pomelu::web::SetHidden(hidden != 0);
 }
 
+// `pomeluLog(lines)` in the page: the last info lines of the log to the console.
+EMSCRIPTEN_KEEPALIVE void pomelu_web_log(int lines) {
+    if (pomelu::web::g_console) pomelu::web::g_console->Print(lines > 0 ? static_cast<size_t>(lines) : 200);
+}
+
 // Called by the page for the phone's back gesture or the browser's back button (history popstate):
 // the game's back key, as a phone's.
 EMSCRIPTEN_KEEPALIVE void pomelu_web_back() {
@@ -227,7 +251,8 @@ int main(int argc, char** argv) {
     run.engine = std::make_unique<Engine>(eo);
     Engine& engine = *run.engine;
     engine.SetClock(std::make_unique<SystemWallClock>(o.clockOffset));
-    engine.log().AddSink(std::make_shared<web::ConsoleSink>());
+    web::g_console = std::make_shared<web::ConsoleSink>();
+    engine.log().AddSink(web::g_console);
     app::RegisterGameContent(engine);
     engine.Service<DeveloperKeys>().enabled = o.devKeys;
     engine.Service<app::AppSettings>().options = o;

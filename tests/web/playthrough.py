@@ -184,6 +184,18 @@ def first_session(game, shots=True, clean_console=True):
     shot("consent")
     start_problems = problems(game.page) if clean_console else []
     assert not start_problems, "console errors or warnings at start:\n" + "\n".join(f"{lv}: {t}" for lv, t in start_problems)
+    if clean_console:
+        # The game's info lines wait in its ring (a console call each would cost every frame); asked
+        # for, they come.
+        chatter = [t for lv, t in game.page.console() if lv == "log" and t.startswith("[")]
+        assert not chatter, "info lines in the console at start: " + "; ".join(chatter[:3])
+        seen = len(game.page.console())
+        game.page.eval("window.pomeluLog(3)")
+        deadline = time.monotonic() + 5
+        while len(game.page.console()) < seen + 3 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        asked = [t for lv, t in game.page.console()[seen:] if lv == "log"]
+        assert len(asked) == 3 and all(t.startswith("[") for t in asked), f"pomeluLog(3) printed {asked}"
     game.tap_ui("PrivacyConsent/Card/AgreeButton")
     game.wait_ui("TapTapSignIn/Sheet/AdultAccount", timeout=20)
     shot("sign-in")
@@ -629,7 +641,9 @@ def main():
                 traceback.print_exc()
                 try:
                     page.screenshot(os.path.join(shots, "failure.png"))
-                    for lv, t in page.console()[-40:]:
+                    page.eval("window.pomeluLog && window.pomeluLog(40)")  # the game's info lines
+                    time.sleep(0.2)
+                    for lv, t in page.console()[-60:]:
                         print(f"  console {lv}: {t[:300]}")
                 except Exception:
                     pass

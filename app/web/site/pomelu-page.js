@@ -107,6 +107,10 @@
   });
   // Put on the first touch: browsers skip history entries a page added before the player did anything.
   addEventListener('pointerdown', armBack, { capture: true });
+  // The game's last info lines (warnings and errors are in the console already): pomeluLog(100).
+  window.pomeluLog = function (lines) {
+    if (typeof Module !== 'undefined' && Module._pomelu_web_log) Module._pomelu_web_log(lines || 200);
+  };
   window.pomeluPage = {
     // The game quit (from the title's question): back to where the player came from, else a note.
     leave: function () {
