@@ -575,10 +575,31 @@ def case_offline(game, server):
     game.shot("offline")
 
 
+# A browser without WebAssembly's vector instructions: its validate() refuses any module that uses them.
+NO_VECTORS = ("(() => { const validate = WebAssembly.validate.bind(WebAssembly);"
+              " WebAssembly.validate = b => { const a = new Uint8Array(b.buffer || b);"
+              " for (let i = 0; i + 1 < a.length; i++) if (a[i] === 0x7b && a[i - 1] === 0x01) return false;"
+              " return validate(b); }; })();")
+
+
+def case_old_browser(game):
+    """A browser too old for the game's vector instructions is told so in words, and the game's files
+    are not even fetched (they could not compile)."""
+    game.page.send("Page.addScriptToEvaluateOnNewDocument", source=NO_VECTORS)
+    game.page.send("Page.navigate", url=game.url)
+    text = game.page.wait_for("(() => { const n = document.getElementById('notice');"
+                              " return n && n.style.display === 'flex' && n.textContent; })()", timeout=20,
+                              what="the notice")
+    assert "浏览器版本太旧" in text, text
+    assert game.page.eval("typeof Module === 'undefined'"), "the game was started anyway"
+    assert not game.page.eval("!!document.querySelector('script[src=\"pomelu.js\"]')"), "pomelu.js was loaded"
+    game.shot("old-browser")
+
+
 CASES = {"first-minutes": case_first_minutes, "gestures": case_gestures, "reload": case_reload, "damaged-save": case_damaged_save,
          "full-quota": case_full_quota, "two-tabs": case_two_tabs,
          "two-tabs-http": lambda game, browser: case_two_tabs(game, browser, without_locks=True), "offline": case_offline,
-         "pixel-ratio": case_pixel_ratio, "back": case_back, "update": case_update, "backup-restore": case_backup_restore}
+         "pixel-ratio": case_pixel_ratio, "back": case_back, "update": case_update, "backup-restore": case_backup_restore, "old-browser": case_old_browser}
 
 
 def main():
@@ -626,7 +647,7 @@ def main():
                         shutil.rmtree(folder, ignore_errors=True)
                 elif name == "pixel-ratio":
                     CASES[name](game, server.url)
-                elif name in ("damaged-save", "backup-restore"):
+                elif name in ("damaged-save", "backup-restore", "old-browser"):
                     if name == "backup-restore":
                         game.open()
                     CASES[name](game)

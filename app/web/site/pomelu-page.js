@@ -229,7 +229,24 @@
     FS.writeFile(path, text);
   }
 
+  // The game uses WebAssembly's vector instructions (Chrome and Android's browser 91, Firefox 89, Safari
+  // 16.4 and later). Older browsers could not even compile it: tell the player instead.
+  // The smallest module that needs them: one function returning a 128-bit vector constant.
+  const VECTOR_PROBE = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+    0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,  // type () -> v128
+    0x03, 0x02, 0x01, 0x00,  // one function of that type
+    0x0a, 0x16, 0x01, 0x14, 0x00, 0xfd, 0x0c].concat(new Array(16).fill(0), [0x0b]));  // v128.const 0
+  function canRun() {
+    try {
+      return typeof WebAssembly === 'object' && WebAssembly.validate(VECTOR_PROBE);
+    } catch (e) {
+      return false;
+    }
+  }
+  const OUTDATED = '这个浏览器版本太旧，无法运行游戏。请把浏览器更新到最新版本后再打开。';
+
   function start() {
+    if (!canRun()) { showNotice(OUTDATED); return; }
     window.Module = {
       canvas: canvas,
       arguments: [],
