@@ -215,6 +215,11 @@ int main(int argc, char** argv) {
                         ? std::optional<double>(*webStep / *desktopStep) : std::nullopt, "x", 2.0, "<= 2 x"});
     rows.push_back({"  browser room step / bench_behaviour's room", webStep && nativeFrame && *nativeFrame > 0
                         ? std::optional<double>(*webStep / *nativeFrame) : std::nullopt, "x", std::nullopt, "-"});
+    // bench_behaviour's own room (the same workload, built for the browser) in a page of its own.
+    std::optional<double> benchRoom = Field(g_web, "bench_room_frame_us");
+    rows.push_back({"browser: bench_behaviour's room frame, 4 pets", benchRoom, "us", std::nullopt, "-"});
+    rows.push_back({"browser / native, bench_behaviour's room (4 pets)", benchRoom && nativeFrame && *nativeFrame > 0
+                        ? std::optional<double>(*benchRoom / *nativeFrame) : std::nullopt, "x", 2.0, "<= 2 x"});
     rows.push_back({"browser: download, gzip (offline cache)", Field(g_web, "download_mb"), "MB", 8, "<= 8 MB"});
     // Resident size counts Chromium's own code and fonts, shared with its other processes (a blank
     // page is most of it); the proportional size charges the tab its share of those.
