@@ -31,8 +31,8 @@ void TapTapLoginManager::Awake() {
 void TapTapLoginManager::Start() {
     if (!registered_) return;
     SetupCompliance();
-    auto* guard = gameObject()->GetComponent<TapTapPlayGuard>();
-    (guard ? guard : gameObject()->AddComponent<TapTapPlayGuard>())->Watch(this);
+    // The play guard is made with this manager where the title makes its sign-in services.
+    if (auto* guard = gameObject()->GetComponent<TapTapPlayGuard>()) guard->Watch(this);
     StartCoroutine(WaitForSdk());
 }
 

@@ -8,10 +8,9 @@
 
 namespace pomelu {
 
-TapTapSignInAdapter* TapTapSignInAdapter::ObtainFor(Scene& scene) {
-    if (!TapTapSDKConfig::Instance()) scene.CreateObject("TapTapSDKConfig")->AddComponent<TapTapSDKConfig>();
+TapTapSignInAdapter* TapTapSignInAdapter::ObtainFor() {
     TapTapLoginManager* login = TapTapLoginManager::Instance();
-    if (!login) login = scene.CreateObject("TapTapLoginManager")->AddComponent<TapTapLoginManager>();
+    if (!login) return nullptr;
     GameObject* holder = login->gameObject();
     auto* adapter = holder->GetComponent<TapTapSignInAdapter>();
     if (!adapter) {
@@ -64,7 +63,7 @@ std::string TapTapSignInAdapter::UnavailableReason() const {
     return config && !config->IsConfigured() ? UNAVAILABLE_TEXT : "";
 }
 
-void InstallTapTapSignIn(Engine& engine) {
+void InstallTapTapSignIn(Engine& engine, std::function<void(Scene&)> startServices) {
     auto& gate = engine.Service<SignInGate>();
     auto& config = engine.Service<TapTapClientConfiguration>();
     // Sign-in switched off for development: no account service at all (no consent dialog either).
@@ -73,7 +72,10 @@ void InstallTapTapSignIn(Engine& engine) {
         gate.requireLogin = false;
         return;
     }
-    gate.provider = [](Scene& scene) -> ISignInManager* { return TapTapSignInAdapter::ObtainFor(scene); };
+    gate.provider = [start = std::move(startServices)](Scene& scene) -> ISignInManager* {
+        if (start) start(scene);
+        return TapTapSignInAdapter::ObtainFor();
+    };
     if (config.Get().requireSignIn) gate.requireLogin = true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The title screen's view of the TapTap login manager: forwards its five events to the sign-in gate and
 // says when sign-in cannot work at all (no client settings). InstallTapTapSignIn puts the provider in
-// the gate, so the title screen creates the SDK configuration and the login manager when they are missing.
+// the gate; the title screen calls it as it sets up sign-in, and it first makes the sign-in services
+// (SDK configuration, login manager) through the function the application gives it.
+#include <functional>
 #include <string>
 
 #include "account/TapTapLoginManager.h"
@@ -17,8 +19,8 @@ public:
     POMELU_COMPONENT(TapTapSignInAdapter)
     static constexpr const char* UNAVAILABLE_TEXT = "登录服务不可用\n（未配置TapTap客户端）";
 
-    // The adapter on the registered login manager (created with it when missing), for `scene`.
-    static TapTapSignInAdapter* ObtainFor(Scene& scene);
+    // The adapter on the registered login manager (added to it when missing); none without a manager.
+    static TapTapSignInAdapter* ObtainFor();
 
     bool IsLoggedIn() const override;
     bool HasCurrentAccount() const override;
@@ -40,6 +42,7 @@ private:
 };
 
 // Puts the TapTap provider into the title screen's sign-in gate and applies the run's sign-in setting.
-void InstallTapTapSignIn(Engine& engine);
+// The provider calls `startServices` with the title scene first, to make what sign-in needs.
+void InstallTapTapSignIn(Engine& engine, std::function<void(Scene&)> startServices);
 
 }  // namespace pomelu

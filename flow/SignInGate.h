@@ -4,7 +4,8 @@
 // required.
 //
 //     engine.Service<SignInGate>().provider = [](Scene& scene) -> ISignInManager* {
-//         return MyLoginManager::ObtainFor(scene);   // creates its objects when missing
+//         StartSignInServices(scene);       // the application's: makes the login objects when missing
+//         return MyLoginManager::Adapter();
 //     };
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "account/TapTapClientSettings.h"
 #include "account/TapTapSignInAdapter.h"
 #include "app/lib/Options.h"
+#include "app/lib/SceneServices.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/core/Engine.h"
@@ -30,7 +31,7 @@ void InstallAccountServices(Engine& engine, const AppOptions& options) {
     }
     auto& config = engine.Service<TapTapClientConfiguration>();
     if (options.noSignIn) config.ForceSignInOff();
-    InstallTapTapSignIn(engine);
+    InstallTapTapSignIn(engine, StartSignInServices);
     const auto& settings = config.Get();
     engine.log().Info(std::string("[App] TapTap 客户端配置: ") +
                       (settings.IsConfigured() ? "已配置（来自 " + settings.source + "）" : "未配置") +

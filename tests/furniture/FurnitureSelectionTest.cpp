@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "tests/pets/PetFixture.h"
 #include "tests/support/RoomFixture.h"
+#include "tests/support/Services.h"
 
 namespace pomelu::test {
 namespace {
@@ -16,8 +17,7 @@ struct SelectionRoom : RoomFixture {
     FurnitureManager* furniture = nullptr;
     PetManager* pets = nullptr;
     SelectionRoom() {
-        furniture = w.Create("FurnitureManager")->AddComponent<FurnitureManager>();
-        pets = w.Create("PetManager")->AddComponent<PetManager>();
+        std::tie(furniture, pets) = MakeServices<FurnitureManager, PetManager>(w);
         w.Step();
     }
     FoodController* Bowl(const char* name, float x, float y) {

@@ -10,6 +10,7 @@
 #include "tests/pets/CameraFixture.h"
 #include "tests/pets/PetFixture.h"
 #include "tests/support/RoomFixture.h"
+#include "tests/support/Services.h"
 
 namespace pomelu::test {
 namespace {
@@ -270,8 +271,7 @@ TEST(CameraStart, WithoutPetsTheViewStartsAtTheOriginClampedIntoTheBounds) {
     r.bounds->SetBoundBottom(1);
     r.bounds->SetBoundTop(20);
     r.controller->debugMode = true;
-    r.w.Create("PetSpawner")->AddComponent<PetSpawner>();
-    r.w.Create("PlayerManager")->AddComponent<PlayerManager>();
+    MakeServices<PetSpawner, PlayerManager>(r.w);  // the room's, before the initializer wakes
     auto* initObj = r.w.Create("GameInitializer");
     initObj->SetActive(false);
     auto* init = initObj->AddComponent<GameInitializer>();

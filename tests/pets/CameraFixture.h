@@ -11,6 +11,7 @@
 #include "platform/render/HeadlessBackend.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/VirtualCamera.h"
+#include "tests/support/Services.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -34,8 +35,8 @@ struct CameraRig {
         camera = cam->AddComponent<Camera>();
         camera->SetViewportSize(width, height);
         cam->AddComponent<CameraBrain>();
-        pets = w.Create("PetManager")->AddComponent<PetManager>();
-        furniture = w.Create("FurnitureManager")->AddComponent<FurnitureManager>();
+        // Before the controller, which finds them as it starts.
+        std::tie(pets, furniture) = MakeServices<PetManager, FurnitureManager>(w);
         GameObject* vcam = w.Create("CM vcam");
         vcam->SetActive(false);
         vcam->transform().SetPosition({0, 0, -10});
