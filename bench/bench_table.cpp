@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
     auto over = [&](std::optional<double> a) { return a && peer && *peer > 0 ? std::optional<double>(*a / *peer) : std::nullopt; };
     rows.push_back({"headless run, fsyncs a game-minute (4 pets awake)", Field(g_headless, "fsyncs_per_minute"), "", 15,
                     "<= 15"});
+    // The start-up's one-time writes fall in the first two minutes.
+    rows.push_back({"  the same, first 120 s only", Field(g_headless, "fsyncs_per_minute_first_120s"), "", std::nullopt, "-"});
     rows.push_back({"whole program CPU / Godot peer's (4 pets, 600 s)", over(ours), "x", 0.75, "<= 0.75 x"});
     rows.push_back({"  the same, data folder in memory (no disk)", over(inMemory), "x", 0.6, "<= 0.6 x"});
     // The big rooms, data folder in memory, on the peer's floor sizes.
