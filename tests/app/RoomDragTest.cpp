@@ -2,13 +2,10 @@
 // its interface), with frames timed as a window times them.
 #include <gtest/gtest.h>
 
-#include "app/lib/AccountHookup.h"
-#include "app/lib/GameContent.h"
-#include "app/lib/Options.h"
-#include "flow/GameInitializer.h"
 #include "pets/CameraController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "tests/app/GameRoom.h"
 #include "tests/support/TestWorld.h"
 
 namespace pomelu::test {
@@ -17,19 +14,7 @@ namespace {
 struct Room {
     TestWorld w;
     Room() {
-        app::RegisterGameContent(w.engine());
-        app::AppOptions options;
-        options.noSignIn = true;
-        app::InstallAccountServices(w.engine(), options);
-        w.engine().scenes().LoadScene("Gameplay");
-        w.engine().scenes().ApplyPendingLoad();
-        GameInitializer* init = nullptr;
-        for (int i = 0; i < 600 && !(init && init->IsInitialized()); ++i) {
-            w.Step();
-            init = w.engine().scenes().FindObjectOfType<GameInitializer>();
-        }
-        EXPECT_TRUE(init && init->IsInitialized());
-        w.RunFor(1.0);
+        StartGameRoom(w);
     }
     Camera* camera() { return Camera::Main(w.engine()); }
     CameraController* controller() { return w.engine().scenes().FindObjectOfType<CameraController>(); }

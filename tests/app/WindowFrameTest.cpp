@@ -8,17 +8,16 @@
 #include <fstream>
 #include <optional>
 
-#include "app/lib/AccountHookup.h"
 #include "app/lib/GameContent.h"
 #include "app/lib/InputHookup.h"
 #include "app/lib/Options.h"
-#include "flow/GameInitializer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScreenFrame.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlSurfaceTarget.h"
 #include "platform/ui/UIService.h"
 #include "tests/app/Playthrough.h"
+#include "tests/app/GameRoom.h"
 #include "tests/support/TestWorld.h"
 #include "ui/BottomPanelController.h"
 
@@ -59,19 +58,7 @@ struct Room {
     Size window;
     explicit Room(Size size) : window(size) {
         app::InstallInputHookup(w.engine(), [this] { return std::pair<int, int>{window.w, window.h}; });
-        app::RegisterGameContent(w.engine());
-        app::AppOptions options;
-        options.noSignIn = true;
-        app::InstallAccountServices(w.engine(), options);
-        w.engine().scenes().LoadScene("Gameplay");
-        w.engine().scenes().ApplyPendingLoad();
-        GameInitializer* init = nullptr;
-        for (int i = 0; i < 600 && !(init && init->IsInitialized()); ++i) {
-            w.Step();
-            init = w.engine().scenes().FindObjectOfType<GameInitializer>();
-        }
-        EXPECT_TRUE(init && init->IsInitialized());
-        w.RunFor(1.0);
+        StartGameRoom(w);
     }
     // The element's rectangle in window pixels, when it is on screen.
     std::optional<Rect> WindowRect(const std::string& path) {

@@ -205,6 +205,16 @@ void DragMouse(CameraRig& r, Vec2 from, Vec2 by) {
     r.w.Step(kDt);
 }
 
+// One finger down, moved by `dx`, lifted.
+void DragFinger(CameraRig& r, int finger, Vec2 from, float dx) {
+    r.input().TouchBegin(finger, from.x, from.y);
+    r.w.Step(kDt);
+    r.input().TouchMove(finger, from.x + dx, from.y);
+    r.w.Step(kDt);
+    r.input().TouchEnd(finger, from.x + dx, from.y);
+    r.w.Step(kDt);
+}
+
 TEST_F(FollowCase, DraggingPansTheFreeViewAgainstTheFinger) {
     // The room moves with the pointer, one for one: a pixel is 2 x 6 / 1080 world units on this
     // 1920 x 1080 screen at size 6; screen down is world down.
@@ -223,33 +233,18 @@ TEST_F(FollowCase, DraggingPansTheFreeViewAgainstTheFinger) {
 
 TEST_F(FollowCase, TouchDragOnAPhoneFollowsTheFingerScaledByTheMobileSensitivity) {
     r.w.engine().Service<PlatformInfo>().name = "android-sim";
-    r.input().TouchBegin(1, 500, 500);
-    r.w.Step(kDt);
-    r.input().TouchMove(1, 580, 500);
-    r.w.Step(kDt);
-    r.input().TouchEnd(1, 580, 500);
-    r.w.Step(kDt);
+    DragFinger(r, 1, {500, 500}, 80);
     EXPECT_NEAR(r.target().x, -80 * 2 * 6.0f / 1080, 1e-3);  // under the finger at sensitivity 1
     EXPECT_FALSE(r.controller->isDragging());
     r.controller->mobilePanSensitivity = 0.5f;
-    r.input().TouchBegin(2, 500, 500);
-    r.w.Step(kDt);
-    r.input().TouchMove(2, 580, 500);
-    r.w.Step(kDt);
-    r.input().TouchEnd(2, 580, 500);
-    r.w.Step(kDt);
+    DragFinger(r, 2, {500, 500}, 80);
     EXPECT_NEAR(r.target().x, -80 * 1.5f * 2 * 6.0f / 1080, 1e-3);
 }
 
 TEST_F(FollowCase, TheBrowserPagePansAtTheMobileSensitivity) {
     r.w.engine().Service<PlatformInfo>().name = "web";
     r.controller->mobilePanSensitivity = 0.5f;
-    r.input().TouchBegin(1, 500, 500);
-    r.w.Step(kDt);
-    r.input().TouchMove(1, 580, 500);
-    r.w.Step(kDt);
-    r.input().TouchEnd(1, 580, 500);
-    r.w.Step(kDt);
+    DragFinger(r, 1, {500, 500}, 80);
     EXPECT_NEAR(r.target().x, -80 * 0.5f * 2 * 6.0f / 1080, 1e-3);
 }
 
